@@ -1,0 +1,10 @@
+#include "base/presets.h"
+
+namespace velto {
+
+TPresets& CurrentPresets() {
+    static TPresets presets;
+    return presets;
+}
+
+} // namespace velto

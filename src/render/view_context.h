@@ -1,0 +1,71 @@
+#pragma once
+// The view transform and the switches that elements consult while they are drawn, hit-tested
+// or measured. They travel with every call instead of living in globals, so exports, printing
+// and several page editors never disturb each other.
+#include "model/geometry.h"
+
+#include <QPoint>
+#include <QRect>
+
+class QPainter;
+
+namespace velto {
+
+// pixel = coordinate * scale + offset, per axis. Zoom 0.2 means 2 pixels per millimetre.
+struct TViewTransform {
+    float ScaleX = 0.2f;
+    float ScaleY = 0.2f;
+    int OffsetX = 0;
+    int OffsetY = 0;
+
+    // Rounds half to even, as every float-to-pixel conversion does.
+    int ToPixelX(float x) const;
+    int ToPixelY(float y) const;
+    QPoint ToPixel(TRPoint p) const { return {ToPixelX(p.X), ToPixelY(p.Y)}; }
+    // Unrounded pixel position, for antialiased drawing.
+    QPointF ToPixelF(TRPoint p) const { return {p.X * ScaleX + OffsetX, p.Y * ScaleY + OffsetY}; }
+    // Pixel back to drawing units.
+    TRPoint ToDrawing(QPointF pixel) const;
+    // A length in drawing units in pixels: multiplied by the mean of both scale factors.
+    double LengthToPixels(double units) const { return units * MeanScale(); }
+    double MeanScale() const { return (double(ScaleX) + double(ScaleY)) / 2.0; }
+    // Bounds to pixels for invalidation: floor for left/top, ceiling for right/bottom.
+    QRect ToPixelRect(const TRRect& r) const;
+};
+
+// Switches that change how every element draws or measures itself.
+struct TViewSwitches {
+    bool PreviewMode = false;        // drawing the drag preview: outlines thin and solid
+    bool Printing = false;           // output goes to a printer or an export, not the screen
+    bool GeometricBounds = false;    // GetBounds without line widths and line ends
+    bool OnlyTextsMoving = false;    // every selected element is a text: nothing snaps
+    bool EndPointsOnly = false;      // snapping considers end points only
+    bool CentreMarksSuppressed = false;
+    bool DimensionsShown = true;     // dimensions are drawn, hit and selectable
+};
+
+// Three selection colours (Windows colour values) that selected elements draw with.
+struct TSelectionColours {
+    int Colour1 = 0x0000FF;
+    int Colour2 = 0x00FF00;
+    int Colour3 = 0xFF0000;
+};
+
+// Antialiased is the default engine; aliased stands for the older engine ("/nod2d").
+enum class TRenderMode { Antialiased, Aliased };
+
+// What hit tests, snapping and bounds need: no painter.
+struct TViewContext {
+    TViewTransform View;
+    TViewSwitches Switches;
+    TSelectionColours SelectionColours;
+    int CatchRadiusSetting = 4;      // pixels, fixed at start
+};
+
+// What drawing needs in addition: the painter and the render mode.
+struct TDrawContext : TViewContext {
+    QPainter* Painter = nullptr;
+    TRenderMode Mode = TRenderMode::Antialiased;
+};
+
+} // namespace velto
