@@ -53,18 +53,15 @@ inline constexpr TColor kWhite = 0xFFFFFF;
 
 class TElement {
 public:
-    // Fields in the order of the element record. LineWidth, LineColor, LineStyle with its three
-    // padding bytes, FillColor and FillStyle with its padding form one 20-byte block in files;
-    // the padding is kept so that a file read and written again is unchanged.
+    // Fields in the order of the element record. LineWidth, LineColor, LineStyle, FillColor and
+    // FillStyle form one 20-byte block in files (the two style bytes padded with three zeros).
     bool NoLine = false;
     bool NoFill = true;
     int32_t LineWidth = 2;
     TColor LineColor = 0;
     uint8_t LineStyle = 0;
-    std::array<uint8_t, 3> LineStylePad{};
     TColor FillColor = kWhite;
     uint8_t FillStyle = 0;
-    std::array<uint8_t, 3> FillStylePad{};
     uint8_t Kind = 0;
     bool Locked = false;
     uint8_t Mark = 0;
@@ -105,7 +102,7 @@ public:
     virtual void MirrorH(TRPoint axis) = 0;                                              // 13
     virtual void MirrorV(TRPoint axis) = 0;                                              // 14
     virtual void Store(TByteWriter& out, const TWriteContext& ctx) const;                // 15
-    virtual void Load(TByteReader& in, TReadContext& ctx) = 0;                           // 16
+    virtual void Load(TByteReader& in, TReadContext& ctx);                               // 16
     virtual void SetSelected(bool on) { Selected = on; }                                 // 17
     virtual void SetVisible(bool on) { Visible = on; }                                   // 18
     virtual TRPoint GetOrigin() const = 0;                                               // 19
