@@ -121,6 +121,11 @@ public:
     virtual TRPoint* NodePoint(int index) { return nullptr; }
     // A deep copy of the element, members included.
     virtual std::unique_ptr<TElement> Clone() const = 0;
+    // The owned member list of groups and components (their symbol); null for every other kind.
+    virtual std::vector<std::unique_ptr<TElement>>* Members() { return nullptr; }
+    const std::vector<std::unique_ptr<TElement>>* Members() const {
+        return const_cast<TElement*>(this)->Members();
+    }
 
 protected:
     // Writes and reads the record part every kind except groups and components begins with.
