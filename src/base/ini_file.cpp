@@ -29,7 +29,7 @@ bool isValidUtf8WithNonAscii(const QByteArray& data) {
         }
     if (!nonAscii) return false;
     QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder.decode(data);  // the error flag is set while converting
+    const QString text = decoder.decode(data); // the error flag is set while converting
     return !decoder.hasError();
 }
 
@@ -91,7 +91,8 @@ QStringList TMemIniFile::GetStrings() const {
     QStringList lines;
     for (const TSection& s : m_sections) {
         lines.append(QLatin1Char('[') + s.Name + QLatin1Char(']'));
-        for (const TKey& k : s.Keys) lines.append(k.Name + QLatin1Char('=') + k.Value);
+        for (const TKey& k : s.Keys)
+            lines.append(k.Name + QLatin1Char('=') + k.Value);
         lines.append(QString());
     }
     return lines;
@@ -181,13 +182,15 @@ bool TMemIniFile::ValueExists(const QString& section, const QString& key) const 
 QStringList TMemIniFile::ReadSection(const QString& section) const {
     QStringList names;
     if (const TSection* s = findSection(section))
-        for (const TKey& k : s->Keys) names.append(k.Name);
+        for (const TKey& k : s->Keys)
+            names.append(k.Name);
     return names;
 }
 
 QStringList TMemIniFile::ReadSections() const {
     QStringList names;
-    for (const TSection& s : m_sections) names.append(s.Name);
+    for (const TSection& s : m_sections)
+        names.append(s.Name);
     return names;
 }
 

@@ -37,14 +37,14 @@ public:
     // Line breaks in a value become blanks, so that a value can never break the file apart.
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, int value);
-    void WriteBool(const QString& section, const QString& key, bool value);  // 1 or 0
+    void WriteBool(const QString& section, const QString& key, bool value); // 1 or 0
 
     void EraseSection(const QString& section);
     void DeleteKey(const QString& section, const QString& key);
     bool SectionExists(const QString& section) const;
     bool ValueExists(const QString& section, const QString& key) const;
-    QStringList ReadSection(const QString& section) const;  // key names in file order
-    QStringList ReadSections() const;                       // section names in file order
+    QStringList ReadSection(const QString& section) const; // key names in file order
+    QStringList ReadSections() const;                      // section names in file order
     void Clear();
 
     // Writes everything to FileName() / the given path through a temporary file, so a failed
@@ -64,7 +64,7 @@ private:
 
     const TSection* findSection(const QString& name) const;
     TSection* findSection(const QString& name);
-    TSection& section(const QString& name);  // found or appended
+    TSection& section(const QString& name); // found or appended
     static const TKey* findKey(const TSection& s, const QString& name);
     static TKey* findKey(TSection& s, const QString& name);
 

@@ -5,10 +5,10 @@
 namespace velto {
 
 struct TPaperFormat {
-    const char* Name;      // shown as written; empty for entry 0
-    int Width;             // portrait width in mm (0 for the user size)
-    int Height;            // portrait height in mm
-    int NameMessage = 0;   // message number of the name when it is translated
+    const char* Name;    // shown as written; empty for entry 0
+    int Width;           // portrait width in mm (0 for the user size)
+    int Height;          // portrait height in mm
+    int NameMessage = 0; // message number of the name when it is translated
 };
 
 // Entry 0 is the user-defined size, named by message 8488 ("User").

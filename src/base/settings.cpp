@@ -14,8 +14,7 @@ namespace {
 
 // One key of a section, bound to the field of its structure. The same table drives reading and
 // writing, so both always agree on names, types and order.
-template <class S>
-struct TField {
+template <class S> struct TField {
     const char* Key;
     std::variant<int S::*, bool S::*, QString S::*> Member;
 };
@@ -200,14 +199,10 @@ const TField<FD> kAreaFields[] = {
 
 using T = TTextPreset;
 const TField<T> kTextFields[] = {
-    {"Name", &T::Name},
-    {"Height", &T::Height},
-    {"Bold", &T::Bold},
-    {"Italic", &T::Italic},
-    {"Color", &T::Color},
-    {"Ausrichtung", &T::Ausrichtung},
-    {"TextFill", &T::TextFill},
-    {"TextFillColor", &T::TextFillColor},
+    {"Name", &T::Name},         {"Height", &T::Height},
+    {"Bold", &T::Bold},         {"Italic", &T::Italic},
+    {"Color", &T::Color},       {"Ausrichtung", &T::Ausrichtung},
+    {"TextFill", &T::TextFill}, {"TextFillColor", &T::TextFillColor},
 };
 
 using D = TDimensionPreset;
@@ -258,8 +253,7 @@ const TField<PN> kPanelFields[] = {
     {"Suchen_W", &PN::Suchen_W},
     {"Suchen_H", &PN::Suchen_H},
 };
-constexpr int PN::*kPanelWidths[] = {&PN::Eigenschaften_Width, &PN::Suche_Width,
-                                     &PN::Pages_Width};
+constexpr int PN::*kPanelWidths[] = {&PN::Eigenschaften_Width, &PN::Suche_Width, &PN::Pages_Width};
 constexpr int kMinPanelWidth = 20;
 
 using SR = TSearchSettings;
@@ -358,7 +352,8 @@ void loadGeneral(const TMemIniFile& ini, TGeneralSettings& g, const TSettingsEnv
 void loadRecentFiles(const TMemIniFile& ini, QStringList& mru) {
     mru.clear();
     for (int i = kMaxRecentFiles - 1; i >= 0; --i)
-        if (ini.ValueExists(kMRU, mruKey(i))) AddRecentFile(mru, ini.ReadString(kMRU, mruKey(i), {}));
+        if (ini.ValueExists(kMRU, mruKey(i)))
+            AddRecentFile(mru, ini.ReadString(kMRU, mruKey(i), {}));
 }
 
 void loadPresets(const TMemIniFile& ini, TPresets& p) {
@@ -386,7 +381,8 @@ void loadHotkeys(const TMemIniFile& ini, THotkeys& keys, int languageIndex) {
 void loadPanels(const TMemIniFile& ini, TPanelSettings& p, int ppi) {
     readFields<PN>(ini, kPanels, kPanelFields, p, TPanelSettings{});
     // The panel itself limits its width to 800 pixels; the stored value is kept.
-    for (int PN::*w : kPanelWidths) p.*w = toScreen(std::max(p.*w, kMinPanelWidth), ppi);
+    for (int PN::*w : kPanelWidths)
+        p.*w = toScreen(std::max(p.*w, kMinPanelWidth), ppi);
 }
 
 void loadLastUsedUniCode(const TMemIniFile& ini, QList<int>& codes) {
@@ -418,7 +414,8 @@ void saveGeneral(TMemIniFile& ini, const TGeneralSettings& g) {
 void saveRecentFiles(TMemIniFile& ini, const QStringList& mru) {
     ini.EraseSection(kMRU);
     const int n = std::min<int>(mru.size(), kMaxRecentFiles);
-    for (int i = 0; i < n; ++i) ini.WriteString(kMRU, mruKey(i), mru[i]);
+    for (int i = 0; i < n; ++i)
+        ini.WriteString(kMRU, mruKey(i), mru[i]);
 }
 
 void savePresets(TMemIniFile& ini, const TPresets& p) {
@@ -435,12 +432,14 @@ void savePresets(TMemIniFile& ini, const TPresets& p) {
 void saveLastUsedUniCode(TMemIniFile& ini, const QList<int>& codes) {
     ini.EraseSection(kLastUsedUniCode);
     const int n = std::min<int>(codes.size(), kMaxLastUsedUniCode);
-    for (int i = 0; i < n; ++i) ini.WriteInteger(kLastUsedUniCode, QString::number(i + 1), codes[i]);
+    for (int i = 0; i < n; ++i)
+        ini.WriteInteger(kLastUsedUniCode, QString::number(i + 1), codes[i]);
 }
 
 void savePanels(TMemIniFile& ini, const TPanelSettings& p, int ppi) {
     TPanelSettings stored = p;
-    for (int PN::*w : kPanelWidths) stored.*w = toStored(p.*w, ppi);
+    for (int PN::*w : kPanelWidths)
+        stored.*w = toStored(p.*w, ppi);
     writeFields<PN>(ini, kPanels, kPanelFields, stored);
 }
 
@@ -448,8 +447,9 @@ void savePanels(TMemIniFile& ini, const TPanelSettings& p, int ppi) {
 
 THotkeys DefaultHotkeys(int languageIndex) {
     const bool german = languageIndex == 0;
-    return {"L", "R", "P", german ? "K" : "C", "O", "U", "H", "S",
-            german ? "B" : "D", "T", "F", "E", "Z", "M", "-"};
+    return {
+        "L", "R", "P", german ? "K" : "C", "O", "U", "H", "S", german ? "B" : "D", "T", "F", "E",
+        "Z", "M", "-"};
 }
 
 TSettingsEnvironment CurrentSettingsEnvironment(int languageIndex, int screenPPI) {
@@ -468,8 +468,8 @@ void LoadSettings(const TMemIniFile& ini, TSettings& s, const TSettingsEnvironme
     const TBiboSettings bd;
     s.Bibo.BiboW = ini.ReadInteger(kBibo, QStringLiteral("BiboW"), bd.BiboW);
     // The library panel divides its width by the column count.
-    s.Bibo.BiboSpalten = std::max(1, ini.ReadInteger(kBibo, QStringLiteral("BiboSpalten"),
-                                                     bd.BiboSpalten));
+    s.Bibo.BiboSpalten =
+        std::max(1, ini.ReadInteger(kBibo, QStringLiteral("BiboSpalten"), bd.BiboSpalten));
     s.Bibo.BiboText = ini.ReadBool(kBibo, QStringLiteral("BiboText"), bd.BiboText);
     s.Bibo.BiboDir = ini.ReadString(kBibo, QStringLiteral("BiboDir"), env.SettingsFolder + "BIBO/");
 
@@ -496,7 +496,8 @@ void LoadPanelSettings(const TMemIniFile& ini, TSettings& s, const TSettingsEnvi
     // Read now for the windows that open later.
     readFields<P>(ini, kPrint, kPrintFields, s.Print, TPrintSettings{});
     // Stored as the window had it; only the default is given for 96 ppi.
-    s.BiboTree.Width = ini.ReadInteger(kBiboTree, "Width", toScreen(TBiboTreeSettings{}.Width, ppi));
+    s.BiboTree.Width =
+        ini.ReadInteger(kBiboTree, "Width", toScreen(TBiboTreeSettings{}.Width, ppi));
     s.Update.AutoUpdate = ini.ReadBool(kUpdate, QStringLiteral("AutoUpdate"), true);
 }
 
@@ -543,7 +544,8 @@ void AddRecentFile(QStringList& mru, const QString& path) {
     if (path.isEmpty()) return;
     mru.removeAll(path);
     mru.prepend(path);
-    while (mru.size() > kMaxRecentFiles) mru.removeLast();
+    while (mru.size() > kMaxRecentFiles)
+        mru.removeLast();
 }
 
 void ApplyPresets(const TSettings& s) {

@@ -23,9 +23,9 @@ struct TGeneralSettings {
     int WindowW = 600;
     int WindowH = 400;
     bool WindowMax = true;
-    int Kontrast = 2;             // grid contrast 0..3
-    int Markierung = 2;           // grid subdivisions, list index 0..3
-    bool Punktraster = true;      // dot grid, else line grid
+    int Kontrast = 2;        // grid contrast 0..3
+    int Markierung = 2;      // grid subdivisions, list index 0..3
+    bool Punktraster = true; // dot grid, else line grid
     bool Autospeichern = false;
     int AutospeichernMin = 300000; // automatic-save interval in milliseconds, despite the name
     bool CircleZentriert = true;
@@ -74,34 +74,47 @@ struct TPrintSettings {
 
 // Section "BIBO".
 struct TBiboSettings {
-    int BiboW = 190;          // library panel width in pixels
-    int BiboSpalten = 2;      // columns, at least 1
-    bool BiboText = false;    // captions under the cells
-    QString BiboDir;          // library root; default settings folder + "BIBO/"
-    QString AktLibFile;       // current library page file (read by LoadPanelSettings)
+    int BiboW = 190;       // library panel width in pixels
+    int BiboSpalten = 2;   // columns, at least 1
+    bool BiboText = false; // captions under the cells
+    QString BiboDir;       // library root; default settings folder + "BIBO/"
+    QString AktLibFile;    // current library page file (read by LoadPanelSettings)
 };
 
 // Section "Blatt-Default": presets of new pages.
 struct TBlattDefault {
-    int Breite = 297;         // mm
-    int Hoehe = 210;          // mm
-    int Raster = 10;          // grid in tenths of a millimetre
-    QString Formblatt;        // form-sheet file loaded into every new page
+    int Breite = 297;  // mm
+    int Hoehe = 210;   // mm
+    int Raster = 10;   // grid in tenths of a millimetre
+    QString Formblatt; // form-sheet file loaded into every new page
 };
 
 // Section "Hotkeys": the captions of the tool-column buttons, in key order.
 enum class THotkey {
-    Line, Rect, Point, Circle, Polygon, Bezier, Freihand, Special,
-    Dimension, Text, Bitmap, TextRect, Zoom, Measure, Contact
+    Line,
+    Rect,
+    Point,
+    Circle,
+    Polygon,
+    Bezier,
+    Freihand,
+    Special,
+    Dimension,
+    Text,
+    Bitmap,
+    TextRect,
+    Zoom,
+    Measure,
+    Contact
 };
 inline constexpr int kHotkeyCount = 15;
 inline constexpr std::array<const char*, kHotkeyCount> kHotkeyKeys = {
-    "Line", "Rect",     "Point", "Circle",  "Polygon", "Bezier",  "Freihand", "Special",
-    "Dimension", "Text", "Bitmap", "TextRect", "Zoom",  "Measure", "Contact"};
+    "Line",      "Rect", "Point",  "Circle",   "Polygon", "Bezier",  "Freihand", "Special",
+    "Dimension", "Text", "Bitmap", "TextRect", "Zoom",    "Measure", "Contact"};
 inline constexpr std::array<const char*, kHotkeyCount> kHotkeyButtons = {
-    "TB_Polyline",  "TB_Rect",    "TB_Loetpunkt",   "TB_Circle",   "TB_Polygon",
-    "TB_Bezier",    "TB_Freihand", "TB_Spezialform", "TB_Bemassung", "TB_Text",
-    "TB_PixelBitmap", "TB_TextRect", "TB_Zoom",      "TB_Messen",   "TB_Kontakt"};
+    "TB_Polyline",    "TB_Rect",     "TB_Loetpunkt",   "TB_Circle",    "TB_Polygon",
+    "TB_Bezier",      "TB_Freihand", "TB_Spezialform", "TB_Bemassung", "TB_Text",
+    "TB_PixelBitmap", "TB_TextRect", "TB_Zoom",        "TB_Messen",    "TB_Kontakt"};
 using THotkeys = std::array<QString, kHotkeyCount>;
 // Defaults: language 0 (German) uses "K" for circles and "B" for dimensions, others "C" and "D".
 THotkeys DefaultHotkeys(int languageIndex);
@@ -137,7 +150,7 @@ struct TSListSettings {
     QString FontName = QStringLiteral("Courier New");
     bool Werte = false;
     bool Dateidaten = false;
-    bool Alphabet = true;      // else by count
+    bool Alphabet = true; // else by count
     int RandOben = 10;
     int RandLinks = 20;
     bool X1 = true;
@@ -154,7 +167,7 @@ struct TSListSettings {
     bool GEN_Shadow = true;
     bool GEN_Lines = true;
     bool GEN_Alternate = false;
-    bool GEN_Umbruch = true;   // automatic break, else manual
+    bool GEN_Umbruch = true; // automatic break, else manual
     int GEN_Zeilen = 48;
 };
 
@@ -168,7 +181,7 @@ struct TBiboSearchSettings {
 // Written only when Created is set.
 struct TBiboTreeSettings {
     int Width = 300;
-    bool Created = false;      // not a key: the tree window was created in this run
+    bool Created = false; // not a key: the tree window was created in this run
 };
 
 // Section "Update", owned by the update check: read here, never written here.
@@ -182,9 +195,9 @@ inline constexpr int kMaxLastUsedUniCode = 20;
 struct TSettings {
     TGeneralSettings General;
     TPrintSettings Print;
-    QStringList MRU;           // recent files, newest first, at most kMaxRecentFiles
+    QStringList MRU; // recent files, newest first, at most kMaxRecentFiles
     TBiboSettings Bibo;
-    TPresets Presets;          // "Default", the five text presets and "Bemassung"
+    TPresets Presets; // "Default", the five text presets and "Bemassung"
     TBlattDefault BlattDefault;
     THotkeys Hotkeys;
     TPanelSettings Panels;
@@ -199,10 +212,10 @@ struct TSettings {
 
 // What the settings depend on besides the file.
 struct TSettingsEnvironment {
-    QString SettingsFolder;   // ends with a separator
-    QString DocumentsFolder;  // ends with a separator
+    QString SettingsFolder;  // ends with a separator
+    QString DocumentsFolder; // ends with a separator
     int LanguageIndex = 0;
-    int ScreenPPI = 96;       // the main window's pixels per inch
+    int ScreenPPI = 96; // the main window's pixels per inch
     // Section "ChildList" belongs to the contact-mirror dialog. When set, these are called where
     // that section is read and written; when not, the section stays in the INI as it was.
     std::function<void(const TMemIniFile&)> ReadChildList;
@@ -233,7 +246,7 @@ int EffectiveScreenPPI(const TGeneralSettings& general, int systemPPI);
 void AddRecentFile(QStringList& mru, const QString& path);
 
 // The presets for new elements live in CurrentPresets() while the program runs.
-void ApplyPresets(const TSettings& s);  // settings -> CurrentPresets()
-void CollectPresets(TSettings& s);      // CurrentPresets() -> settings, before saving
+void ApplyPresets(const TSettings& s); // settings -> CurrentPresets()
+void CollectPresets(TSettings& s);     // CurrentPresets() -> settings, before saving
 
 } // namespace velto
