@@ -76,7 +76,9 @@ bool WriteUtf16Lines(const QString& path, const QStringList& lines) {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) return false;
     const QByteArray data = EncodeUtf16Lines(lines);
-    if (f.write(data) != data.size()) {
+    // QSaveFile::commit ignores a short write while flushing its buffer (a full disk), so the
+    // flush is checked here; otherwise a cut-off file would replace the old one.
+    if (f.write(data) != data.size() || !f.flush()) {
         f.cancelWriting();
         return false;
     }
