@@ -32,3 +32,44 @@ QString dataPath(const QString& name) {
 }
 
 } // namespace velto::test
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+namespace velto::test {
+
+struct MessageBoxWatcher::Impl {
+    QTimer timer;
+    QStringList texts;
+};
+
+MessageBoxWatcher::MessageBoxWatcher() : impl_(std::make_unique<Impl>()) {
+    impl_->timer.setInterval(20);
+    QObject::connect(&impl_->timer, &QTimer::timeout, [impl = impl_.get()] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (!box || !box->isVisible()) continue;
+            impl->texts.append(box->text());
+            box->done(QMessageBox::Ok);
+        }
+    });
+    impl_->timer.start();
+}
+
+MessageBoxWatcher::~MessageBoxWatcher() = default;
+
+const QStringList& MessageBoxWatcher::Texts() const { return impl_->texts; }
+
+TemporarySettingsFolder::TemporarySettingsFolder() : previous_(qgetenv("VELTO_SETTINGS_DIR")) {
+    qputenv("VELTO_SETTINGS_DIR", dir_.path().toLocal8Bit());
+}
+
+TemporarySettingsFolder::~TemporarySettingsFolder() {
+    if (previous_.isEmpty())
+        qunsetenv("VELTO_SETTINGS_DIR");
+    else
+        qputenv("VELTO_SETTINGS_DIR", previous_);
+}
+
+} // namespace velto::test
