@@ -2,6 +2,7 @@
 
 #include "app/message_box.h"
 #include "app/splash.h"
+#include "app/tool_images.h"
 #include "app/window_placement.h"
 #include "base/ini_file.h"
 #include "base/language_file.h"
@@ -58,6 +59,7 @@ void TForm1::FormCreate() {
     LoadTranslations();
     BuildLayout();
     RegisterCursors();
+    LoadToolImages();
     QDir().mkpath(settingsFolder_);
     ini_ = std::make_unique<TMemIniFile>(settingsFolder_ + kSettingsFileName);
     UpdateCaption();
@@ -199,8 +201,11 @@ void TForm1::CloseSplash() {
     splash_ = nullptr;
 }
 
-void TForm1::RegisterCursors() {
-    // Cursors arrive with the editing tools; the table of their names lives with them.
+void TForm1::RegisterCursors() { velto::RegisterCursors(); }
+
+void TForm1::LoadToolImages() {
+    IL_Tools = velto::LoadToolImages();
+    IL_Modi = velto::LoadModeImages();
 }
 
 void TForm1::ApplyLanguage() {

@@ -3,6 +3,8 @@
 // tool bars, library panel, tool column, drawing area, side panels, sheet tabs and status bar.
 #include "app/command_line.h"
 
+#include <QIcon>
+#include <QList>
 #include <QMainWindow>
 #include <QStringList>
 #include <functional>
@@ -70,6 +72,7 @@ private:
     void BuildStatusBar();
     void LoadTranslations();
     void RegisterCursors();
+    void LoadToolImages();
     void ShowSplash();
     void CloseSplash();
     void PlaceWindow();
@@ -89,6 +92,8 @@ private:
     std::unique_ptr<TMemIniFile> ini_;
     std::unique_ptr<TSettings> settings_;
 
+    QList<QIcon> IL_Tools;  // tool-bar pictures, in the order their indexes refer to
+    QList<QIcon> IL_Modi;   // tool-column pictures
     QTimer* SplashTimer = nullptr;
     QWidget* splash_ = nullptr;
 
