@@ -132,6 +132,8 @@ void TForm1::PlaceWindow() {
     const auto& g = settings_->General;
     if (g.WindowMax) {
         move(g.WindowX, g.WindowY);
+        // Without a window manager maximising does nothing: fill the screen ourselves.
+        if (const QScreen* s = screen()) setGeometry(s->availableGeometry());
         showMaximized();
     } else {
         showNormal();
