@@ -57,6 +57,7 @@ bool HitClosedFigure(const TViewContext& ctx, const TElement& e, const QPolygonF
 bool FrameHitsClosedFigure(const TViewContext& ctx, const TElement& e, const QPolygonF& outline,
                            bool closed, QRect frame, bool enclosedOnly) {
     if (outline.isEmpty()) return false;
+    frame = NormalizedRect(frame);
     if (!e.NoLine) {
         const double diameter = HitTolerancePixels(ctx, e.LineWidth);
         return FrameHitsPolyline(outline, closed, diameter, frame, enclosedOnly);

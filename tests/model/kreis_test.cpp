@@ -396,3 +396,16 @@ TEST(KreisTest, PiePixels) {
         EXPECT_EQ(image.pixelColor(270, 129), QColor(255, 0, 0));     // the arc at 45 degrees
     }
 }
+
+TEST(KreisTest, FactoryMakesCirclesAndRectangles) {
+    for (int code : {1, 129}) {
+        const TElementPtr e = CreateElement(code);
+        ASSERT_NE(dynamic_cast<TKreis*>(e.get()), nullptr);
+        EXPECT_EQ(e->Kind, kindKreis);
+    }
+    for (int code : {2, 130}) {
+        const TElementPtr e = CreateElement(code);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->Kind, kindRechteck);
+    }
+}
