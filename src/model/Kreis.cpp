@@ -39,7 +39,9 @@ double SignedArea(const TRPointArray& points) {
     return sum;
 }
 
-int Sign(double v) { return (v > 0) - (v < 0); }
+int Sign(double v) {
+    return (v > 0) - (v < 0);
+}
 
 QPointF UnitVector(TRPoint from, TRPoint to) {
     const double dx = double(to.X) - from.X, dy = double(to.Y) - from.Y;
@@ -64,7 +66,9 @@ TKreis::TKreis() {
     ApplyDefaults();
 }
 
-TKreis::TKreis(const TRRect& frame) : TKreis() { BuildInRect(frame); }
+TKreis::TKreis(const TRRect& frame) : TKreis() {
+    BuildInRect(frame);
+}
 
 std::unique_ptr<TKreis> TKreis::FromCentre(TRPoint c, float rx, float ry) {
     rx = std::max(rx, float(kMinimumSemiAxis));
@@ -86,7 +90,8 @@ void TKreis::BuildInRect(const TRRect& frame) {
     }
     ArcStart = ArcEnd = {float(Centre.X + g), Centre.Y};
     const TRPoint topLeft{r.Left, r.Top};
-    TransformPoints([&](TRPoint p) { return ScalePoint(p, topLeft, width / (2 * g), height / (2 * g)); });
+    TransformPoints(
+        [&](TRPoint p) { return ScalePoint(p, topLeft, width / (2 * g), height / (2 * g)); });
     Recalculate();
 }
 
@@ -111,8 +116,10 @@ bool TKreis::IsCircle() const {
 std::pair<double, double> TKreis::SemiAxes() const {
     if (FramePoints.empty()) return {0, 0};
     if (FramePoints.size() > 8) {
-        const double ax = double(FramePoints[0].X) - Centre.X, ay = double(FramePoints[0].Y) - Centre.Y;
-        const double bx = double(FramePoints[8].X) - Centre.X, by = double(FramePoints[8].Y) - Centre.Y;
+        const double ax = double(FramePoints[0].X) - Centre.X,
+                     ay = double(FramePoints[0].Y) - Centre.Y;
+        const double bx = double(FramePoints[8].X) - Centre.X,
+                     by = double(FramePoints[8].Y) - Centre.Y;
         const double a = std::hypot(ax, ay), b = std::hypot(bx, by);
         if (a > 0 && b > 0) {
             const double cosine = std::clamp((ax * bx + ay * by) / (a * b), -1.0, 1.0);
@@ -141,7 +148,8 @@ TRPoint TKreis::ArcPointAt(double angle) const {
     // ray (zero width or height) still counts as crossed.
     const double cx = Centre.X * 100.0, cy = Centre.Y * 100.0;
     double reach = 0;
-    for (const TRPoint& p : FramePoints) reach = std::max(reach, Distance(Centre, p));
+    for (const TRPoint& p : FramePoints)
+        reach = std::max(reach, Distance(Centre, p));
     reach = (2 * reach + 1) * 100;
     const double ex = cx + reach * std::cos(angle), ey = cy - reach * std::sin(angle);
     const size_t n = FramePoints.size();
@@ -198,7 +206,8 @@ QPolygonF TKreis::OutlineCurve(const TViewTransform& view, bool rounded, bool en
     if (outline.empty()) return {};
     std::vector<QPointF> p;
     p.reserve(outline.size());
-    for (TRPoint q : outline) p.push_back(view.ToPixelF(enlarge ? PointAlong(Centre, q, kArcPointPush) : q));
+    for (TRPoint q : outline)
+        p.push_back(view.ToPixelF(enlarge ? PointAlong(Centre, q, kArcPointPush) : q));
 
     QPolygonF curve;
     auto add = [&](QPointF s) {
@@ -215,10 +224,12 @@ QPolygonF TKreis::OutlineCurve(const TViewTransform& view, bool rounded, bool en
     const size_t n = p.size();
     if (IsFull()) {
         // Closed: every segment's end is the next one's start, so t = 1 is left out.
-        for (size_t i = 0; i < n; ++i) segment(p[i], p[(i + 1) % n], p[(i + 2) % n], 0, 4);
+        for (size_t i = 0; i < n; ++i)
+            segment(p[i], p[(i + 1) % n], p[(i + 2) % n], 0, 4);
     } else {
         add(p.front());
-        for (size_t i = 0; i + 2 < n; ++i) segment(p[i], p[i + 1], p[i + 2], i == 0 ? 0 : 1, 5);
+        for (size_t i = 0; i + 2 < n; ++i)
+            segment(p[i], p[i + 1], p[i + 2], i == 0 ? 0 : 1, 5);
         add(p.back());
         if (ArcMode == arcPie) {
             const QPointF c = view.ToPixelF(Centre);
@@ -237,7 +248,8 @@ TRPoint TKreis::GetOrigin() const {
 
 template <typename F> void TKreis::TransformPoints(F&& transform) {
     const int before = Sign(SignedArea(FramePoints));
-    for (TRPoint& p : FramePoints) p = transform(p);
+    for (TRPoint& p : FramePoints)
+        p = transform(p);
     Centre = transform(Centre);
     ArcStart = transform(ArcStart);
     ArcEnd = transform(ArcEnd);
@@ -247,7 +259,8 @@ template <typename F> void TKreis::TransformPoints(F&& transform) {
 }
 
 void TKreis::Move(TRPoint offset) {
-    for (TRPoint& p : FramePoints) p = {p.X + offset.X, p.Y + offset.Y};
+    for (TRPoint& p : FramePoints)
+        p = {p.X + offset.X, p.Y + offset.Y};
     Centre = {Centre.X + offset.X, Centre.Y + offset.Y};
     ArcStart = {ArcStart.X + offset.X, ArcStart.Y + offset.Y};
     ArcEnd = {ArcEnd.X + offset.X, ArcEnd.Y + offset.Y};
@@ -330,7 +343,8 @@ void TKreis::RepairMinimumRadius() {
         u = UnitVector(Centre, FramePoints[0]);
         v = UnitVector(Centre, FramePoints[8]);
     }
-    const bool rightAngle = !u.isNull() && !v.isNull() && std::abs(QPointF::dotProduct(u, v)) < 0.035;
+    const bool rightAngle =
+        !u.isNull() && !v.isNull() && std::abs(QPointF::dotProduct(u, v)) < 0.035;
     if (rightAngle) {
         PlaceFrame(Centre, std::max(a, kMinimumSemiAxis), std::max(b, kMinimumSemiAxis), u, v);
         return;
@@ -350,15 +364,20 @@ void TKreis::PlaceFrame(TRPoint c, double a, double b, QPointF u, QPointF v) {
     for (int i = 0; i < kFramePointCount; ++i) {
         const double t = i * kTwoPi / kFramePointCount;
         const double ca = a * std::cos(t), sb = b * std::sin(t);
-        FramePoints[i] = {float(c.X + ca * u.x() + sb * v.x()), float(c.Y + ca * u.y() + sb * v.y())};
+        FramePoints[i] = {float(c.X + ca * u.x() + sb * v.x()),
+                          float(c.Y + ca * u.y() + sb * v.y())};
     }
 }
 
 // Defaults, nodes, copies
 
-void TKreis::ApplyDefaults() { ApplyClosedFigureDefaults(*this); }
+void TKreis::ApplyDefaults() {
+    ApplyClosedFigureDefaults(*this);
+}
 
-void TKreis::ResetDefaults() { ResetClosedFigureDefaults(*this); }
+void TKreis::ResetDefaults() {
+    ResetClosedFigureDefaults(*this);
+}
 
 void TKreis::AddNodeHandles(TNodeList& nodes) {
     if (FramePoints.empty()) return;
@@ -373,6 +392,8 @@ TRPoint* TKreis::NodePoint(int index) {
     return nullptr;
 }
 
-std::unique_ptr<TElement> TKreis::Clone() const { return std::make_unique<TKreis>(*this); }
+std::unique_ptr<TElement> TKreis::Clone() const {
+    return std::make_unique<TKreis>(*this);
+}
 
 } // namespace velto

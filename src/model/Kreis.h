@@ -18,13 +18,13 @@ class TKreis : public TElement {
 public:
     static constexpr int kFramePointCount = 32;
 
-    double AngleRaster = 0.5;     // degrees; Recalculate keeps both angles on this raster
-    bool KeepDegenerate = false;  // suppresses the minimum-radius repair (while dragging)
-    TRPointArray FramePoints;     // 32 points on the outline, counter-clockwise on the screen
+    double AngleRaster = 0.5;    // degrees; Recalculate keeps both angles on this raster
+    bool KeepDegenerate = false; // suppresses the minimum-radius repair (while dragging)
+    TRPointArray FramePoints;    // 32 points on the outline, counter-clockwise on the screen
     TRPoint Centre;
-    TRPoint ArcStart;             // derived from StartAngle, 0.5 % outside the outline
-    TRPoint ArcEnd;               // derived from EndAngle, likewise
-    float StartAngle = 0;         // radians, screen angle seen from the centre
+    TRPoint ArcStart;     // derived from StartAngle, 0.5 % outside the outline
+    TRPoint ArcEnd;       // derived from EndAngle, likewise
+    float StartAngle = 0; // radians, screen angle seen from the centre
     float EndAngle = 0;
     int32_t ArcMode = arcOpen;
 

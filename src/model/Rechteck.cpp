@@ -74,14 +74,15 @@ float TRechteck::RadiusFromHandle() const {
     // Measured by the component the edge runs along most, as the handle is dragged.
     const double degrees = ScreenAngle(c0, c3) * 180 / 3.14159265358979323846;
     const bool steep = (degrees >= 45 && degrees <= 135) || (degrees >= 225 && degrees <= 315);
-    const double along = steep
-        ? (double(RadiusHandle.Y) - c0.Y) / ((double(c3.Y) - c0.Y) / length)
-        : (double(RadiusHandle.X) - c0.X) / ((double(c3.X) - c0.X) / length);
+    const double along = steep ? (double(RadiusHandle.Y) - c0.Y) / ((double(c3.Y) - c0.Y) / length)
+                               : (double(RadiusHandle.X) - c0.X) / ((double(c3.X) - c0.X) / length);
     const double r = std::isfinite(along) ? 2 * along : 0.0;
     return float(std::clamp(r, 0.0, double(MaximumRadius())));
 }
 
-void TRechteck::PlaceHandle() { RadiusHandle = Toward(Corners[0], Corners[3], CornerRadius / 2.0); }
+void TRechteck::PlaceHandle() {
+    RadiusHandle = Toward(Corners[0], Corners[3], CornerRadius / 2.0);
+}
 
 void TRechteck::UpdateCentre() {
     double x = 0, y = 0;
@@ -106,13 +107,15 @@ QPainterPath TRechteck::OutlinePath(const TViewTransform& view, bool rounded) co
     QPainterPath path;
     if (SharpCorners()) {
         path.moveTo(PixelOf(view, Corners[0], rounded));
-        for (int i = 1; i < 4; ++i) path.lineTo(PixelOf(view, Corners[i], rounded));
+        for (int i = 1; i < 4; ++i)
+            path.lineTo(PixelOf(view, Corners[i], rounded));
         path.closeSubpath();
         return path;
     }
     std::array<QPointF, 8> cut;
     const std::array<TRPoint, 8> cuts = CutPoints();
-    for (int i = 0; i < 8; ++i) cut[i] = PixelOf(view, cuts[i], rounded);
+    for (int i = 0; i < 8; ++i)
+        cut[i] = PixelOf(view, cuts[i], rounded);
     path.moveTo(cut[0]);
     for (int i = 0; i < 4; ++i) {
         if (CornerStyle == cornerChamfered) {
@@ -129,7 +132,8 @@ QPainterPath TRechteck::OutlinePath(const TViewTransform& view, bool rounded) co
 // Transforms
 
 template <typename F> void TRechteck::TransformPoints(F&& transform) {
-    for (TRPoint& c : Corners) c = transform(c);
+    for (TRPoint& c : Corners)
+        c = transform(c);
     RadiusHandle = transform(RadiusHandle);
 }
 
@@ -192,7 +196,8 @@ QPolygonF TRechteck::TestPolygon(const TViewTransform& view) const {
     QPolygonF polygon = parts.front();
     // The flattened path repeats its first point at the end; the test closes it by itself.
     if (polygon.size() > 1 && polygon.front() == polygon.back()) polygon.removeLast();
-    for (QPointF& p : polygon) p = {std::nearbyint(p.x()), std::nearbyint(p.y())};
+    for (QPointF& p : polygon)
+        p = {std::nearbyint(p.x()), std::nearbyint(p.y())};
     return polygon;
 }
 
@@ -242,12 +247,20 @@ void TRechteck::CollectSnapPoints(std::vector<TRPoint>& points) const {
     points.push_back(Centre);
 }
 
-TRPoint* TRechteck::NodePoint(int index) { return index == 0 ? &RadiusHandle : nullptr; }
+TRPoint* TRechteck::NodePoint(int index) {
+    return index == 0 ? &RadiusHandle : nullptr;
+}
 
-void TRechteck::ApplyDefaults() { ApplyClosedFigureDefaults(*this); }
+void TRechteck::ApplyDefaults() {
+    ApplyClosedFigureDefaults(*this);
+}
 
-void TRechteck::ResetDefaults() { ResetClosedFigureDefaults(*this); }
+void TRechteck::ResetDefaults() {
+    ResetClosedFigureDefaults(*this);
+}
 
-std::unique_ptr<TElement> TRechteck::Clone() const { return std::make_unique<TRechteck>(*this); }
+std::unique_ptr<TElement> TRechteck::Clone() const {
+    return std::make_unique<TRechteck>(*this);
+}
 
 } // namespace velto

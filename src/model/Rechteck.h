@@ -19,9 +19,9 @@ public:
     // Below this rounding size the corners are sharp, with square caps and mitred joins.
     static constexpr float kMinimumRounding = 3;
 
-    std::array<TRPoint, 4> Corners{};  // C0..C3 in order around the figure
-    TRPoint Centre;                    // derived: mean of the corners
-    TRPoint RadiusHandle;              // on edge C0-C3 at CornerRadius/2 from C0
+    std::array<TRPoint, 4> Corners{}; // C0..C3 in order around the figure
+    TRPoint Centre;                   // derived: mean of the corners
+    TRPoint RadiusHandle;             // on edge C0-C3 at CornerRadius/2 from C0
     float CornerRadius = 0;
     int32_t CornerStyle = cornerRounded;
 

@@ -1,9 +1,9 @@
 // TKreis: drawing, outline paths, hit tests, bounds and snapping.
 #include "model/Kreis.h"
 
+#include "model/closed_figure.h"
 #include "model/colour.h"
 #include "model/hatch.h"
-#include "model/closed_figure.h"
 #include "model/stroke.h"
 #include "render/view_context.h"
 
@@ -19,7 +19,8 @@ QPainterPath PathOf(const QPolygonF& curve, bool closed) {
     QPainterPath path;
     if (curve.isEmpty()) return path;
     path.moveTo(curve.front());
-    for (qsizetype i = 1; i < curve.size(); ++i) path.lineTo(curve[i]);
+    for (qsizetype i = 1; i < curve.size(); ++i)
+        path.lineTo(curve[i]);
     if (closed) path.closeSubpath();
     return path;
 }
@@ -66,7 +67,8 @@ void TKreis::AddOutlinePath(const TViewContext& ctx, QPainterPath& path) const {
     const QPolygonF curve = OutlineCurve(ctx.View, false);
     if (curve.isEmpty()) return;
     path.moveTo(curve.front());
-    for (qsizetype i = 1; i < curve.size(); ++i) path.lineTo(curve[i]);
+    for (qsizetype i = 1; i < curve.size(); ++i)
+        path.lineTo(curve[i]);
     // The pie's centre is already the curve's last point; chord and pie close to the start.
     if (!IsFull() && ArcMode != arcOpen) path.lineTo(curve.front());
     path.closeSubpath();

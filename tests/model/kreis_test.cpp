@@ -15,8 +15,12 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-double Rad(double degrees) { return degrees * kPi / 180; }
-double Deg(double radians) { return radians * 180 / kPi; }
+double Rad(double degrees) {
+    return degrees * kPi / 180;
+}
+double Deg(double radians) {
+    return radians * 180 / kPi;
+}
 
 // One pixel per drawing unit, no offset: pixel tests read like drawing coordinates.
 TViewContext UnitView() {
@@ -73,8 +77,8 @@ TEST(KreisTest, FullEllipseAndCircleTests) {
         double start, end;
         bool full;
     };
-    const Case cases[] = {{0, 0.04, true},         {0, 0.06, false},   {1.0, 1.049, true},
-                          {6.26, 0.01, true},      {0.01, 6.2, false}, {3.0, 3.0 + kPi, false}};
+    const Case cases[] = {{0, 0.04, true},    {0, 0.06, false},   {1.0, 1.049, true},
+                          {6.26, 0.01, true}, {0.01, 6.2, false}, {3.0, 3.0 + kPi, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << " .. " << c.end);
         TKreis k(TRRect{0, 0, 100, 100});
@@ -89,7 +93,8 @@ TEST(KreisTest, FullEllipseAndCircleTests) {
         float rx, ry;
         bool circle;
     };
-    const AxisCase axes[] = {{50, 50, true}, {50, 50.4f, true}, {50, 50.6f, false}, {60, 40, false}};
+    const AxisCase axes[] = {
+        {50, 50, true}, {50, 50.4f, true}, {50, 50.6f, false}, {60, 40, false}};
     for (const AxisCase& c : axes) {
         SCOPED_TRACE(testing::Message() << c.rx << " x " << c.ry);
         EXPECT_EQ(TKreis::FromCentre({100, 100}, c.rx, c.ry)->IsCircle(), c.circle);
@@ -114,7 +119,7 @@ TEST(KreisTest, SmallAngleGapDrawsAnOpenArc) {
 TEST(KreisTest, AnglesStayOnTheHalfDegreeRasterAfterTransforms) {
     struct Case {
         double rotateDegrees;
-        double startExpected, endExpected;  // degrees
+        double startExpected, endExpected; // degrees
     };
     // A positive angle turns clockwise on the screen: screen angles go down.
     const Case cases[] = {{30, 340, 70}, {17.3, 352.5, 82.5}, {-45, 55, 145}, {0.004, 10, 100}};
@@ -213,8 +218,9 @@ TEST(KreisTest, ArcPointsAndOutlinePoints) {
     // An arc across angle 0 takes the frame points in order around the wrap.
     // (Arc points lie on the frame polygon, slightly inside the true ellipse.)
     const TRPointArray across = Arc(300, 60, arcOpen).OutlinePoints();
-    ASSERT_EQ(across.size(), 13u);  // frame points 27..31 and 0..5 between the exact ends
-    for (const TRPoint& p : across) EXPECT_GE(p.X, 249.7);
+    ASSERT_EQ(across.size(), 13u); // frame points 27..31 and 0..5 between the exact ends
+    for (const TRPoint& p : across)
+        EXPECT_GE(p.X, 249.7);
 }
 
 TEST(KreisTest, HitTestsOfOutlineAndInside) {
@@ -227,19 +233,19 @@ TEST(KreisTest, HitTestsOfOutlineAndInside) {
     };
     const Case cases[] = {
         // Full circle of radius 100 around (200, 200).
-        {arcOpen, 0, 0, false, true, {200, 200}, false},   // unfilled: the inside is empty
-        {arcOpen, 0, 0, false, false, {200, 200}, true},   // filled
-        {arcOpen, 0, 0, false, true, {300, 200}, true},    // on the outline
-        {arcOpen, 0, 0, false, true, {303, 200}, true},    // within half the 8-pixel band
+        {arcOpen, 0, 0, false, true, {200, 200}, false}, // unfilled: the inside is empty
+        {arcOpen, 0, 0, false, false, {200, 200}, true}, // filled
+        {arcOpen, 0, 0, false, true, {300, 200}, true},  // on the outline
+        {arcOpen, 0, 0, false, true, {303, 200}, true},  // within half the 8-pixel band
         {arcOpen, 0, 0, false, true, {306, 200}, false},
-        {arcOpen, 0, 0, true, false, {303, 200}, false},   // no line: only the area counts
-        {arcOpen, 0, 0, true, true, {300, 200}, false},    // neither: never hit
+        {arcOpen, 0, 0, true, false, {303, 200}, false}, // no line: only the area counts
+        {arcOpen, 0, 0, true, true, {300, 200}, false},  // neither: never hit
         // Quarter arc from 0 to 90 degrees (upper right).
-        {arcOpen, 0, 90, false, true, {250, 150}, false},  // on the missing chord
-        {arcChord, 0, 90, false, true, {250, 150}, true},  // the chord is drawn
-        {arcPie, 0, 90, false, true, {250, 200}, true},    // on the pie's radius
-        {arcPie, 0, 90, false, false, {240, 170}, true},   // inside the pie
-        {arcPie, 0, 90, false, false, {160, 230}, false},  // opposite quarter
+        {arcOpen, 0, 90, false, true, {250, 150}, false}, // on the missing chord
+        {arcChord, 0, 90, false, true, {250, 150}, true}, // the chord is drawn
+        {arcPie, 0, 90, false, true, {250, 200}, true},   // on the pie's radius
+        {arcPie, 0, 90, false, false, {240, 170}, true},  // inside the pie
+        {arcPie, 0, 90, false, false, {160, 230}, false}, // opposite quarter
         {arcPie, 0, 90, false, true, {240, 170}, false},
     };
     const TViewContext ctx = UnitView();
@@ -272,11 +278,11 @@ TEST(KreisTest, BoundsIncludeArcPointsAndLineWidth) {
     const TRRect r = k.GetBounds(ctx);
     EXPECT_NEAR(r.Left, -3, 1e-3);
     EXPECT_NEAR(r.Top, -3, 1e-3);
-    EXPECT_NEAR(r.Right, 200.5 + 3, 1e-3);  // the arc points lie 0.5 % outside
+    EXPECT_NEAR(r.Right, 200.5 + 3, 1e-3); // the arc points lie 0.5 % outside
     EXPECT_NEAR(r.Bottom, 103, 1e-3);
     ctx.Switches.GeometricBounds = true;
     EXPECT_NEAR(k.GetBounds(ctx).Left, 0, 1e-3);
-    k.LineWidth = 0;  // half the width is raised to one unit
+    k.LineWidth = 0; // half the width is raised to one unit
     ctx.Switches.GeometricBounds = false;
     EXPECT_NEAR(k.GetBounds(ctx).Top, -1, 1e-3);
     EXPECT_EQ(k.GetFrameBounds(), QRect(QPoint(0, 0), QPoint(200, 100)));
@@ -297,7 +303,7 @@ TEST(KreisTest, SnapPoints) {
     TKreis full(TRRect{100, 100, 300, 300});
     full.ArcMode = arcPie;
     full.CollectSnapPoints(points);
-    ASSERT_EQ(points.size(), 1u);  // arc points coincide: only the centre
+    ASSERT_EQ(points.size(), 1u); // arc points coincide: only the centre
     EXPECT_EQ(points[0], full.Centre);
 
     points.clear();
@@ -305,7 +311,7 @@ TEST(KreisTest, SnapPoints) {
     arc.CollectSnapPoints(points);
     EXPECT_EQ(points.size(), 3u);
 
-    const TViewContext ctx = UnitView();  // catch radius 8 pixels = 8 units
+    const TViewContext ctx = UnitView(); // catch radius 8 pixels = 8 units
     TRPoint p{305, 203};
     EXPECT_TRUE(arc.SnapToElement(ctx, p));
     EXPECT_EQ(p, arc.ArcStart);
@@ -315,7 +321,7 @@ TEST(KreisTest, SnapPoints) {
     EXPECT_TRUE(full.SnapToElement(ctx, nearCentre));
     EXPECT_EQ(nearCentre, full.Centre);
     TRPoint nearStart{302, 200};
-    EXPECT_FALSE(full.SnapToElement(ctx, nearStart));  // a full ellipse offers its centre only
+    EXPECT_FALSE(full.SnapToElement(ctx, nearStart)); // a full ellipse offers its centre only
 }
 
 TEST(KreisTest, NodeHandlesAreTheArcPoints) {
@@ -352,7 +358,7 @@ TEST(KreisTest, CloneAndDefaults) {
 }
 
 TEST(KreisTest, EmptyFrameNeverCrashes) {
-    TKreis k;  // as the factory makes it
+    TKreis k; // as the factory makes it
     const TViewContext ctx = UnitView();
     EXPECT_FALSE(k.HitPoint(ctx, {0, 0}));
     EXPECT_FALSE(k.HitRect(ctx, QRect(0, 0, 10, 10), false));
@@ -375,7 +381,7 @@ TEST(KreisTest, PiePixels) {
     TKreis pie = Arc(0, 90, arcPie);
     pie.NoFill = false;
     pie.FillStyle = 0;
-    pie.FillColor = 0;  // black
+    pie.FillColor = 0; // black
     pie.LineColor = ColourRef(255, 0, 0);
     pie.LineWidth = 4;
     for (TRenderMode mode : {TRenderMode::Aliased, TRenderMode::Antialiased}) {
@@ -388,12 +394,12 @@ TEST(KreisTest, PiePixels) {
         ctx.Mode = mode;
         pie.Draw(ctx);
         painter.end();
-        EXPECT_EQ(image.pixelColor(240, 160), QColor(Qt::black));     // inside the quarter
-        EXPECT_EQ(image.pixelColor(160, 240), QColor(Qt::white));     // opposite quarter
-        EXPECT_EQ(image.pixelColor(160, 160), QColor(Qt::white));     // quarter left above
-        EXPECT_EQ(image.pixelColor(250, 200), QColor(255, 0, 0));     // the radius along 0 deg
-        EXPECT_EQ(image.pixelColor(200, 150), QColor(255, 0, 0));     // the radius along 90 deg
-        EXPECT_EQ(image.pixelColor(270, 129), QColor(255, 0, 0));     // the arc at 45 degrees
+        EXPECT_EQ(image.pixelColor(240, 160), QColor(Qt::black)); // inside the quarter
+        EXPECT_EQ(image.pixelColor(160, 240), QColor(Qt::white)); // opposite quarter
+        EXPECT_EQ(image.pixelColor(160, 160), QColor(Qt::white)); // quarter left above
+        EXPECT_EQ(image.pixelColor(250, 200), QColor(255, 0, 0)); // the radius along 0 deg
+        EXPECT_EQ(image.pixelColor(200, 150), QColor(255, 0, 0)); // the radius along 90 deg
+        EXPECT_EQ(image.pixelColor(270, 129), QColor(255, 0, 0)); // the arc at 45 degrees
     }
 }
 
@@ -407,5 +413,23 @@ TEST(KreisTest, FactoryMakesCirclesAndRectangles) {
         const TElementPtr e = CreateElement(code);
         ASSERT_NE(e, nullptr);
         EXPECT_EQ(e->Kind, kindRechteck);
+    }
+}
+
+TEST(KreisTest, ShearedCircleStaysASmoothEllipse) {
+    TKreis k(TRRect{100, 100, 300, 300});
+    k.Shear(k.Centre, 0.5, 0);
+    // The semi-axes of the sheared circle come from the frame points' distances.
+    const auto [a, b] = k.SemiAxes();
+    EXPECT_LT(a, 80);
+    EXPECT_GT(b, 120);
+    // Sheared back, every sample of the smoothed outline lies close to the original circle.
+    const QPolygonF curve = k.OutlineCurve(UnitView().View, false);
+    ASSERT_EQ(curve.size(), 32 * 5);
+    for (const QPointF& p : curve) {
+        const double x = p.x() - 0.5 * (p.y() - 200), y = p.y();
+        const double r = std::hypot(x - 200, y - 200);
+        EXPECT_GT(r, 99.3);
+        EXPECT_LE(r, 100.01);
     }
 }

@@ -41,20 +41,21 @@ QImage Render(const TRechteck& r, TRenderMode mode, QSize size = {200, 160}) {
 
 int CountElements(const QPainterPath& path, QPainterPath::ElementType type) {
     int n = 0;
-    for (int i = 0; i < path.elementCount(); ++i) n += path.elementAt(i).type == type;
+    for (int i = 0; i < path.elementCount(); ++i)
+        n += path.elementAt(i).type == type;
     return n;
 }
 
 } // namespace
 
 TEST(RechteckTest, CornersCentreAndHandle) {
-    const TRechteck r(TRRect{100, 40, 0, 0}, 20);  // given the wrong way round
+    const TRechteck r(TRRect{100, 40, 0, 0}, 20); // given the wrong way round
     ExpectNear(r.Corners[0], {0, 0});
     ExpectNear(r.Corners[1], {100, 0});
     ExpectNear(r.Corners[2], {100, 40});
     ExpectNear(r.Corners[3], {0, 40});
     ExpectNear(r.Centre, {50, 20});
-    ExpectNear(r.RadiusHandle, {0, 10});  // on C0-C3 at R/2 from C0
+    ExpectNear(r.RadiusHandle, {0, 10}); // on C0-C3 at R/2 from C0
     EXPECT_FLOAT_EQ(r.CornerRadius, 20);
     EXPECT_EQ(r.GetOrigin(), r.Corners[0]);
     EXPECT_EQ(r.GetCentre(), r.Corners[0]);
@@ -85,7 +86,7 @@ TEST(RechteckTest, RadiusFollowsTheHandle) {
     }
     // A rectangle whose C0-C3 edge runs horizontally measures by X.
     TRechteck turned(TRRect{0, 0, 40, 100});
-    turned.Rotate(turned.Corners[0], std::numbers::pi / 2);  // C3 now lies left of C0
+    turned.Rotate(turned.Corners[0], std::numbers::pi / 2); // C3 now lies left of C0
     *turned.NodePoint(0) = {turned.Corners[0].X - 12, turned.Corners[0].Y + 3};
     turned.Recalculate();
     EXPECT_NEAR(turned.CornerRadius, 24, 1e-3);
@@ -95,7 +96,7 @@ TEST(RechteckTest, HandleSnapsToEighthsOfTheShorterEdge) {
     TRechteck r(TRRect{0, 0, 100, 40});
     r.SetCornerRadius(13);
     r.SnapCornerRadius();
-    EXPECT_FLOAT_EQ(r.CornerRadius, 15);  // 40/8 = 5
+    EXPECT_FLOAT_EQ(r.CornerRadius, 15); // 40/8 = 5
     ExpectNear(r.RadiusHandle, {0, 7.5f});
 }
 
@@ -123,7 +124,7 @@ TEST(RechteckTest, TransformsCarryTheRadius) {
 TEST(RechteckTest, CutPointsInCornerOrder) {
     const TRechteck r(TRRect{0, 0, 100, 40}, 20);
     const std::array<TRPoint, 8> cuts = r.CutPoints();
-    const TRPoint expected[8] = {{0, 10},  {10, 0},  {90, 0},  {100, 10},
+    const TRPoint expected[8] = {{0, 10},   {10, 0},  {90, 0},  {100, 10},
                                  {100, 30}, {90, 40}, {10, 40}, {0, 30}};
     for (int i = 0; i < 8; ++i) {
         SCOPED_TRACE(i);
@@ -136,14 +137,14 @@ TEST(RechteckTest, SharpRoundedAndChamferedOutlines) {
         float radius;
         int style;
         bool sharp;
-        int lines, curves;  // path elements after the first MoveTo (closing line included)
+        int lines, curves; // path elements after the first MoveTo (closing line included)
         size_t snapPoints;
     };
     const Case cases[] = {
         {0, cornerRounded, true, 4, 0, 5},
-        {2.9f, cornerRounded, true, 4, 0, 5},     // below 3: sharp corners
+        {2.9f, cornerRounded, true, 4, 0, 5}, // below 3: sharp corners
         {2.9f, cornerChamfered, true, 4, 0, 5},
-        {3, cornerRounded, false, 4, 4, 1},       // only the centre catches
+        {3, cornerRounded, false, 4, 4, 1}, // only the centre catches
         {3, cornerChamfered, false, 8, 0, 9},
     };
     const TViewTransform view = UnitView().View;
@@ -168,7 +169,7 @@ TEST(RechteckTest, SnapToElement) {
     TRPoint p{96, 3};
     EXPECT_TRUE(r.SnapToElement(ctx, p));
     EXPECT_EQ(p, r.Corners[1]);
-    ctx.Switches.EndPointsOnly = true;  // only the centre then
+    ctx.Switches.EndPointsOnly = true; // only the centre then
     p = {96, 3};
     EXPECT_FALSE(r.SnapToElement(ctx, p));
     p = {52, 22};
@@ -189,22 +190,22 @@ TEST(RechteckTest, HitTestsOfOutlineAndInside) {
     };
     // Rectangle (10, 10) - (110, 50), line width 2 (hit band 8 pixels wide).
     const Case cases[] = {
-        {0, false, true, {60, 30}, false},   // unfilled inside
-        {0, false, false, {60, 30}, true},   // filled inside
-        {0, false, true, {60, 13}, true},    // near the top edge
+        {0, false, true, {60, 30}, false}, // unfilled inside
+        {0, false, false, {60, 30}, true}, // filled inside
+        {0, false, true, {60, 13}, true},  // near the top edge
         {0, false, true, {60, 16}, false},
-        {0, true, false, {60, 8}, false},    // no line: only the area
+        {0, true, false, {60, 8}, false}, // no line: only the area
         {0, true, false, {60, 11}, true},
-        {0, true, true, {60, 30}, false},    // neither line nor fill
-        {0, false, true, {10, 10}, true},    // the sharp corner
-        {40, false, true, {10, 10}, false},  // rounded away
-        {40, false, true, {30, 10}, true},   // where the rounding ends
+        {0, true, true, {60, 30}, false},   // neither line nor fill
+        {0, false, true, {10, 10}, true},   // the sharp corner
+        {40, false, true, {10, 10}, false}, // rounded away
+        {40, false, true, {30, 10}, true},  // where the rounding ends
         {40, false, false, {11, 11}, false},
     };
     const TViewContext ctx = UnitView();
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "R " << c.radius << " at " << c.pixel.x() << ","
-                                        << c.pixel.y());
+        SCOPED_TRACE(testing::Message()
+                     << "R " << c.radius << " at " << c.pixel.x() << "," << c.pixel.y());
         TRechteck r(TRRect{10, 10, 110, 50}, c.radius);
         r.NoLine = c.noLine;
         r.NoFill = c.noFill;
@@ -219,7 +220,7 @@ TEST(RechteckTest, HitTestsOfOutlineAndInside) {
 TEST(RechteckTest, BoundsWidenByHalfTheLine) {
     TViewContext ctx = UnitView();
     TRechteck r(TRRect{10, 10, 110, 50});
-    r.LineWidth = 5;  // round(2.5) = 2, half to even
+    r.LineWidth = 5; // round(2.5) = 2, half to even
     EXPECT_EQ(r.GetBounds(ctx), (TRRect{8, 8, 112, 52}));
     r.NoLine = true;
     EXPECT_EQ(r.GetBounds(ctx), (TRRect{10, 10, 110, 50}));
@@ -237,12 +238,12 @@ TEST(RechteckTest, RoundedCornerPixels) {
     for (TRenderMode mode : {TRenderMode::Aliased, TRenderMode::Antialiased}) {
         SCOPED_TRACE(int(mode));
         const QImage rounded = Render(r, mode);
-        EXPECT_EQ(rounded.pixelColor(11, 11), QColor(Qt::white));  // cut away by the rounding
+        EXPECT_EQ(rounded.pixelColor(11, 11), QColor(Qt::white)); // cut away by the rounding
         EXPECT_EQ(rounded.pixelColor(13, 13), QColor(Qt::white));
-        EXPECT_EQ(rounded.pixelColor(20, 20), QColor(Qt::black));  // inside the curve
-        EXPECT_EQ(rounded.pixelColor(60, 11), QColor(Qt::black));  // straight edge
+        EXPECT_EQ(rounded.pixelColor(20, 20), QColor(Qt::black)); // inside the curve
+        EXPECT_EQ(rounded.pixelColor(60, 11), QColor(Qt::black)); // straight edge
         EXPECT_EQ(rounded.pixelColor(11, 50), QColor(Qt::black));
-        EXPECT_EQ(rounded.pixelColor(108, 88), QColor(Qt::white));  // every corner is rounded
+        EXPECT_EQ(rounded.pixelColor(108, 88), QColor(Qt::white)); // every corner is rounded
     }
     r.SetCornerRadius(2.9f);
     r.Recalculate();
