@@ -117,8 +117,10 @@ QRect TKreis::GetScreenRect(const TViewContext& ctx) const {
 QRect TKreis::GetFrameBounds() const {
     if (FramePoints.empty()) return {};
     const TRRect r = BoundsOfPoints(FramePoints);
-    return QRect(QPoint(int(std::floor(r.Left)), int(std::floor(r.Top))),
-                 QPoint(int(std::ceil(r.Right)), int(std::ceil(r.Bottom))));
+    // Clamped, so that a damaged figure far off the page cannot overflow the integers.
+    auto whole = [](double v) { return std::isfinite(v) ? int(std::clamp(v, -1e9, 1e9)) : 0; };
+    return QRect(QPoint(whole(std::floor(r.Left)), whole(std::floor(r.Top))),
+                 QPoint(whole(std::ceil(r.Right)), whole(std::ceil(r.Bottom))));
 }
 
 bool TKreis::SnapToElement(const TViewContext& ctx, TRPoint& point) const {
