@@ -201,13 +201,13 @@ TRPointArray TKreis::OutlinePoints() const {
     return points;
 }
 
-QPolygonF TKreis::OutlineCurve(const TViewTransform& view, bool rounded, bool enlarge) const {
+QPolygonF TKreis::OutlineCurve(const TViewTransform& view, bool rounded) const {
     TRPointArray outline = OutlinePoints();
     if (outline.empty()) return {};
     std::vector<QPointF> p;
     p.reserve(outline.size());
     for (TRPoint q : outline)
-        p.push_back(view.ToPixelF(enlarge ? PointAlong(Centre, q, kArcPointPush) : q));
+        p.push_back(view.ToPixelF(q));
 
     QPolygonF curve;
     auto add = [&](QPointF s) {

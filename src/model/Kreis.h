@@ -58,9 +58,8 @@ public:
     // arc start point, the frame points within the arc and the exact arc end point.
     TRPointArray OutlinePoints() const;
     // The smoothed outline in pixels (quadratic segments through the outline points, sampled
-    // at steps of 0.2), followed by the centre for a pie. With enlarge the figure is taken
-    // 0.5 % larger about its centre.
-    QPolygonF OutlineCurve(const TViewTransform& view, bool rounded, bool enlarge = false) const;
+    // at steps of 0.2, rounded to whole pixels when asked), followed by the centre for a pie.
+    QPolygonF OutlineCurve(const TViewTransform& view, bool rounded) const;
     // Whether the outline curve is a closed figure (full ellipse, chord or pie).
     bool OutlineClosed() const { return IsFull() || ArcMode == arcChord || ArcMode == arcPie; }
 
