@@ -62,7 +62,6 @@ bool InRoundedBox(double x, double y, double ax, double ay, double bx, double by
 TKreis::TKreis() {
     Init();
     Kind = kindKreis;
-    ResetClosedFigureDefaults(*this);
     ApplyDefaults();
 }
 

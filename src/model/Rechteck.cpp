@@ -32,7 +32,6 @@ QPointF PixelOf(const TViewTransform& view, TRPoint p, bool rounded) {
 TRechteck::TRechteck() {
     Init();
     Kind = kindRechteck;
-    ResetClosedFigureDefaults(*this);
     CornerRadius = 0;
     CornerStyle = cornerRounded;
     TwoColor = true;
