@@ -45,8 +45,9 @@ QUuid TByteReader::ReadGuid() {
                  b[3], b[4], b[5], b[6], b[7]);
 }
 
-QString TByteReader::ReadWideString() {
-    const int32_t n = ReadInt32();
+QString TByteReader::ReadWideString() { return ReadUtf16(ReadInt32()); }
+
+QString TByteReader::ReadUtf16(int32_t n) {
     if (n < 0 || n > Remaining() / 2)
         throw TFileFormatError("impossible string length " + std::to_string(n));
     const char* p = take(qsizetype(n) * 2);

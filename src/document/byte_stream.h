@@ -9,6 +9,7 @@
 #include <QUuid>
 #include <cstdint>
 #include <stdexcept>
+#include <vector>
 
 namespace velto {
 
@@ -19,11 +20,27 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+class TElement;
+
+// The components (kind 7) and texts (kind 3) one load or paste brought in, at every depth, in
+// reading order. The element stream reader fills them; the fix-ups after reading use them.
+// The pointers do not own: the elements belong to their lists.
+struct TLoadedElements {
+    std::vector<TElement*> Components;
+    std::vector<TElement*> Texts;
+};
+
 // What element readers consult: the version being read (older files lack fields) and whether an
-// undo snapshot is being read (pictures come from the cache instead of the stream).
+// undo snapshot is being read (pictures come from the cache instead of the stream). Each reader
+// makes its own context, so the version is 80 again as soon as a reading ends.
 struct TReadContext {
     int Version = 80;
     bool UndoMode = false;
+    // The document's component page-number switch while the elements are read (identifiers are
+    // laid out with it).
+    bool ComponentPageNumbers = false;
+    // Where the element stream reader records components and texts; may be null.
+    TLoadedElements* Loaded = nullptr;
 };
 
 struct TWriteContext {
@@ -51,6 +68,8 @@ public:
     QUuid ReadGuid();
     // int32 count of UTF-16 code units, then the units.
     QString ReadWideString();
+    // n UTF-16 code units (no count in front).
+    QString ReadUtf16(int32_t n);
     // int32 n, a length byte, n Windows-1252 characters (n <= 255).
     QString ReadCountedShortString();
     // A length byte L <= k, then k bytes of which the first L count.

@@ -1,0 +1,162 @@
+#include "document/drawing_file.h"
+
+#include "document/element_stream.h"
+#include "document/file_header.h"
+#include "document/load_hooks.h"
+#include "document/page_block.h"
+#include "document/pages_reader.h"
+#include "document/user_variables_block.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace velto {
+
+QByteArray WriteDrawing(const TDocument& doc) {
+    TByteWriter out;
+    const TWriteContext ctx;
+    WriteFileHeader(out);
+    WriteUserVariables(out, doc.UserVariables);
+    out.WriteBool(doc.ComponentPageNumbers);
+    out.WriteBool(doc.PageNumbersOnTabs);
+    out.WriteWideString(doc.ComponentPageNumberPrefix);
+    out.WriteWideString(doc.PrintSelection);
+    out.WriteInt32(doc.CurrentPageIndex());
+    out.WriteInt32(doc.PageCount() - 1);
+    for (const TPagePtr& page : doc.Pages()) WritePageBlock(out, *page, false, ctx);
+    return out.TakeData();
+}
+
+namespace {
+
+// The document settings in front of the pages (user variables first, version 60 on).
+void readLeadingSettings(TByteReader& in, const TReadContext& ctx, TDocument& read) {
+    const int v = ctx.Version;
+    read.UserVariables.clear();
+    if (v >= 60) read.UserVariables = ReadUserVariables(in, ctx);
+    if (v >= 61) {
+        read.ComponentPageNumbers = in.ReadBool();
+        read.PageNumbersOnTabs = in.ReadBool();
+    }
+    if (v >= 80) {
+        read.ComponentPageNumberPrefix = in.ReadWideString();
+        read.PrintSelection = in.ReadWideString();
+    } else {
+        read.PrintSelection.clear();
+    }
+}
+
+// One pass over the file. read starts with the settings the document had before.
+// switchChanged tells whether a component switch behind the pages differed from the one the
+// pages were read with.
+TLoadResult readPass(QByteArrayView data, TDocument& read, bool& switchChanged) {
+    switchChanged = false;
+    TLoadResult result;
+    TByteReader in(data);
+    TReadContext ctx;
+    ctx.Loaded = &result.Loaded;
+    int storedCurrentPage = 0;
+    try {
+        const THeaderInfo header = ReadFileHeader(in);
+        result.Version = header.Version;
+        if (header.Kind == THeaderKind::Foreign) return result.Status = TLoadStatus::Foreign, result;
+        if (header.Kind == THeaderKind::Newer) return result.Status = TLoadStatus::Newer, result;
+        ctx.Version = header.Version;
+        readLeadingSettings(in, ctx, read);
+        storedCurrentPage = in.ReadInt32();
+    } catch (const TFileFormatError& e) {
+        result.Status = TLoadStatus::Damaged;
+        result.Detail = QString::fromStdString(e.what());
+        return result;
+    }
+    ctx.ComponentPageNumbers = read.ComponentPageNumbers;
+    TReadPages pages = ReadPages(in, ctx, read.NewPageName(), result);
+    if (result.Status != TLoadStatus::Ok && pages.empty()) return result;
+
+    if (ctx.Version >= 50 && ctx.Version <= 60 && result.Succeeded()) {
+        ReadTrailingSwitches(in, read.ComponentPageNumbers, read.PageNumbersOnTabs);
+        switchChanged = read.ComponentPageNumbers != ctx.ComponentPageNumbers;
+    }
+    read.ReplacePages(std::move(pages));
+    read.SetCurrentPageIndex(storedCurrentPage);
+    return result;
+}
+
+TDocument startingFrom(const TDocument& doc) {
+    TDocument read(doc.NewPageName());
+    read.ComponentPageNumbers = doc.ComponentPageNumbers;
+    read.ComponentPageNumberPrefix = doc.ComponentPageNumberPrefix;
+    read.PageNumbersOnTabs = doc.PageNumbersOnTabs;
+    read.PrintSelection = doc.PrintSelection;
+    read.FileName = doc.FileName;
+    read.Modified = doc.Modified;
+    return read;
+}
+
+std::vector<TPage*> pagesOf(const TDocument& doc) {
+    std::vector<TPage*> pages;
+    for (const TPagePtr& page : doc.Pages()) pages.push_back(page.get());
+    return pages;
+}
+
+} // namespace
+
+TLoadResult ReadDrawing(QByteArrayView data, TDocument& doc) {
+    TDocument read = startingFrom(doc);
+    bool switchChanged = false;
+    TLoadResult result = readPass(data, read, switchChanged);
+    // Identifiers are laid out while reading, so a switch that only comes behind the pages and
+    // differs from the one used needs a second reading; that one meets an equal value.
+    if (switchChanged) {
+        TDocument again = startingFrom(doc);
+        again.ComponentPageNumbers = read.ComponentPageNumbers;
+        again.PageNumbersOnTabs = read.PageNumbersOnTabs;
+        result = readPass(data, again, switchChanged);
+        read = std::move(again);
+        result.ReadTwice = true;
+    }
+    const bool takeOver = result.Succeeded() || (result.Status == TLoadStatus::DamagedPages && result.PagesRead > 0);
+    if (!takeOver) {
+        result.Loaded = {};
+        return result;
+    }
+    doc = std::move(read);
+    if (result.Succeeded()) {
+        ResolveParentRelations(pagesOf(doc), result.Loaded.Components);
+        if (result.Version < 80) UpgradeTextLinks(pagesOf(doc));
+    }
+    return result;
+}
+
+QString RecoveryFileName(const QString& damagedFileName) {
+    const QString suffix = QFileInfo(damagedFileName).suffix();
+    const QString base = suffix.isEmpty() ? damagedFileName : damagedFileName.chopped(suffix.size() + 1);
+    return base + QStringLiteral("_RECOVER.spl8");
+}
+
+std::optional<QString> WriteRecoveryFile(const TDocument& doc, const QString& damagedFileName) {
+    const QString path = RecoveryFileName(damagedFileName);
+    if (!WriteFileBytes(path, WriteDrawing(doc))) return std::nullopt;
+    return path;
+}
+
+std::optional<QByteArray> ReadFileBytes(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError) return std::nullopt;
+    return data;
+}
+
+bool WriteFileBytes(const QString& path, const QByteArray& data) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (file.write(data) != data.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace velto
