@@ -38,7 +38,29 @@ private:
     QPainter::RenderHints FHints;
 };
 
+// Width at the measuring height: advances plus the absolute outer overhangs.
+double MeasureUnits(const TGlyphFontKey& key, const QString& text) {
+    TGlyphCache& cache = TGlyphCache::Instance();
+    double pen = 0;
+    const TGlyph* first = nullptr;
+    const TGlyph* last = nullptr;
+    for (char32_t ch : text.toUcs4()) {
+        const TGlyph& glyph = cache.Glyph(key, ch);
+        pen += glyph.Advance;
+        if (!first) first = &glyph;
+        last = &glyph;
+    }
+    if (first) pen += std::abs(first->OverhangLeft) + std::abs(last->OverhangRight);
+    return pen;
+}
+
+QString MeasuredText(const QString& text) { return text.isEmpty() ? QStringLiteral(" ") : text; }
+
 } // namespace
+
+double MeasureTextWidth(const TTextFont& font, int height, const QString& text) {
+    return std::max(1.0, MeasureUnits(font.Key(), MeasuredText(text)) * height / kMeasureHeight);
+}
 
 uint8_t TTextFont::StyleBits() const {
     return uint8_t((Bold ? 1 : 0) | (Italic ? 2 : 0) | (Underline ? 4 : 0) | (StrikeOut ? 8 : 0));
@@ -105,16 +127,15 @@ void TText::SetHeight(int height) {
 }
 
 void TText::Layout() {
-    const QString text = DisplayText.isEmpty() ? QStringLiteral(" ") : DisplayText;
+    const QString text = MeasuredText(DisplayText);
     const TGlyphFontKey key = Font.Key();
     if (!FHasOutlines || text != FLaidOutText || !(key == FLaidOutFont)) {
+        // Every character's contours, offset by the advances before it, on one baseline.
         TGlyphCache& cache = TGlyphCache::Instance();
         const double ascent = cache.Metrics(key).Ascent;
         QPainterPath path;
         path.setFillRule(Qt::WindingFill);
         double pen = 0;
-        const TGlyph* first = nullptr;
-        const TGlyph* last = nullptr;
         for (char32_t ch : text.toUcs4()) {
             const TGlyph& glyph = cache.Glyph(key, ch);
             for (const QPolygonF& contour : glyph.Contours) {
@@ -122,13 +143,10 @@ void TText::Layout() {
                 path.closeSubpath();
             }
             pen += glyph.Advance;
-            if (!first) first = &glyph;
-            last = &glyph;
         }
         FGlyphPath = path;
         FPenEnd = pen;
-        FMeasureWidth = pen;
-        if (first) FMeasureWidth += std::abs(first->OverhangLeft) + std::abs(last->OverhangRight);
+        FMeasureWidth = MeasureUnits(key, text);
         FLaidOutText = text;
         FLaidOutFont = key;
         FHasOutlines = true;

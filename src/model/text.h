@@ -39,6 +39,11 @@ struct TTextFont {
 // Caption of a new text in a language (0 German, 1 English, 2 French).
 QString NewTextCaption(int language);
 
+// Layout width of a text in drawing units, as TText::Layout measures it: the advances plus the
+// absolute overhangs of the first and last character at the measuring height, scaled to the
+// height, at least 1. An empty text is measured as a space.
+double MeasureTextWidth(const TTextFont& font, int height, const QString& text);
+
 class TText : public TElement {
 public:
     QString SourceText;          // as typed; may hold variables in angle brackets
