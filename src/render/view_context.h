@@ -6,10 +6,18 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QString>
+#include <functional>
 
 class QPainter;
 
 namespace velto {
+
+class TText;
+
+// Expands the text variables of a text element: (element, text) -> displayed text. The main
+// window supplies it; an empty resolver shows texts unchanged.
+using TTextVariableResolver = std::function<QString(const TText&, const QString&)>;
 
 // pixel = coordinate * scale + offset, per axis. Zoom 0.2 means 2 pixels per millimetre.
 struct TViewTransform {
@@ -63,12 +71,14 @@ struct TViewContext {
     TViewSwitches Switches;
     TSelectionColours SelectionColours;
     int CatchRadiusSetting = 4;      // pixels, fixed at start
+    TTextVariableResolver ResolveTextVariables;
 };
 
 // What drawing needs in addition: the painter and the render mode.
 struct TDrawContext : TViewContext {
     QPainter* Painter = nullptr;
     TRenderMode Mode = TRenderMode::Antialiased;
+    bool TextAntiAliasing = true;    // smooth glyphs in the aliased mode too (on screen only)
 };
 
 } // namespace velto
