@@ -128,4 +128,11 @@ double CatchRadius(int lineWidth, double scale) {
     return std::min(std::max(radius, 8.0 / scale), 50.0 / scale);
 }
 
+bool SnapToNearest(const std::vector<TRPoint>& candidates, double radius, TRPoint& point) {
+    const int nearest = NearestPointIndex(candidates, point);
+    if (nearest < 0 || !(Distance(candidates[nearest], point) < radius)) return false;
+    point = candidates[nearest];
+    return true;
+}
+
 } // namespace velto

@@ -72,5 +72,8 @@ int NearestPointIndex(const std::vector<TRPoint>& points, TRPoint p);
 // Catch radius of a line-like figure in drawing units: half the line width, raised to 8 pixels
 // and limited to 50 pixels at the given scale.
 double CatchRadius(int lineWidth, double scale);
+// Replaces point by the candidate nearest to it (first minimum wins) when that one lies closer
+// than radius; returns whether it did.
+bool SnapToNearest(const std::vector<TRPoint>& candidates, double radius, TRPoint& point);
 
 } // namespace velto
