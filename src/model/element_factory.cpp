@@ -2,8 +2,10 @@
 // its defaults.
 #include "model/Bezier.h"
 #include "model/Linie.h"
+#include "model/PixelBitmap.h"
 #include "model/Polyline.h"
 #include "model/element.h"
+#include "model/lpunkt.h"
 #include "model/polygon.h"
 
 namespace velto {
@@ -15,14 +17,14 @@ TElementPtr CreateElement(int kind) {
     case kindPolyLine: return std::make_unique<TPolyLine>();
     case kindPolygon: return std::make_unique<TPolygon>();
     case kindBezier: return std::make_unique<TBezier>();
+    case kindLoetpunkt: return std::make_unique<TLoetpunkt>();
+    case kindPixelBitmap: return std::make_unique<TPixelBitmap>();
     // One line per kind as the kinds arrive; until then these codes give no object.
     case kindKreis:        // TKreis
     case kindRechteck:     // TRechteck
     case kindText:         // TText
     case kindGruppe:       // TGruppe
     case kindBauteil:      // TBauteil
-    case kindLoetpunkt:    // TLoetpunkt
-    case kindPixelBitmap:  // TPixelBitmap
     case kindTextRect:     // TTextRect
     case kindKontakt:      // TKontakt
     case kindBemassung:    // TBemassung

@@ -6,10 +6,15 @@
 
 #include <QPoint>
 #include <QRect>
+#include <functional>
+#include <memory>
+#include <vector>
 
 class QPainter;
 
 namespace velto {
+
+class TElement;
 
 // pixel = coordinate * scale + offset, per axis. Zoom 0.2 means 2 pixels per millimetre.
 struct TViewTransform {
@@ -69,6 +74,13 @@ struct TViewContext {
 struct TDrawContext : TViewContext {
     QPainter* Painter = nullptr;
     TRenderMode Mode = TRenderMode::Antialiased;
+    // The element list of the page being drawn: junction points with automatic size take their
+    // size and colour from the lines through them. Null outside a page (drag previews, library
+    // pictures); junction points then keep the size they last had.
+    const std::vector<std::unique_ptr<TElement>>* PageElements = nullptr;
+    // Receives pixel areas that need painting again because an element changed while it was
+    // drawn (a junction point that resized itself). Never called while Switches.Printing is on.
+    std::function<void(const QRect&)> Invalidate;
 };
 
 } // namespace velto
