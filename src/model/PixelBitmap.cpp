@@ -203,7 +203,8 @@ void TPixelBitmap::Draw(TDrawContext& ctx) const {
         return;
     }
     QTransform mapping;
-    const QPolygonF source(QRectF(0, 0, Bitmap.width(), Bitmap.height()));
+    const double w = Bitmap.width(), h = Bitmap.height();
+    const QPolygonF source({QPointF(0, 0), QPointF(w, 0), QPointF(w, h), QPointF(0, h)});
     if (!Bitmap.isNull() && QTransform::quadToQuad(source, ImageTarget(ctx), mapping)) {
         QPainter& painter = *ctx.Painter;
         painter.save();
