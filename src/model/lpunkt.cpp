@@ -209,6 +209,10 @@ void TLoetpunkt::MirrorH(TRPoint axis) { Position = MirrorPointH(Position, axis)
 
 void TLoetpunkt::MirrorV(TRPoint axis) { Position = MirrorPointV(Position, axis); }
 
+void TLoetpunkt::SetColor(TColor colour) {
+    if (FillColor != kWhite) FillColor = colour;
+}
+
 // The junction presets; the dot size comes from the preset's style byte (0 would be an
 // invisible dot and gives the default size, as files do).
 void TLoetpunkt::ApplyDefaults() {

@@ -57,6 +57,8 @@ public:
     void MirrorH(TRPoint axis) override;
     void MirrorV(TRPoint axis) override;
     TRPoint GetOrigin() const override { return Position; }
+    // Only the dot colour: LineColor holds the size class, which a colour would destroy.
+    void SetColor(TColor colour) override;
     void ApplyDefaults() override;
     void ResetDefaults() override;
     bool SnapToElement(const TViewContext& ctx, TRPoint& point) const override;

@@ -345,6 +345,12 @@ TEST(LoetpunktTest, TransformsMoveThePositionAndSnappingFindsIt) {
     snapTarget.CollectSnapPoints(points);
     EXPECT_EQ(points, std::vector<TRPoint>{snapTarget.Position});
 
+    snapTarget.SetSizeMode(true, 1);
+    snapTarget.FillColor = 0;
+    snapTarget.SetColor(0x00FF00); // recolouring keeps the size class and the automatic switch
+    EXPECT_EQ(snapTarget.FillColor, 0x00FF00);
+    EXPECT_EQ(snapTarget.LineColor, kMarker + 1);
+
     const TElementPtr copy = snapTarget.Clone();
     snapTarget.Move({1, 1});
     EXPECT_EQ(copy->GetOrigin(), (TRPoint{100, 100}));
