@@ -3,9 +3,11 @@
 #include "model/Bezier.h"
 #include "model/Kreis.h"
 #include "model/Linie.h"
+#include "model/PixelBitmap.h"
 #include "model/Polyline.h"
 #include "model/Rechteck.h"
 #include "model/element.h"
+#include "model/lpunkt.h"
 #include "model/polygon.h"
 
 namespace velto {
@@ -19,12 +21,12 @@ TElementPtr CreateElement(int kind) {
     case kindBezier: return std::make_unique<TBezier>();
     case kindKreis: return std::make_unique<TKreis>();
     case kindRechteck: return std::make_unique<TRechteck>();
+    case kindLoetpunkt: return std::make_unique<TLoetpunkt>();
+    case kindPixelBitmap: return std::make_unique<TPixelBitmap>();
     // One line per kind as the kinds arrive; until then these codes give no object.
     case kindText:         // TText
     case kindGruppe:       // TGruppe
     case kindBauteil:      // TBauteil
-    case kindLoetpunkt:    // TLoetpunkt
-    case kindPixelBitmap:  // TPixelBitmap
     case kindTextRect:     // TTextRect
     case kindKontakt:      // TKontakt
     case kindBemassung:    // TBemassung

@@ -8,11 +8,14 @@
 #include <QRect>
 #include <QString>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QPainter;
 
 namespace velto {
 
+class TElement;
 class TText;
 
 // Expands the text variables of a text element: (element, text) -> displayed text. The main
@@ -79,6 +82,13 @@ struct TDrawContext : TViewContext {
     QPainter* Painter = nullptr;
     TRenderMode Mode = TRenderMode::Antialiased;
     bool TextAntiAliasing = true;    // smooth glyphs in the aliased mode too (on screen only)
+    // The element list of the page being drawn: junction points with automatic size take their
+    // size and colour from the lines through them. Null outside a page (drag previews, library
+    // pictures); junction points then keep the size they last had.
+    const std::vector<std::unique_ptr<TElement>>* PageElements = nullptr;
+    // Receives pixel areas that need painting again because an element changed while it was
+    // drawn (a junction point that resized itself). Never called while Switches.Printing is on.
+    std::function<void(const QRect&)> Invalidate;
 };
 
 } // namespace velto
