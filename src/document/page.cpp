@@ -140,7 +140,9 @@ int TPage::clampIntoLayer(int index, bool formSheet) const {
 }
 
 TElement* TPage::Append(TElementPtr element) {
-    return Insert(element->FormSheet ? FormSheetBlockEnd() : ElementCount(), std::move(element));
+    // The index first: the argument that takes the pointer may be built before it.
+    const int index = element->FormSheet ? FormSheetBlockEnd() : ElementCount();
+    return Insert(index, std::move(element));
 }
 
 TElement* TPage::Insert(int index, TElementPtr element) {

@@ -1,0 +1,25 @@
+#pragma once
+// One verb of velto-cli: its name, a one-line summary, its help text and what it does.
+#include <QString>
+#include <QStringList>
+#include <cstdio>
+
+namespace velto::cli {
+
+struct TCommand {
+    const char* Name;
+    const char* Summary;
+    const char* Help;
+    int (*Run)(const QStringList& args);  // arguments after the verb; returns the exit code
+};
+
+// The verbs, in the order the help lists them.
+const TCommand* Commands();
+int CommandCount();
+
+void Print(FILE* stream, const QString& text);
+// One line on stderr, prefixed with the program name; returns exit code 1.
+int Fail(const QString& message);
+bool WantsHelp(const QStringList& args);
+
+} // namespace velto::cli

@@ -1,0 +1,27 @@
+// The table of velto-cli verbs. Each verb lives in its own file.
+#include "cli/command.h"
+
+namespace velto::cli {
+
+int RunInfo(const QStringList& args);
+int RunCheck(const QStringList& args);
+int RunConvert(const QStringList& args);
+
+extern const char kInfoHelp[];
+extern const char kCheckHelp[];
+extern const char kConvertHelp[];
+
+namespace {
+
+const TCommand kCommands[] = {
+    {"info", "kind, version, pages with names, sizes and element counts", kInfoHelp, RunInfo},
+    {"check", "whether a file is readable (exit 0), foreign (2), newer (3) or damaged (4)", kCheckHelp, RunCheck},
+    {"convert", "reads any version and writes the same kind of file in version 80", kConvertHelp, RunConvert},
+};
+
+} // namespace
+
+const TCommand* Commands() { return kCommands; }
+int CommandCount() { return static_cast<int>(std::size(kCommands)); }
+
+} // namespace velto::cli
