@@ -144,8 +144,11 @@ void DrawStrokes(TDrawContext& ctx, const TStrokeStyle& s, const QPainterPath& d
 }
 
 void PrepareRenderMode(TDrawContext& ctx) {
-    if (ctx.Painter)
-        ctx.Painter->setRenderHint(QPainter::Antialiasing, ctx.Mode == TRenderMode::Antialiased);
+    if (!ctx.Painter) return;
+    const bool antialiased = ctx.Mode == TRenderMode::Antialiased;
+    // Changing a hint marks the painter state dirty; most figures find it set already.
+    if (ctx.Painter->testRenderHint(QPainter::Antialiasing) != antialiased)
+        ctx.Painter->setRenderHint(QPainter::Antialiasing, antialiased);
 }
 
 QPointF DevicePoint(const TDrawContext& ctx, TRPoint p) {

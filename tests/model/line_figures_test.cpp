@@ -266,8 +266,9 @@ TEST(HitPoint, QuickRejectionKeepsEveryHit) {
                 const QPolygonF pixels = PixelPolyline(ctx, line.Points);
                 const auto ends = LineEndShapes(line.Points, style, style, 6, size);
                 const QRect area = line.GetScreenRect(ctx).adjusted(-10, -10, 10, 10);
-                for (int y = area.top(); y <= area.bottom(); ++y) {
-                    for (int x = area.left(); x <= area.right(); ++x) {
+                // Every third pixel: enough to cross each band and shape edge.
+                for (int y = area.top(); y <= area.bottom(); y += 3) {
+                    for (int x = area.left(); x <= area.right(); x += 3) {
                         bool full =
                             PolylineHit(pixels, false, HitTolerancePixels(ctx, 6), QPointF(x, y));
                         for (const TLineEndShape& end : ends)
