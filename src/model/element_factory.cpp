@@ -31,7 +31,8 @@ TElementPtr CreateElement(int kind) {
     case kindKontakt:      // TKontakt
     case kindBemassung:    // TBemassung
         return nullptr;
-    default: return nullptr;  // 13 is unused, and nothing lies above 14
+    default:
+        return nullptr; // 13 is unused, and nothing lies above 14
     }
 }
 
