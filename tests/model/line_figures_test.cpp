@@ -1,6 +1,7 @@
 // Polylines, polygons and Bezier curves: bounds, transforms, snapping, segments, hit tests.
 #include "model/Bezier.h"
 #include "model/Polyline.h"
+#include "model/hit_test.h"
 #include "model/polygon.h"
 #include "render/view_context.h"
 
@@ -239,6 +240,45 @@ TEST(Snapping, NodesWithinTheCatchRadius) {
     TRPoint last{98, 2};
     EXPECT_TRUE(curve.SnapToElement(ctx, last));
     EXPECT_EQ(last, (TRPoint{100, 0}));
+}
+
+} // namespace
+} // namespace velto
+
+namespace velto {
+namespace {
+
+// The quick bounds rejection in HitPoint must never drop a hit of the full test: compare both
+// on a grid around lines with every line end and size, at two zooms.
+TEST(HitPoint, QuickRejectionKeepsEveryHit) {
+    for (float zoom : {0.2f, 1.5f}) {
+        TViewContext ctx;
+        ctx.View = {zoom, zoom, 3, -2};
+        for (int style = 0; style < kLineEndStyleCount; ++style) {
+            for (int size : {0, 5}) {
+                TPolyLine line;
+                line.ResetDefaults();
+                line.LineWidth = 6;
+                line.Points = {{100, 100}, {160, 130}};
+                line.StartStyle = uint8_t(style);
+                line.EndStyle = uint8_t(style);
+                line.ArrowSize = size;
+                const QPolygonF pixels = PixelPolyline(ctx, line.Points);
+                const auto ends = LineEndShapes(line.Points, style, style, 6, size);
+                const QRect area = line.GetScreenRect(ctx).adjusted(-10, -10, 10, 10);
+                for (int y = area.top(); y <= area.bottom(); ++y) {
+                    for (int x = area.left(); x <= area.right(); ++x) {
+                        bool full = PolylineHit(pixels, false, HitTolerancePixels(ctx, 6),
+                                                QPointF(x, y));
+                        for (const TLineEndShape& end : ends)
+                            full = full || HitLineEnd(ctx, end, 6, QPoint(x, y));
+                        ASSERT_EQ(line.HitPoint(ctx, QPoint(x, y)), full)
+                            << "style " << style << " size " << size << " at " << x << "," << y;
+                    }
+                }
+            }
+        }
+    }
 }
 
 } // namespace

@@ -129,6 +129,31 @@ TEST(Hatch, LinesStartOnePitchInsideAndStayBelowTheExtent) {
     EXPECT_TRUE(HatchLines(fillCross, QRectF(0, 0, 1e9, 1e9), 2).empty());  // refuses absurd work
 }
 
+TEST(Hatch, LinesClippedToTheOutlineEvenOdd) {
+    // A U shape: a line through both arms gives two pieces.
+    const QPolygonF u{{0, 0}, {10, 0}, {10, 20}, {20, 20}, {20, 0}, {30, 0},
+                      {30, 30}, {0, 30}};
+    auto pieces = ClipLinesToOutline({QLineF(-5, 10, 40, 10)}, {u});
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(pieces[0], QLineF(0, 10, 10, 10));
+    EXPECT_EQ(pieces[1], QLineF(20, 10, 30, 10));
+    // Through the bottom part: one piece; through a vertex row: counted once.
+    EXPECT_EQ(ClipLinesToOutline({QLineF(-5, 25, 40, 25)}, {u}).size(), 1u);
+    EXPECT_EQ(ClipLinesToOutline({QLineF(-5, 20, 40, 20)}, {u}).size(), 1u);
+    // A square inside a square is a hole.
+    const QPolygonF outer{{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+    const QPolygonF inner{{40, 40}, {60, 40}, {60, 60}, {40, 60}};
+    pieces = ClipLinesToOutline({QLineF(-10, 50, 110, 50)}, {outer, inner});
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(pieces[1], QLineF(60, 50, 100, 50));
+    // Diagonal lines keep their direction.
+    pieces = ClipLinesToOutline({QLineF(-10, -10, 110, 110)}, {outer});
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_NEAR(pieces[0].x1(), 0, 1e-9);
+    EXPECT_NEAR(pieces[0].y2(), 100, 1e-9);
+    EXPECT_TRUE(ClipLinesToOutline({QLineF(-10, 200, 110, 200)}, {outer}).empty());
+}
+
 TEST(Capsule, VertexCountsBySize) {
     struct Case {
         double diameter;
