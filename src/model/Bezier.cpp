@@ -42,9 +42,10 @@ QPolygonF TBezier::FlattenedPixels(const TViewContext& ctx) const {
 }
 
 bool TBezier::HitPoint(const TViewContext& ctx, QPoint pixel) const {
+    const double tolerance = HitTolerancePixels(ctx, LineWidth);
+    if (FarFromNodes(ctx, pixel, std::max(tolerance / 2, LineEndReachPixels(ctx)))) return false;
     if (HitLineEnds(ctx, pixel)) return true;
-    return PolylineHit(FlattenedPixels(ctx), false, HitTolerancePixels(ctx, LineWidth),
-                       QPointF(pixel));
+    return PolylineHit(FlattenedPixels(ctx), false, tolerance, QPointF(pixel));
 }
 
 void TBezier::Draw(TDrawContext& ctx) const {

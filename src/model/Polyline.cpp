@@ -35,9 +35,10 @@ TPolyLine::TPolyLine() {
 }
 
 bool TPolyLine::HitPoint(const TViewContext& ctx, QPoint pixel) const {
+    const double tolerance = HitTolerancePixels(ctx, LineWidth);
+    if (FarFromNodes(ctx, pixel, std::max(tolerance / 2, LineEndReachPixels(ctx)))) return false;
     if (HitLineEnds(ctx, pixel)) return true;
-    return PolylineHit(PixelPolyline(ctx, Points), false, HitTolerancePixels(ctx, LineWidth),
-                       QPointF(pixel));
+    return PolylineHit(PixelPolyline(ctx, Points), false, tolerance, QPointF(pixel));
 }
 
 void TPolyLine::Draw(TDrawContext& ctx) const {

@@ -6,6 +6,7 @@
 
 #include <QLineF>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QRectF>
 #include <vector>
 
@@ -46,6 +47,11 @@ TColor HatchColour(const TFillSpec& fill, const TSelectionColours& sel);
 // The unclipped hatch lines of a style across bounds (device pixels): lines start one pitch
 // inside the bounds and run while the offset stays below the extent of the family.
 std::vector<QLineF> HatchLines(int fillStyle, const QRectF& bounds, double pitch);
+
+// The parts of the lines inside the outline (even-odd rule, as a clip region of the outline
+// counts). Clipping by computation instead of a clip path keeps antialiased painting fast.
+std::vector<QLineF> ClipLinesToOutline(const std::vector<QLineF>& lines,
+                                       const QList<QPolygonF>& outline);
 
 // Fills the outline (a closed path in device pixels) as the fill style asks. Nothing happens
 // for fillNone or unknown styles; the caller checks NoFill.

@@ -4,6 +4,7 @@
 #include "model/hit_test.h"
 #include "render/view_context.h"
 
+#include <algorithm>
 #include <numbers>
 
 namespace velto {
@@ -45,6 +46,25 @@ TRPoint* TPointFigure::NodePoint(int index) {
 
 double TPointFigure::SnapRadius(const TViewContext& ctx) const {
     return CatchRadius(LineWidth, ctx.View.MeanScale());
+}
+
+bool TPointFigure::FarFromNodes(const TViewContext& ctx, QPoint pixel, double margin) const {
+    if (Points.empty()) return true;
+    const TRRect nodes = BoundsOfPoints(Points);
+    const QPointF a = ctx.View.ToPixelF({nodes.Left, nodes.Top});
+    const QPointF b = ctx.View.ToPixelF({nodes.Right, nodes.Bottom});
+    // One more pixel for the rounding of the nodes to whole pixels.
+    margin += 1;
+    return pixel.x() < std::min(a.x(), b.x()) - margin ||
+           pixel.x() > std::max(a.x(), b.x()) + margin ||
+           pixel.y() < std::min(a.y(), b.y()) - margin || pixel.y() > std::max(a.y(), b.y()) + margin;
+}
+
+double TOpenFigure::LineEndReachPixels(const TViewContext& ctx) const {
+    if (StartStyle == lineEndNone && EndStyle == lineEndNone) return 0;
+    // Every line-end point lies within 3.6 r + 1 drawing units of its end node.
+    const double reach = 3.6 * LineEndBaseSize(LineWidth, ArrowSize) + 1;
+    return ctx.View.LengthToPixels(reach) + LineTolerancePixels(ctx, LineWidth, 6) / 2 + 1;
 }
 
 std::vector<TLineEndShape> TOpenFigure::LineEnds() const {

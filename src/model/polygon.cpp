@@ -17,10 +17,11 @@ TPolygon::TPolygon() {
 }
 
 bool TPolygon::HitPoint(const TViewContext& ctx, QPoint pixel) const {
-    if (Points.empty()) return false;
+    const double tolerance = HitTolerancePixels(ctx, LineWidth);
+    if (FarFromNodes(ctx, pixel, tolerance / 2)) return false;
     const QPolygonF pixels = PixelPolyline(ctx, Points);
     const QPointF p(pixel);
-    if (!NoLine && PolylineHit(pixels, true, HitTolerancePixels(ctx, LineWidth), p)) return true;
+    if (!NoLine && PolylineHit(pixels, true, tolerance, p)) return true;
     return !NoFill && PointInPolygon(pixels, p);
 }
 

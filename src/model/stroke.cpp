@@ -60,8 +60,11 @@ std::vector<double> DashPatternUnits(int style, int lineWidth) {
 
 double PenWidthPixels(const TViewContext& ctx, TRenderMode mode, double widthUnits) {
     double pixels = ctx.View.LengthToPixels(widthUnits);
-    if (mode == TRenderMode::Aliased) pixels = std::nearbyint(pixels);
-    return std::isfinite(pixels) ? std::max(pixels, 1.0) : 1.0;
+    if (!std::isfinite(pixels)) return 1;
+    // Antialiased lines below 1.5 pixels look the same at 1 pixel, and Qt draws 1-pixel pens
+    // many times faster than wider ones; the aliased mode rounds to whole pixels anyway.
+    if (mode == TRenderMode::Aliased || pixels < 1.5) pixels = std::nearbyint(pixels);
+    return std::max(pixels, 1.0);
 }
 
 QPen LinePen(const TViewContext& ctx, TRenderMode mode, QColor colour, double widthUnits,

@@ -39,7 +39,8 @@ inline constexpr int kCrossStrokeStyle = 7;
 // max(lineWidth, 1). Empty for solid (style 0) and for unknown styles.
 std::vector<double> DashPatternUnits(int style, int lineWidth);
 
-// Pen width in pixels of a width in drawing units: rounded in the aliased mode; at least 1.
+// Pen width in pixels of a width in drawing units: rounded in the aliased mode and below 1.5
+// pixels; at least 1.
 double PenWidthPixels(const TViewContext& ctx, TRenderMode mode, double widthUnits);
 
 // A pen of widthUnits (drawing units) in colour, dashed with the pattern of style measured in

@@ -1,0 +1,398 @@
+// TKreis: construction, ellipse geometry, the arc and the transforms. Drawing, hit tests,
+// bounds and snapping are in kreis_view.cpp.
+#include "model/Kreis.h"
+
+#include "model/closed_figure.h"
+#include "render/view_context.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace velto {
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kTwoPi = 2 * std::numbers::pi;
+constexpr double kMinimumSemiAxis = 0.1;
+// Arc points lie this much outside the outline so that the node editor can grab them.
+constexpr double kArcPointPush = 1.005;
+// Angles closer than this (rad, folded into [0, pi]) make a full ellipse.
+constexpr double kFullEllipseGap = 0.05;
+
+TRPoint PointAlong(TRPoint from, TRPoint to, double factor) {
+    return {float(from.X + (double(to.X) - from.X) * factor),
+            float(from.Y + (double(to.Y) - from.Y) * factor)};
+}
+
+// Twice the signed area in screen coordinates: negative while the points run counter-clockwise
+// on the screen (y points down).
+double SignedArea(const TRPointArray& points) {
+    double sum = 0;
+    const size_t n = points.size();
+    for (size_t i = 0; i < n; ++i) {
+        const TRPoint& a = points[i];
+        const TRPoint& b = points[(i + 1) % n];
+        sum += double(a.X) * b.Y - double(b.X) * a.Y;
+    }
+    return sum;
+}
+
+int Sign(double v) {
+    return (v > 0) - (v < 0);
+}
+
+QPointF UnitVector(TRPoint from, TRPoint to) {
+    const double dx = double(to.X) - from.X, dy = double(to.Y) - from.Y;
+    const double len = std::hypot(dx, dy);
+    if (!(len > 1e-9)) return {};
+    return {dx / len, dy / len};
+}
+
+bool InRoundedBox(double x, double y, double ax, double ay, double bx, double by) {
+    const double x0 = std::nearbyint(std::min(ax, bx)), x1 = std::nearbyint(std::max(ax, bx));
+    const double y0 = std::nearbyint(std::min(ay, by)), y1 = std::nearbyint(std::max(ay, by));
+    const double rx = std::nearbyint(x), ry = std::nearbyint(y);
+    return rx >= x0 && rx <= x1 && ry >= y0 && ry <= y1;
+}
+
+} // namespace
+
+TKreis::TKreis() {
+    Init();
+    Kind = kindKreis;
+    ApplyDefaults();
+}
+
+TKreis::TKreis(const TRRect& frame) : TKreis() {
+    BuildInRect(frame);
+}
+
+std::unique_ptr<TKreis> TKreis::FromCentre(TRPoint c, float rx, float ry) {
+    rx = std::max(rx, float(kMinimumSemiAxis));
+    ry = std::max(ry, float(kMinimumSemiAxis));
+    return std::make_unique<TKreis>(TRRect{c.X - rx, c.Y - ry, c.X + rx, c.Y + ry});
+}
+
+void TKreis::BuildInRect(const TRRect& frame) {
+    const TRRect r = NormalizedRect(frame);
+    const double width = double(r.Right) - r.Left, height = double(r.Bottom) - r.Top;
+    const double g = std::max(std::min(width, height) / 2, 1.0);
+    // A circle of radius g in the top-left corner, then scaled onto the rectangle.
+    Centre = {float(r.Left + g), float(r.Top + g)};
+    FramePoints.resize(kFramePointCount);
+    for (int i = 0; i < kFramePointCount; ++i) {
+        const double angle = i * kTwoPi / kFramePointCount;
+        FramePoints[i] = {float(Centre.X + g * std::cos(angle)),
+                          float(Centre.Y - g * std::sin(angle))};
+    }
+    ArcStart = ArcEnd = {float(Centre.X + g), Centre.Y};
+    const TRPoint topLeft{r.Left, r.Top};
+    TransformPoints(
+        [&](TRPoint p) { return ScalePoint(p, topLeft, width / (2 * g), height / (2 * g)); });
+    Recalculate();
+}
+
+void TKreis::SetAngles(double startAngle, double endAngle) {
+    StartAngle = float(startAngle);
+    EndAngle = float(endAngle);
+    DeriveArcPoints();
+}
+
+bool TKreis::IsFull() const {
+    double d = std::fmod(std::abs(double(StartAngle) - EndAngle), kTwoPi);
+    if (d > kPi) d = kTwoPi - d;
+    return d < kFullEllipseGap;
+}
+
+bool TKreis::IsCircle() const {
+    if (!IsFull()) return false;
+    const auto [a, b] = SemiAxes();
+    return std::abs(a - b) < 0.5;
+}
+
+std::pair<double, double> TKreis::SemiAxes() const {
+    if (FramePoints.empty()) return {0, 0};
+    if (FramePoints.size() > 8) {
+        const double ax = double(FramePoints[0].X) - Centre.X,
+                     ay = double(FramePoints[0].Y) - Centre.Y;
+        const double bx = double(FramePoints[8].X) - Centre.X,
+                     by = double(FramePoints[8].Y) - Centre.Y;
+        const double a = std::hypot(ax, ay), b = std::hypot(bx, by);
+        if (a > 0 && b > 0) {
+            const double cosine = std::clamp((ax * bx + ay * by) / (a * b), -1.0, 1.0);
+            const double degrees = std::acos(cosine) * 180 / kPi;
+            if (std::abs(degrees - 90) <= 2) return {a, b};
+        }
+    }
+    // A sheared ellipse: its axes no longer run through points 0 and 8.
+    double smallest = Distance(Centre, FramePoints[0]), largest = smallest;
+    for (const TRPoint& p : FramePoints) {
+        const double d = Distance(Centre, p);
+        smallest = std::min(smallest, d);
+        largest = std::max(largest, d);
+    }
+    return {smallest, largest};
+}
+
+double TKreis::SmallerSemiAxis() const {
+    const auto [a, b] = SemiAxes();
+    return std::min(a, b);
+}
+
+TRPoint TKreis::ArcPointAt(double angle) const {
+    if (FramePoints.empty()) return Centre;
+    // On coordinates times 100 with integer-rounded boxes, so that an edge lying exactly on the
+    // ray (zero width or height) still counts as crossed.
+    const double cx = Centre.X * 100.0, cy = Centre.Y * 100.0;
+    double reach = 0;
+    for (const TRPoint& p : FramePoints)
+        reach = std::max(reach, Distance(Centre, p));
+    reach = (2 * reach + 1) * 100;
+    const double ex = cx + reach * std::cos(angle), ey = cy - reach * std::sin(angle);
+    const size_t n = FramePoints.size();
+    for (size_t i = 0; i < n; ++i) {
+        const TRPoint& p = FramePoints[i];
+        const TRPoint& q = FramePoints[(i + 1) % n];
+        const double px = p.X * 100.0, py = p.Y * 100.0, qx = q.X * 100.0, qy = q.Y * 100.0;
+        const double r1x = ex - cx, r1y = ey - cy, r2x = qx - px, r2y = qy - py;
+        const double det = r1x * r2y - r1y * r2x;
+        if (det == 0) continue;
+        const double t = ((px - cx) * r2y - (py - cy) * r2x) / det;
+        const double x = cx + t * r1x, y = cy + t * r1y;
+        if (InRoundedBox(x, y, px, py, qx, qy) && InRoundedBox(x, y, cx, cy, ex, ey))
+            return {float(x / 100), float(y / 100)};
+    }
+    return Centre;
+}
+
+void TKreis::DeriveArcPoints() {
+    ArcStart = PointAlong(Centre, ArcPointAt(StartAngle), kArcPointPush);
+    ArcEnd = PointAlong(Centre, ArcPointAt(EndAngle), kArcPointPush);
+}
+
+TRPointArray TKreis::OutlinePoints() const {
+    if (FramePoints.empty()) return {};
+    const double a1 = ScreenAngle(Centre, ArcStart);
+    const double a2 = ScreenAngle(Centre, ArcEnd);
+    if (IsFull()) return FramePoints;
+    double span = a2 - a1;
+    if (span < 0) span += kTwoPi;
+    // Angles of the frame points measured from a1 into (0, 2pi]: a point exactly at a1 is
+    // replaced by the exact arc point anyway.
+    const size_t n = FramePoints.size();
+    std::vector<double> relative(n);
+    size_t first = 0;
+    for (size_t i = 0; i < n; ++i) {
+        double r = std::fmod(ScreenAngle(Centre, FramePoints[i]) - a1 + 2 * kTwoPi, kTwoPi);
+        if (r <= 0) r = kTwoPi;
+        relative[i] = r;
+        if (r < relative[first]) first = i;
+    }
+    TRPointArray points{ArcPointAt(a1)};
+    for (size_t k = 0; k < n; ++k) {
+        const size_t i = (first + k) % n;
+        if (relative[i] > span) break;
+        points.push_back(FramePoints[i]);
+    }
+    points.push_back(ArcPointAt(a2));
+    return points;
+}
+
+QPolygonF TKreis::OutlineCurve(const TViewTransform& view, bool rounded) const {
+    TRPointArray outline = OutlinePoints();
+    if (outline.empty()) return {};
+    std::vector<QPointF> p;
+    p.reserve(outline.size());
+    for (TRPoint q : outline)
+        p.push_back(view.ToPixelF(q));
+
+    QPolygonF curve;
+    auto add = [&](QPointF s) {
+        curve.append(rounded ? QPointF(std::nearbyint(s.x()), std::nearbyint(s.y())) : s);
+    };
+    // Quadratic segment from the middle of (a, b) with control b to the middle of (b, c).
+    auto segment = [&](QPointF a, QPointF b, QPointF c, int firstStep, int lastStep) {
+        const QPointF s = (a + b) / 2, e = (b + c) / 2;
+        for (int k = firstStep; k <= lastStep; ++k) {
+            const double t = k / 5.0, u = 1 - t;
+            add(u * u * s + 2 * u * t * b + t * t * e);
+        }
+    };
+    const size_t n = p.size();
+    if (IsFull()) {
+        // Closed: every segment's end is the next one's start, so t = 1 is left out.
+        for (size_t i = 0; i < n; ++i)
+            segment(p[i], p[(i + 1) % n], p[(i + 2) % n], 0, 4);
+    } else {
+        add(p.front());
+        for (size_t i = 0; i + 2 < n; ++i)
+            segment(p[i], p[i + 1], p[i + 2], i == 0 ? 0 : 1, 5);
+        add(p.back());
+        if (ArcMode == arcPie) {
+            const QPointF c = view.ToPixelF(Centre);
+            add(c);
+        }
+    }
+    return curve;
+}
+
+TRPoint TKreis::GetOrigin() const {
+    if (FramePoints.empty()) return Centre;
+    return {ArcPointAt(kPi).X, ArcPointAt(kPi / 2).Y};
+}
+
+// Transforms
+
+template <typename F> void TKreis::TransformPoints(F&& transform) {
+    const int before = Sign(SignedArea(FramePoints));
+    for (TRPoint& p : FramePoints)
+        p = transform(p);
+    Centre = transform(Centre);
+    ArcStart = transform(ArcStart);
+    ArcEnd = transform(ArcEnd);
+    // A mirroring transform turns the arc around: what ran from start to end counter-clockwise
+    // now runs from the end to the start.
+    if (before * Sign(SignedArea(FramePoints)) < 0) std::swap(ArcStart, ArcEnd);
+}
+
+void TKreis::Move(TRPoint offset) {
+    for (TRPoint& p : FramePoints)
+        p = {p.X + offset.X, p.Y + offset.Y};
+    Centre = {Centre.X + offset.X, Centre.Y + offset.Y};
+    ArcStart = {ArcStart.X + offset.X, ArcStart.Y + offset.Y};
+    ArcEnd = {ArcEnd.X + offset.X, ArcEnd.Y + offset.Y};
+}
+
+void TKreis::Scale(TRPoint ref, double fx, double fy) {
+    TransformPoints([&](TRPoint p) { return ScalePoint(p, ref, fx, fy); });
+    Recalculate();
+}
+
+void TKreis::Shear(TRPoint ref, double sx, double sy) {
+    TransformPoints([&](TRPoint p) { return ShearPoint(p, ref, sx, sy); });
+    Recalculate();
+}
+
+void TKreis::Rotate(TRPoint centre, double radians) {
+    const double degrees = radians * 180 / kPi;
+    TransformPoints([&](TRPoint p) { return RotatePoint(p, centre, degrees); });
+    Recalculate();
+}
+
+void TKreis::MirrorH(TRPoint axis) {
+    TransformPoints([&](TRPoint p) { return MirrorPointH(p, axis); });
+    Recalculate();
+}
+
+void TKreis::MirrorV(TRPoint axis) {
+    TransformPoints([&](TRPoint p) { return MirrorPointV(p, axis); });
+    Recalculate();
+}
+
+void TKreis::Recalculate() {
+    if (FramePoints.empty()) return;
+    KeepCounterClockwise();
+    StartAngle = float(ScreenAngle(Centre, ArcStart));
+    EndAngle = float(ScreenAngle(Centre, ArcEnd));
+    RoundAnglesToRaster();
+    RepairMinimumRadius();
+    DeriveArcPoints();
+}
+
+void TKreis::KeepCounterClockwise() {
+    // Point 0 stays where it is, so the semi-axis test still finds its axis through 0 and 8.
+    if (SignedArea(FramePoints) > 0) std::reverse(FramePoints.begin() + 1, FramePoints.end());
+}
+
+void TKreis::RoundAnglesToRaster() {
+    if (!(AngleRaster > 0)) return;
+    auto round = [&](float angle) {
+        const double degrees = double(angle) * 180 / kPi;
+        double r = std::round(degrees / AngleRaster) * AngleRaster * kPi / 180;
+        if (r >= kTwoPi) r -= kTwoPi;
+        return float(r);
+    };
+    StartAngle = round(StartAngle);
+    EndAngle = round(EndAngle);
+}
+
+std::pair<double, double> TKreis::ConjugateSemiAxes() const {
+    if (FramePoints.size() <= 8) return SemiAxes();
+    // Points 0 and 8 stay conjugate under every affine transform, so the axes follow from them
+    // exactly, even for an ellipse sheared flat.
+    const double px = double(FramePoints[0].X) - Centre.X, py = double(FramePoints[0].Y) - Centre.Y;
+    const double qx = double(FramePoints[8].X) - Centre.X, qy = double(FramePoints[8].Y) - Centre.Y;
+    const double sum = px * px + py * py + qx * qx + qy * qy;
+    const double area = std::abs(px * qy - py * qx);
+    const double root = std::sqrt(std::max(sum * sum - 4 * area * area, 0.0));
+    const double major = std::sqrt((sum + root) / 2);
+    return {major, major > 0 ? area / major : 0.0};
+}
+
+void TKreis::RepairMinimumRadius() {
+    if (KeepDegenerate || FramePoints.size() < 3) return;
+    const auto [a, b] = SemiAxes();
+    const auto [major, minor] = ConjugateSemiAxes();
+    if (a >= kMinimumSemiAxis && b >= kMinimumSemiAxis && minor >= kMinimumSemiAxis) return;
+    const size_t n = FramePoints.size();
+    QPointF u, v;
+    if (n > 8) {
+        u = UnitVector(Centre, FramePoints[0]);
+        v = UnitVector(Centre, FramePoints[8]);
+    }
+    const bool rightAngle =
+        !u.isNull() && !v.isNull() && std::abs(QPointF::dotProduct(u, v)) < 0.035;
+    if (rightAngle) {
+        PlaceFrame(Centre, std::max(a, kMinimumSemiAxis), std::max(b, kMinimumSemiAxis), u, v);
+        return;
+    }
+    // Flat or sheared: the long axis keeps the direction of the farthest frame point.
+    size_t far = 0;
+    for (size_t i = 0; i < n; ++i)
+        if (Distance(Centre, FramePoints[i]) > Distance(Centre, FramePoints[far])) far = i;
+    u = UnitVector(Centre, FramePoints[far]);
+    if (u.isNull()) u = {1, 0};
+    v = {u.y(), -u.x()};
+    PlaceFrame(Centre, std::max(major, kMinimumSemiAxis), std::max(minor, kMinimumSemiAxis), u, v);
+}
+
+void TKreis::PlaceFrame(TRPoint c, double a, double b, QPointF u, QPointF v) {
+    FramePoints.resize(kFramePointCount);
+    for (int i = 0; i < kFramePointCount; ++i) {
+        const double t = i * kTwoPi / kFramePointCount;
+        const double ca = a * std::cos(t), sb = b * std::sin(t);
+        FramePoints[i] = {float(c.X + ca * u.x() + sb * v.x()),
+                          float(c.Y + ca * u.y() + sb * v.y())};
+    }
+}
+
+// Defaults, nodes, copies
+
+void TKreis::ApplyDefaults() {
+    ApplyClosedFigureDefaults(*this);
+}
+
+void TKreis::ResetDefaults() {
+    ResetClosedFigureDefaults(*this);
+}
+
+void TKreis::AddNodeHandles(TNodeList& nodes) {
+    if (FramePoints.empty()) return;
+    DeriveArcPoints();
+    nodes.push_back({this, 0});
+    nodes.push_back({this, 1});
+}
+
+TRPoint* TKreis::NodePoint(int index) {
+    if (index == 0) return &ArcStart;
+    if (index == 1) return &ArcEnd;
+    return nullptr;
+}
+
+std::unique_ptr<TElement> TKreis::Clone() const {
+    return std::make_unique<TKreis>(*this);
+}
+
+} // namespace velto

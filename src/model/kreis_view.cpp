@@ -1,0 +1,148 @@
+// TKreis: drawing, outline paths, hit tests, bounds and snapping.
+#include "model/Kreis.h"
+
+#include "model/closed_figure.h"
+#include "model/colour.h"
+#include "model/hatch.h"
+#include "model/stroke.h"
+#include "render/view_context.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace velto {
+
+namespace {
+
+QPainterPath PathOf(const QPolygonF& curve, bool closed) {
+    QPainterPath path;
+    if (curve.isEmpty()) return path;
+    path.moveTo(curve.front());
+    for (qsizetype i = 1; i < curve.size(); ++i)
+        path.lineTo(curve[i]);
+    if (closed) path.closeSubpath();
+    return path;
+}
+
+// Outline widening of the bounds: half the line width, at least one unit.
+float OutlineMargin(const TElement& e) {
+    return float(std::max(std::nearbyint(e.LineWidth / 2.0), 1.0));
+}
+
+} // namespace
+
+void TKreis::Draw(TDrawContext& ctx) const {
+    if (!Visible || FramePoints.empty() || !ctx.Painter) return;
+    PrepareRenderMode(ctx);
+    const bool rounded = ctx.Mode == TRenderMode::Aliased;
+    const QPainterPath outline = PathOf(OutlineCurve(ctx.View, rounded), OutlineClosed());
+    if (!NoFill && !ctx.Switches.PreviewMode) {
+        // An open arc is filled like its chord.
+        QPainterPath fillPath = outline;
+        fillPath.closeSubpath();
+        DrawFill(ctx, FillSpecOf(*this), fillPath);
+    }
+    DrawStrokes(ctx, ClosedStrokeStyle(*this), outline);
+    if ((Selected || ctx.Switches.PreviewMode) && !ctx.Switches.CentreMarksSuppressed)
+        DrawCentreMarks(ctx);
+}
+
+void TKreis::DrawCentreMarks(TDrawContext& ctx) const {
+    QPainter& p = *ctx.Painter;
+    p.save();
+    const QPointF centre = DevicePoint(ctx, Centre);
+    p.setPen(DottedSelectionPen(ctx));
+    p.drawLine(centre, DevicePoint(ctx, ArcStart));
+    p.drawLine(centre, DevicePoint(ctx, ArcEnd));
+    const double half = ctx.View.LengthToPixels(SmallerSemiAxis() / 10);
+    QPen cross(ToQColor(ctx.SelectionColours.Colour1), 2, Qt::SolidLine, Qt::FlatCap);
+    p.setPen(cross);
+    p.drawLine(centre - QPointF(half, 0), centre + QPointF(half, 0));
+    p.drawLine(centre - QPointF(0, half), centre + QPointF(0, half));
+    p.restore();
+}
+
+void TKreis::AddOutlinePath(const TViewContext& ctx, QPainterPath& path) const {
+    const QPolygonF curve = OutlineCurve(ctx.View, false);
+    if (curve.isEmpty()) return;
+    path.moveTo(curve.front());
+    for (qsizetype i = 1; i < curve.size(); ++i)
+        path.lineTo(curve[i]);
+    // The pie's centre is already the curve's last point; chord and pie close to the start.
+    if (!IsFull() && ArcMode != arcOpen) path.lineTo(curve.front());
+    path.closeSubpath();
+}
+
+bool TKreis::HitPoint(const TViewContext& ctx, QPoint pixel) const {
+    if (FramePoints.empty()) return false;
+    // The outline lies within the frame points (the pie's centre too).
+    if (FarFromClosedFigure(ctx, *this, BoundsOfPoints(FramePoints), pixel)) return false;
+    const QPolygonF test = OutlineCurve(ctx.View, true);
+    return HitClosedFigure(ctx, *this, test, OutlineClosed(), pixel);
+}
+
+bool TKreis::HitRect(const TViewContext& ctx, QRect pixels, bool enclosedOnly) const {
+    if (FramePoints.empty()) return false;
+    const QPolygonF test = OutlineCurve(ctx.View, true);
+    return FrameHitsClosedFigure(ctx, *this, test, OutlineClosed(), pixels, enclosedOnly);
+}
+
+TRRect TKreis::PointBounds(double factor) const {
+    TRPointArray points = OutlinePoints();
+    points.push_back(ArcStart);
+    points.push_back(ArcEnd);
+    if (ArcMode == arcPie || FramePoints.empty()) points.push_back(Centre);
+    if (factor != 1.0) {
+        for (TRPoint& p : points)
+            p = {float(Centre.X + (double(p.X) - Centre.X) * factor),
+                 float(Centre.Y + (double(p.Y) - Centre.Y) * factor)};
+    }
+    return BoundsOfPoints(points);
+}
+
+TRRect TKreis::GetBounds(const TViewContext& ctx) const {
+    const TRRect r = PointBounds(1.0);
+    if (NoLine || ctx.Switches.GeometricBounds) return r;
+    return InflateRect(r, OutlineMargin(*this));
+}
+
+QRect TKreis::GetScreenRect(const TViewContext& ctx) const {
+    TRRect r = PointBounds(1.005);
+    if (!NoLine && !ctx.Switches.GeometricBounds) r = InflateRect(r, OutlineMargin(*this));
+    // Room for the centre cross of a selected circle.
+    const float half = float(SmallerSemiAxis() / 10);
+    r = UniteRects(r, {Centre.X - half, Centre.Y - half, Centre.X + half, Centre.Y + half});
+    return ctx.View.ToPixelRect(r).adjusted(-2, -2, 2, 2);
+}
+
+QRect TKreis::GetFrameBounds() const {
+    if (FramePoints.empty()) return {};
+    const TRRect r = BoundsOfPoints(FramePoints);
+    // Clamped, so that a damaged figure far off the page cannot overflow the integers.
+    auto whole = [](double v) { return std::isfinite(v) ? int(std::clamp(v, -1e9, 1e9)) : 0; };
+    return QRect(QPoint(whole(std::floor(r.Left)), whole(std::floor(r.Top))),
+                 QPoint(whole(std::ceil(r.Right)), whole(std::ceil(r.Bottom))));
+}
+
+bool TKreis::SnapToElement(const TViewContext& ctx, TRPoint& point) const {
+    if (ctx.Switches.OnlyTextsMoving || FramePoints.empty()) return false;
+    std::vector<TRPoint> candidates{Centre};
+    if (!IsFull()) candidates = {ArcStart, ArcEnd, Centre};
+    const int best = NearestPointIndex(candidates, point);
+    if (best < 0) return false;
+    if (!(Distance(candidates[best], point) < CatchRadius(LineWidth, ctx.View.MeanScale())))
+        return false;
+    point = candidates[best];
+    return true;
+}
+
+void TKreis::CollectSnapPoints(std::vector<TRPoint>& points) const {
+    if (Distance(ArcStart, ArcEnd) >= 1) {
+        points.push_back(ArcStart);
+        points.push_back(ArcEnd);
+    }
+    points.push_back(Centre);
+}
+
+} // namespace velto
