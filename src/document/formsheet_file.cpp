@@ -56,13 +56,13 @@ TLoadResult ReadFormSheetFile(QByteArrayView data, TDocument& doc, TPage& page,
         result.Loaded = {};
         return result;
     }
-    for (TElementPtr& element : elements) {
+    for (TElementPtr& element : elements)
         element->SetFormSheet(true);
-        page.Append(std::move(element));
-    }
+    page.AppendAll(std::move(elements));
     page.ZoneGrid = zoneGrid;
     std::vector<TPage*> pages;
-    for (const TPagePtr& p : doc.Pages()) pages.push_back(p.get());
+    for (const TPagePtr& p : doc.Pages())
+        pages.push_back(p.get());
     if (doc.IndexOfPage(&page) < 0) pages.push_back(&page);
     ResolveParentRelations(pages, result.Loaded.Components);
     return result;
