@@ -98,7 +98,8 @@ inline TElementList MakeMixedFigures(int count, const std::vector<TFigureMaker>&
 
 // The view that shows the whole page in a width x height pixel image.
 inline TViewTransform FitToPage(int width, int height, const TRRect& page = kPageArea) {
-    const float zoom = std::min(width / (page.Right - page.Left), height / (page.Bottom - page.Top));
+    const float zoom =
+        std::min(width / (page.Right - page.Left), height / (page.Bottom - page.Top));
     return {zoom, zoom, 0, 0};
 }
 

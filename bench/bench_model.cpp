@@ -19,7 +19,8 @@ void BM_HitPointWholePage(benchmark::State& state) {
     size_t probe = 0, hits = 0;
     for (auto _ : state) {
         const QPoint pixel = probes[probe++ % std::size(probes)];
-        for (const TElementPtr& e : page) hits += e->HitPoint(ctx, pixel);
+        for (const TElementPtr& e : page)
+            hits += e->HitPoint(ctx, pixel);
         benchmark::DoNotOptimize(hits);
     }
     state.counters["figures"] = double(page.size());
@@ -55,16 +56,21 @@ void PaintPage(benchmark::State& state, TRenderMode mode) {
         ctx.View = FitToPage(1920, 1080);
         ctx.Painter = &painter;
         ctx.Mode = mode;
-        for (const TElementPtr& e : page) e->Draw(ctx);
+        for (const TElementPtr& e : page)
+            e->Draw(ctx);
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }
 }
 
-void BM_PaintAntialiased(benchmark::State& state) { PaintPage(state, TRenderMode::Antialiased); }
+void BM_PaintAntialiased(benchmark::State& state) {
+    PaintPage(state, TRenderMode::Antialiased);
+}
 BENCHMARK(BM_PaintAntialiased)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-void BM_PaintAliased(benchmark::State& state) { PaintPage(state, TRenderMode::Aliased); }
+void BM_PaintAliased(benchmark::State& state) {
+    PaintPage(state, TRenderMode::Aliased);
+}
 BENCHMARK(BM_PaintAliased)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 } // namespace

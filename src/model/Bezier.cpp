@@ -37,7 +37,8 @@ template <typename Map> QPainterPath TBezier::CurvePath(Map map) const {
 QPolygonF TBezier::FlattenedPixels(const TViewContext& ctx) const {
     const QPainterPath path = CurvePath([&](TRPoint p) { return QPointF(ctx.View.ToPixel(p)); });
     QPolygonF pixels;
-    for (const QPolygonF& part : path.toSubpathPolygons()) pixels += part;
+    for (const QPolygonF& part : path.toSubpathPolygons())
+        pixels += part;
     return pixels;
 }
 
@@ -130,6 +131,8 @@ bool TBezier::HitRect(const TViewContext& ctx, QRect pixels, bool enclosedOnly) 
     return FrameHitsWithEnds(ctx, curve, NormalizedRect(pixels), enclosedOnly);
 }
 
-std::unique_ptr<TElement> TBezier::Clone() const { return std::make_unique<TBezier>(*this); }
+std::unique_ptr<TElement> TBezier::Clone() const {
+    return std::make_unique<TBezier>(*this);
+}
 
 } // namespace velto

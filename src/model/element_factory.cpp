@@ -12,24 +12,31 @@ namespace velto {
 
 TElementPtr CreateElement(int kind) {
     if (kind < 0 || kind > 0xFF) return nullptr;
-    switch (kind & 0x7F) {  // the top bit of the code is ignored
-    case kindLinie: return std::make_unique<TLinie>();
-    case kindPolyLine: return std::make_unique<TPolyLine>();
-    case kindPolygon: return std::make_unique<TPolygon>();
-    case kindBezier: return std::make_unique<TBezier>();
-    case kindKreis: return std::make_unique<TKreis>();
-    case kindRechteck: return std::make_unique<TRechteck>();
+    switch (kind & 0x7F) { // the top bit of the code is ignored
+    case kindLinie:
+        return std::make_unique<TLinie>();
+    case kindPolyLine:
+        return std::make_unique<TPolyLine>();
+    case kindPolygon:
+        return std::make_unique<TPolygon>();
+    case kindBezier:
+        return std::make_unique<TBezier>();
+    case kindKreis:
+        return std::make_unique<TKreis>();
+    case kindRechteck:
+        return std::make_unique<TRechteck>();
     // One line per kind as the kinds arrive; until then these codes give no object.
-    case kindText:         // TText
-    case kindGruppe:       // TGruppe
-    case kindBauteil:      // TBauteil
-    case kindLoetpunkt:    // TLoetpunkt
-    case kindPixelBitmap:  // TPixelBitmap
-    case kindTextRect:     // TTextRect
-    case kindKontakt:      // TKontakt
-    case kindBemassung:    // TBemassung
+    case kindText:        // TText
+    case kindGruppe:      // TGruppe
+    case kindBauteil:     // TBauteil
+    case kindLoetpunkt:   // TLoetpunkt
+    case kindPixelBitmap: // TPixelBitmap
+    case kindTextRect:    // TTextRect
+    case kindKontakt:     // TKontakt
+    case kindBemassung:   // TBemassung
         return nullptr;
-    default: return nullptr;  // 13 is unused, and nothing lies above 14
+    default:
+        return nullptr; // 13 is unused, and nothing lies above 14
     }
 }
 

@@ -32,8 +32,7 @@ void AddVertical(std::vector<QLineF>& lines, const QRectF& b, double pitch, doub
 void AddDiagonalUp(std::vector<QLineF>& lines, const QRectF& b, double pitch) {
     const double extent = b.width() + b.height();
     for (double offset = pitch; offset < extent; offset += pitch)
-        lines.emplace_back(b.left() + offset, b.top(), b.left() + offset - b.height(),
-                           b.bottom());
+        lines.emplace_back(b.left() + offset, b.top(), b.left() + offset - b.height(), b.bottom());
 }
 
 // "\": from a point on the top edge (or its extension) down to the right.
@@ -69,7 +68,8 @@ std::vector<QLineF> ClipLinesToOutline(const std::vector<QLineF>& lines,
         if (!(length > 0)) continue;
         const QPointF u = (line.p2() - line.p1()) / length;
         at.clear();
-        for (const QPolygonF& polygon : outline) AddCrossings(polygon, line.p1(), u, at);
+        for (const QPolygonF& polygon : outline)
+            AddCrossings(polygon, line.p1(), u, at);
         std::sort(at.begin(), at.end());
         for (size_t k = 0; k + 1 < at.size(); k += 2) {
             const double from = std::max(at[k], 0.0), to = std::min(at[k + 1], length);
@@ -109,10 +109,18 @@ std::vector<QLineF> HatchLines(int fillStyle, const QRectF& bounds, double pitch
     const double largest = std::max(bounds.width(), bounds.height());
     if ((bounds.width() + bounds.height()) / pitch > kMaxHatchLines) return lines;
     switch (fillStyle) {
-    case fillHorizontal: AddHorizontal(lines, bounds, pitch, bounds.height()); break;
-    case fillVertical: AddVertical(lines, bounds, pitch, bounds.width()); break;
-    case fillDiagonalDown: AddDiagonalDown(lines, bounds, pitch); break;
-    case fillDiagonalUp: AddDiagonalUp(lines, bounds, pitch); break;
+    case fillHorizontal:
+        AddHorizontal(lines, bounds, pitch, bounds.height());
+        break;
+    case fillVertical:
+        AddVertical(lines, bounds, pitch, bounds.width());
+        break;
+    case fillDiagonalDown:
+        AddDiagonalDown(lines, bounds, pitch);
+        break;
+    case fillDiagonalUp:
+        AddDiagonalUp(lines, bounds, pitch);
+        break;
     case fillCross:
         AddHorizontal(lines, bounds, pitch, largest);
         AddVertical(lines, bounds, pitch, largest);
@@ -121,7 +129,8 @@ std::vector<QLineF> HatchLines(int fillStyle, const QRectF& bounds, double pitch
         AddDiagonalDown(lines, bounds, pitch);
         AddDiagonalUp(lines, bounds, pitch);
         break;
-    default: break;
+    default:
+        break;
     }
     return lines;
 }
@@ -141,8 +150,7 @@ void DrawFill(TDrawContext& ctx, const TFillSpec& fill, const QPainterPath& devi
     painter.save();
     double width = HatchPenWidthPixels(fill, scale);
     if (ctx.Mode == TRenderMode::Aliased) width = std::max(std::nearbyint(width), 1.0);
-    QPen pen(ToQColor(HatchColour(fill, ctx.SelectionColours)), width, Qt::SolidLine,
-             Qt::FlatCap);
+    QPen pen(ToQColor(HatchColour(fill, ctx.SelectionColours)), width, Qt::SolidLine, Qt::FlatCap);
     painter.setPen(pen);
     painter.drawLines(lines.data(), int(lines.size()));
     painter.restore();

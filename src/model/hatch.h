@@ -18,8 +18,8 @@ enum TFillStyle : int {
     fillNone = 1,
     fillHorizontal = 2,
     fillVertical = 3,
-    fillDiagonalDown = 4,  // "\"
-    fillDiagonalUp = 5,    // "/"
+    fillDiagonalDown = 4, // "\"
+    fillDiagonalUp = 5,   // "/"
     fillCross = 6,
     fillDiagonalCross = 7,
 };
@@ -28,8 +28,8 @@ enum TFillStyle : int {
 struct TFillSpec {
     int FillStyle = fillSolid;
     TColor FillColor = kWhite;
-    int HatchWidth = 1;       // drawing units
-    int HatchDistance = 20;   // drawing units, below 10 drawn as 10
+    int HatchWidth = 1;     // drawing units
+    int HatchDistance = 20; // drawing units, below 10 drawn as 10
     bool Selected = false;
 };
 

@@ -12,7 +12,7 @@ namespace velto {
 
 class TPointFigure : public TElement {
 public:
-    std::vector<TRPoint> Points;  // the nodes, in drawing units
+    std::vector<TRPoint> Points; // the nodes, in drawing units
 
     void Move(TRPoint offset) override;
     void Scale(TRPoint ref, double fx, double fy) override;
@@ -38,7 +38,7 @@ class TOpenFigure : public TPointFigure {
 public:
     uint8_t StartStyle = 0;
     uint8_t EndStyle = 0;
-    int32_t ArrowSize = kDefaultArrowSize;  // line-end size index 0..5
+    int32_t ArrowSize = kDefaultArrowSize; // line-end size index 0..5
 
 protected:
     // The nodes the line ends attach to: the start at the first of them, the end at the last.
