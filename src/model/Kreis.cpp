@@ -200,14 +200,18 @@ TRPointArray TKreis::OutlinePoints() const {
     return points;
 }
 
-QPolygonF TKreis::OutlineCurve(const TViewTransform& view, bool rounded) const {
-    TRPointArray outline = OutlinePoints();
-    if (outline.empty()) return {};
-    std::vector<QPointF> p;
-    p.reserve(outline.size());
+std::vector<QPointF> TKreis::OutlinePixels(const TViewTransform& view) const {
+    const TRPointArray outline = OutlinePoints();
+    std::vector<QPointF> pixels;
+    pixels.reserve(outline.size());
     for (TRPoint q : outline)
-        p.push_back(view.ToPixelF(q));
+        pixels.push_back(view.ToPixelF(q));
+    return pixels;
+}
 
+QPolygonF TKreis::OutlineCurve(const TViewTransform& view, bool rounded) const {
+    const std::vector<QPointF> p = OutlinePixels(view);
+    if (p.empty()) return {};
     QPolygonF curve;
     auto add = [&](QPointF s) {
         curve.append(rounded ? QPointF(std::nearbyint(s.x()), std::nearbyint(s.y())) : s);
@@ -230,12 +234,31 @@ QPolygonF TKreis::OutlineCurve(const TViewTransform& view, bool rounded) const {
         for (size_t i = 0; i + 2 < n; ++i)
             segment(p[i], p[i + 1], p[i + 2], i == 0 ? 0 : 1, 5);
         add(p.back());
-        if (ArcMode == arcPie) {
-            const QPointF c = view.ToPixelF(Centre);
-            add(c);
-        }
+        if (ArcMode == arcPie) add(view.ToPixelF(Centre));
     }
     return curve;
+}
+
+QPainterPath TKreis::OutlinePath(const TViewTransform& view) const {
+    const std::vector<QPointF> p = OutlinePixels(view);
+    QPainterPath path;
+    if (p.empty()) return path;
+    const size_t n = p.size();
+    if (IsFull()) {
+        path.moveTo((p[0] + p[1 % n]) / 2);
+        for (size_t i = 0; i < n; ++i)
+            path.quadTo(p[(i + 1) % n], (p[(i + 1) % n] + p[(i + 2) % n]) / 2);
+        path.closeSubpath();
+        return path;
+    }
+    path.moveTo(p.front());
+    if (n > 2) path.lineTo((p[0] + p[1]) / 2);
+    for (size_t i = 0; i + 2 < n; ++i)
+        path.quadTo(p[i + 1], (p[i + 1] + p[i + 2]) / 2);
+    path.lineTo(p.back());
+    if (ArcMode == arcPie) path.lineTo(view.ToPixelF(Centre));
+    if (ArcMode != arcOpen) path.closeSubpath();
+    return path;
 }
 
 TRPoint TKreis::GetOrigin() const {

@@ -60,6 +60,9 @@ public:
     // The smoothed outline in pixels (quadratic segments through the outline points, sampled
     // at steps of 0.2, rounded to whole pixels when asked), followed by the centre for a pie.
     QPolygonF OutlineCurve(const TViewTransform& view, bool rounded) const;
+    // The same outline as curves (quadratic segments) in unrounded pixels, closed for a full
+    // ellipse, a chord and a pie: the smooth path of antialiased drawing and of clipping.
+    QPainterPath OutlinePath(const TViewTransform& view) const;
     // Whether the outline curve is a closed figure (full ellipse, chord or pie).
     bool OutlineClosed() const { return IsFull() || ArcMode == arcChord || ArcMode == arcPie; }
 
@@ -101,6 +104,8 @@ private:
     // Places the 32 frame points on the ellipse c + a*cos(t)*u + b*sin(t)*v.
     void PlaceFrame(TRPoint centre, double a, double b, QPointF u, QPointF v);
     void DrawCentreMarks(TDrawContext& ctx) const;
+    // The outline points in unrounded pixels.
+    std::vector<QPointF> OutlinePixels(const TViewTransform& view) const;
 };
 
 } // namespace velto

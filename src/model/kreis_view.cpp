@@ -35,8 +35,11 @@ float OutlineMargin(const TElement& e) {
 void TKreis::Draw(TDrawContext& ctx) const {
     if (!Visible || FramePoints.empty() || !ctx.Painter) return;
     PrepareRenderMode(ctx);
-    const bool rounded = ctx.Mode == TRenderMode::Aliased;
-    const QPainterPath outline = PathOf(OutlineCurve(ctx.View, rounded), OutlineClosed());
+    // The older engine draws the sampled outline in whole pixels; the antialiased one the
+    // curves themselves, which look the same and stroke much faster.
+    const QPainterPath outline = ctx.Mode == TRenderMode::Aliased
+                                     ? PathOf(OutlineCurve(ctx.View, true), OutlineClosed())
+                                     : OutlinePath(ctx.View);
     if (!NoFill && !ctx.Switches.PreviewMode) {
         // An open arc is filled like its chord.
         QPainterPath fillPath = outline;
@@ -64,14 +67,9 @@ void TKreis::DrawCentreMarks(TDrawContext& ctx) const {
 }
 
 void TKreis::AddOutlinePath(const TViewContext& ctx, QPainterPath& path) const {
-    const QPolygonF curve = OutlineCurve(ctx.View, false);
-    if (curve.isEmpty()) return;
-    path.moveTo(curve.front());
-    for (qsizetype i = 1; i < curve.size(); ++i)
-        path.lineTo(curve[i]);
-    // The pie's centre is already the curve's last point; chord and pie close to the start.
-    if (!IsFull() && ArcMode != arcOpen) path.lineTo(curve.front());
-    path.closeSubpath();
+    QPainterPath outline = OutlinePath(ctx.View);
+    outline.closeSubpath(); // an open arc is clipped like its chord
+    path.addPath(outline);
 }
 
 bool TKreis::HitPoint(const TViewContext& ctx, QPoint pixel) const {

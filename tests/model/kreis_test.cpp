@@ -426,7 +426,12 @@ TEST(KreisTest, ShearedCircleStaysASmoothEllipse) {
     // Sheared back, every sample of the smoothed outline lies close to the original circle.
     const QPolygonF curve = k.OutlineCurve(UnitView().View, false);
     ASSERT_EQ(curve.size(), 32 * 5);
-    for (const QPointF& p : curve) {
+    // The curve path of antialiased drawing follows the same quadratic segments.
+    const QPolygonF flattened = k.OutlinePath(UnitView().View).toFillPolygon();
+    ASSERT_GT(flattened.size(), 32);
+    EXPECT_NEAR(flattened.boundingRect().left(), curve.boundingRect().left(), 0.1);
+    EXPECT_NEAR(flattened.boundingRect().bottom(), curve.boundingRect().bottom(), 0.1);
+    for (const QPointF& p : curve + flattened) {
         const double x = p.x() - 0.5 * (p.y() - 200), y = p.y();
         const double r = std::hypot(x - 200, y - 200);
         EXPECT_GT(r, 99.3);

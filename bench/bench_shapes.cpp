@@ -1,0 +1,95 @@
+// Hit tests and painting of pages of circles, arcs and rectangles, alone and mixed with lines.
+#include "bench_shape_makers.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+namespace velto::bench {
+namespace {
+
+const QPoint kProbes[] = {{100, 100}, {500, 300}, {900, 700}, {1300, 500}, {200, 1000}};
+
+// Every element's own test, nothing filtered by bounds first.
+void BM_ShapesHitPoint(benchmark::State& state) {
+    const TElementList page = MakeMixedFigures(int(state.range(0)), ShapeMakers());
+    TViewContext ctx;
+    ctx.View = FitToPage(1920, 1080);
+    size_t probe = 0, hits = 0;
+    for (auto _ : state) {
+        const QPoint pixel = kProbes[probe++ % std::size(kProbes)];
+        for (const TElementPtr& e : page)
+            hits += e->HitPoint(ctx, pixel);
+        benchmark::DoNotOptimize(hits);
+    }
+}
+BENCHMARK(BM_ShapesHitPoint)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The editor's hit search over a mixed page: screen rectangles filter first.
+void BM_MixedHitSearchWithBounds(benchmark::State& state) {
+    const TElementList page = MakeMixedFigures(int(state.range(0)), LineAndShapeMakers());
+    TViewContext ctx;
+    ctx.View = FitToPage(1920, 1080);
+    size_t probe = 0, hits = 0;
+    for (auto _ : state) {
+        const QPoint pixel = kProbes[probe++ % std::size(kProbes)];
+        for (auto it = page.rbegin(); it != page.rend(); ++it) {
+            if (!(*it)->GetScreenRect(ctx).adjusted(-4, -4, 4, 4).contains(pixel)) continue;
+            hits += (*it)->HitPoint(ctx, pixel);
+        }
+        benchmark::DoNotOptimize(hits);
+    }
+}
+BENCHMARK(BM_MixedHitSearchWithBounds)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void PaintShapes(benchmark::State& state, TRenderMode mode) {
+    const TElementList page = MakeMixedFigures(int(state.range(0)), ShapeMakers());
+    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        TDrawContext ctx;
+        ctx.View = FitToPage(1920, 1080);
+        ctx.Painter = &painter;
+        ctx.Mode = mode;
+        for (const TElementPtr& e : page)
+            e->Draw(ctx);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+void BM_PaintShapesAntialiased(benchmark::State& state) {
+    PaintShapes(state, TRenderMode::Antialiased);
+}
+BENCHMARK(BM_PaintShapesAntialiased)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void BM_PaintShapesAliased(benchmark::State& state) {
+    PaintShapes(state, TRenderMode::Aliased);
+}
+BENCHMARK(BM_PaintShapesAliased)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// Turning every circle and rectangle of a page: transforms plus Recalculate.
+void BM_RotateShapes(benchmark::State& state) {
+    TElementList page = MakeMixedFigures(int(state.range(0)), ShapeMakers());
+    for (auto _ : state) {
+        for (const TElementPtr& e : page)
+            e->Rotate({1485, 1050}, 0.1);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_RotateShapes)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace velto::bench
+
+// QPainter on a QImage needs a GUI application for the raster engine.
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
