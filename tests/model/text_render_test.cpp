@@ -187,6 +187,31 @@ TEST(TextRender, SecondDrawDoesNotAskTheFontAgain) {
     EXPECT_EQ(cache.FontQueries(), afterFirst);
 }
 
+TEST(TextRender, CachedGlyphPicturesMatchTheFilledOutlines) {
+    // The screen draws glyphs from cached pictures, printing fills the outlines: both must agree
+    // up to the quarter-pixel placement of the pictures.
+    for (double degrees : {0.0, 30.0, 90.0}) {
+        SCOPED_TRACE(degrees);
+        QImage pictures[2];
+        for (int printing = 0; printing < 2; ++printing) {
+            pictures[printing] = Blank();
+            QPainter painter(&pictures[printing]);
+            TDrawContext ctx = ContextFor(painter);
+            ctx.Switches.Printing = printing == 1;
+            TurnedText(degrees).Draw(ctx);
+        }
+        long difference = 0, ink = 0;
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 600; ++x) {
+                difference += std::abs(qGray(pictures[0].pixel(x, y)) - qGray(pictures[1].pixel(x, y)));
+                ink += 255 - qGray(pictures[1].pixel(x, y));
+            }
+        EXPECT_GT(ink, 100000);
+        EXPECT_LT(double(difference) / ink, 0.12);
+    }
+    EXPECT_GT(GlyphPictureCount(), 0u);
+}
+
 TEST(TextRender, FramesAtSeveralTurnsForTheEye) {
     // Draws text frames at a few turns; the check is that every line stays inside its frame.
     QImage image = Blank();
