@@ -12,7 +12,9 @@ namespace velto {
 
 namespace {
 
-bool IsSeparator(QChar c) { return c.unicode() < 33; }
+bool IsSeparator(QChar c) {
+    return c.unicode() < 33;
+}
 
 // Frame-line texts keep the anchor of the frame's alignment, so a line whose variables change
 // its width stays aligned.
@@ -87,7 +89,8 @@ QStringList TTextRect::SplitWords(const QString& line) {
     QString word;
     for (int i = 0; i < line.size(); ++i) {
         word += line[i];
-        const bool endOfRun = IsSeparator(line[i]) && (i + 1 == line.size() || !IsSeparator(line[i + 1]));
+        const bool endOfRun =
+            IsSeparator(line[i]) && (i + 1 == line.size() || !IsSeparator(line[i + 1]));
         if (endOfRun) {
             words << word;
             word.clear();
@@ -173,11 +176,13 @@ void TTextRect::Draw(TDrawContext& ctx) const {
         p.setPen(Qt::NoPen);
         p.setBrush(ToQColor(TextFillColor));
         QPolygonF polygon;
-        for (const TRPoint& point : TextCorners) polygon << ctx.View.ToPixelF(point);
+        for (const TRPoint& point : TextCorners)
+            polygon << ctx.View.ToPixelF(point);
         p.drawPolygon(polygon);
         p.restore();
     }
-    for (const TText& line : FLineTexts) line.Draw(ctx);
+    for (const TText& line : FLineTexts)
+        line.Draw(ctx);
 }
 
 void TTextRect::AddOutlinePath(const TViewContext& ctx, QPainterPath& path) const {
@@ -221,7 +226,9 @@ void TTextRect::MirrorV(TRPoint axis) {
     TransformFrame([&](TRPoint p) { return MirrorPointV(p, axis); });
 }
 
-TRRect TTextRect::GetBounds(const TViewContext&) const { return CornerBounds(TextCorners); }
+TRRect TTextRect::GetBounds(const TViewContext&) const {
+    return CornerBounds(TextCorners);
+}
 
 bool TTextRect::HitPoint(const TViewContext& ctx, QPoint pixel) const {
     return CornersHitPoint(ctx.View, TextCorners, pixel);
@@ -235,15 +242,19 @@ bool TTextRect::HitRect(const TViewContext& ctx, QRect pixels, bool enclosedOnly
 
 void TTextRect::SetSelected(bool on) {
     Selected = on;
-    for (TText& line : FLineTexts) line.Selected = on;
+    for (TText& line : FLineTexts)
+        line.Selected = on;
 }
 
 void TTextRect::SetColor(TColor colour) {
     TElement::SetColor(colour);
     Font.Color = colour;
-    for (TText& line : FLineTexts) line.Font.Color = colour;
+    for (TText& line : FLineTexts)
+        line.Font.Color = colour;
 }
 
-std::unique_ptr<TElement> TTextRect::Clone() const { return std::make_unique<TTextRect>(*this); }
+std::unique_ptr<TElement> TTextRect::Clone() const {
+    return std::make_unique<TTextRect>(*this);
+}
 
 } // namespace velto

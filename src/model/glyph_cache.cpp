@@ -66,7 +66,7 @@ std::vector<QPolygonF> FlattenPath(const QPainterPath& path) {
             break;
         }
         case QPainterPath::CurveToDataElement:
-            break;  // consumed with its curve
+            break; // consumed with its curve
         }
     }
     finish();
@@ -145,8 +145,9 @@ std::unique_ptr<TGlyph> TGlyphCache::BuildGlyph(TFontEntry& font, char32_t chara
     }
     // Tabs and other control characters show nothing and advance like a space.
     const bool control = character < 32;
-    const QString text = control ? QStringLiteral(" ")
-                                 : QString::fromUcs4(reinterpret_cast<const char32_t*>(&character), 1);
+    const QString text = control
+                             ? QStringLiteral(" ")
+                             : QString::fromUcs4(reinterpret_cast<const char32_t*>(&character), 1);
     const QList<quint32> indexes = font.Raw.glyphIndexesForString(text);
     if (indexes.isEmpty()) return glyph;
     const quint32 index = indexes.first();

@@ -10,9 +10,15 @@ namespace velto {
 
 namespace {
 
-QPointF ToF(TRPoint p) { return {p.X, p.Y}; }
-double Cross(QPointF a, QPointF b) { return a.x() * b.y() - a.y() * b.x(); }
-double Length(QPointF v) { return std::hypot(v.x(), v.y()); }
+QPointF ToF(TRPoint p) {
+    return {p.X, p.Y};
+}
+double Cross(QPointF a, QPointF b) {
+    return a.x() * b.y() - a.y() * b.x();
+}
+double Length(QPointF v) {
+    return std::hypot(v.x(), v.y());
+}
 
 constexpr double kTiny = 1e-6;
 
@@ -72,7 +78,8 @@ TRRect CornerBounds(const TTextCorners& c) {
 
 QPolygonF CornerPixels(const TViewTransform& view, const TTextCorners& c) {
     QPolygonF pixels;
-    for (const TRPoint& p : c) pixels << QPointF(view.ToPixel(p));
+    for (const TRPoint& p : c)
+        pixels << QPointF(view.ToPixel(p));
     return pixels;
 }
 

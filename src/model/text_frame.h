@@ -17,11 +17,11 @@ using TTextCorners = std::array<TRPoint, 4>;
 // The frame's axes. Local coordinates (x, y) are drawing units: x along the top edge from C0,
 // y perpendicular to it, so that y = Height reaches the bottom edge along the skewed side.
 struct TFrameAxes {
-    QPointF Origin;     // C0
-    QPointF Along;      // unit vector from C0 towards C1
-    QPointF Down;       // C0 to C3, scaled so that its part perpendicular to Along is 1
-    double Width = 0;   // |C0 - C1|
-    double Height = 0;  // distance of C3 from the line C0-C1
+    QPointF Origin;    // C0
+    QPointF Along;     // unit vector from C0 towards C1
+    QPointF Down;      // C0 to C3, scaled so that its part perpendicular to Along is 1
+    double Width = 0;  // |C0 - C1|
+    double Height = 0; // distance of C3 from the line C0-C1
 
     static TFrameAxes Of(const TTextCorners& c);
     TRPoint At(double x, double y) const;
@@ -39,7 +39,8 @@ QTransform BoxToPixels(const TViewTransform& view, const TTextCorners& c, double
 
 // The corners with a transform applied to each.
 template <class F> void TransformCorners(TTextCorners& c, F&& f) {
-    for (TRPoint& p : c) p = f(p);
+    for (TRPoint& p : c)
+        p = f(p);
 }
 
 TRRect CornerBounds(const TTextCorners& c);
