@@ -197,15 +197,19 @@ void TTextRect::TransformFrame(const std::function<TRPoint(TRPoint)>& f) {
     RebuildLines();
 }
 
+// Moving keeps every line as it is: the lines move along instead of being laid out again,
+// which keeps dragging many frames cheap.
 void TTextRect::Move(TRPoint offset) {
-    TransformFrame([&](TRPoint p) { return TRPoint{p.X + offset.X, p.Y + offset.Y}; });
+    const auto shift = [&](TRPoint p) { return TRPoint{p.X + offset.X, p.Y + offset.Y}; };
+    TransformCorners(TextCorners, shift);
+    for (TText& line : FLineTexts) TransformCorners(line.TextCorners, shift);
 }
 
 // The font grows and shrinks with the frame when both directions are scaled; stretching one
 // direction only gives the lines more or less room.
 void TTextRect::Scale(TRPoint ref, double fx, double fy) {
     const double factor = std::min(std::abs(fx), std::abs(fy));
-    TextHeight = std::max(1, int(std::nearbyint(TextHeight * factor)));
+    TextHeight = RoundedHeight(TextHeight * factor);
     TransformFrame([&](TRPoint p) { return ScalePoint(p, ref, fx, fy); });
 }
 

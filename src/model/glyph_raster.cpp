@@ -140,9 +140,15 @@ bool DrawGlyphRunCached(QPainter& painter, const TGlyphRun& run, double ascent,
                     smooth,
                     colour.rgba()};
     const double dx = device.dx(), dy = device.dy();
+    // Glyphs wholly outside the device are skipped (a glyph lies within two cells of its origin).
+    const QPaintDevice* target = painter.device();
+    const double margin = 2 * std::max(cell.width(), cell.height()) + 2;
+    const QRectF visible(-margin, -margin, target->width() + 2 * margin,
+                         target->height() + 2 * margin);
     for (const TGlyphPlacement& placed : run) {
         if (placed.Glyph->Contours.empty()) continue;
         const QPointF origin = toDevice.map(QPointF(placed.Pen, ascent));
+        if (!visible.contains(origin)) continue;
         const double qx = std::round(origin.x() * kPhases), qy = std::round(origin.y() * kPhases);
         const double wholeX = std::floor(qx / kPhases), wholeY = std::floor(qy / kPhases);
         key.Glyph = placed.Glyph;

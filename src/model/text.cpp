@@ -163,7 +163,7 @@ void TText::Layout() {
 void TText::Refit(const TTextVariableResolver& resolve) {
     if (!LayoutDirty && !GeometryDirty && !HasVariables()) return;
     // The frame wins: a scaled frame scales the text.
-    const int height = std::max(1, int(std::nearbyint(GeometricHeight())));
+    const int height = RoundedHeight(GeometricHeight());
     if (height != TextHeight) TextHeight = height;
     ResolveDisplayText(resolve);
     Layout();
@@ -326,7 +326,10 @@ void TText::DrawBackground(TDrawContext& ctx) const {
 void TText::DrawGlyphs(TDrawContext& ctx) const {
     const QTransform map =
         BoxToPixels(ctx.View, TextCorners, FMeasureWidth, kMeasureHeight, ReverseDirection);
-    if (!map.isInvertible()) return; // a collapsed frame shows nothing
+    // A collapsed frame shows nothing, nor do corners a damaged file made infinite.
+    if (!map.isInvertible() || !std::isfinite(map.determinant()) || !std::isfinite(map.dx()) ||
+        !std::isfinite(map.dy()))
+        return;
     QPainter& p = *ctx.Painter;
     const QColor colour = GlyphColour(ctx);
 

@@ -59,6 +59,12 @@ double GeometricHeight(const TTextCorners& c) {
     return std::max(1.0, height);
 }
 
+int32_t RoundedHeight(double units) {
+    constexpr double kLimit = 1e9;
+    if (!(units >= 1)) return 1;  // also NaN
+    return int32_t(std::nearbyint(std::min(units, kLimit)));
+}
+
 QTransform BoxToPixels(const TViewTransform& view, const TTextCorners& c, double width,
                        double height, bool reverse) {
     if (width <= 0 || height <= 0) return QTransform(0, 0, 0, 0, 0, 0);

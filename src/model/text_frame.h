@@ -31,6 +31,10 @@ struct TFrameAxes {
 // edge C0-C3): the height of the frame perpendicular to its top edge; at least 1.
 double GeometricHeight(const TTextCorners& c);
 
+// A font height from a length in drawing units: rounded half to even, at least 1, and held
+// within the int32 range whatever a damaged frame says.
+int32_t RoundedHeight(double units);
+
 // The affine map that takes the box (0, 0)-(width, height) onto the parallelogram C0, C1, C3,
 // then into pixels. Upside-down with reverse set: the box is turned by 180 degrees inside the
 // frame first.

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <limits>
 #include <gtest/gtest.h>
 #include <numbers>
 
@@ -407,4 +408,27 @@ TEST(Kontakt, NameFrameIsDrawnWhileTheNameIsShown) {
     const int withFrame = InkedPixels(Render(k, false));
     k.ShowContactName = false;
     EXPECT_GT(withFrame, InkedPixels(Render(k, false)));
+}
+
+TEST(TextDraw, DamagedGeometryDrawsWithoutHarm) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (float bad : {inf, nan, 1e30f}) {
+        TText t = MakeText(QStringLiteral("Damaged"), 40);
+        t.TextCorners[2] = {bad, bad};
+        t.TextCorners[1].X = bad;
+        Render(t, false);
+        Render(t, true);
+        TText huge = MakeText(QStringLiteral("Huge"), 40);
+        huge.TextHeight = 2000000000;
+        huge.Layout();
+        huge.PlaceAt({bad, 0});
+        Render(huge, false);
+        TTextRect frame;
+        frame.TextCorners[1] = {bad, bad};
+        frame.SetLines({QStringLiteral("several words in a damaged frame")});
+        frame.Scale({0, 0}, bad, bad);
+        Render(frame, false);
+        EXPECT_GE(frame.TextHeight, 1);
+    }
 }
