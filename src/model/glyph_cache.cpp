@@ -21,9 +21,9 @@ QPointF CubicAt(QPointF p0, QPointF p1, QPointF p2, QPointF p3, double t) {
 }
 
 // Opens the font at a raw pixel size of 100 without hinting, so outlines and advances are the
-// design shapes scaled, the same at every zoom.
+// design shapes scaled, the same at every zoom. A family the system lacks is drawn as "Arial".
 QRawFont OpenFont(const TGlyphFontKey& key) {
-    QFont font(key.Family.isEmpty() ? kFallbackFont : key.Family);
+    QFont font(FontNameOrFallback(key.Family));
     font.setBold(key.Bold);
     font.setItalic(key.Italic);
     font.setPixelSize(100);

@@ -38,8 +38,10 @@ TEST(GlyphCache, OutlinesAtTheMeasuringHeight) {
     }
     EXPECT_GT(o.OverhangLeft, 0);
     EXPECT_TRUE(cache.Glyph(arial, U' ').Contours.empty());
-    // An unknown family still gives glyphs (of a fallback font).
-    EXPECT_FALSE(cache.Glyph({QStringLiteral("No Such Family 123")}, U'A').Contours.empty());
+    // An unknown family is drawn as Arial.
+    const TGlyph& unknown = cache.Glyph({QStringLiteral("No Such Family 123")}, U'W');
+    EXPECT_FALSE(unknown.Contours.empty());
+    EXPECT_DOUBLE_EQ(unknown.Advance, cache.Glyph(arial, U'W').Advance);
 }
 
 TEST(GlyphCache, UnknownFontNamesFallBackToArial) {
