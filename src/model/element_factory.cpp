@@ -1,5 +1,6 @@
 // CreateElement: the element kind code of a file or the clipboard turned into an object with
 // its defaults.
+#include "model/Bemassung.h"
 #include "model/Bezier.h"
 #include "model/Linie.h"
 #include "model/Polyline.h"
@@ -15,6 +16,7 @@ TElementPtr CreateElement(int kind) {
     case kindPolyLine: return std::make_unique<TPolyLine>();
     case kindPolygon: return std::make_unique<TPolygon>();
     case kindBezier: return std::make_unique<TBezier>();
+    case kindBemassung: return std::make_unique<TBemassung>();
     // One line per kind as the kinds arrive; until then these codes give no object.
     case kindKreis:        // TKreis
     case kindRechteck:     // TRechteck
@@ -25,7 +27,6 @@ TElementPtr CreateElement(int kind) {
     case kindPixelBitmap:  // TPixelBitmap
     case kindTextRect:     // TTextRect
     case kindKontakt:      // TKontakt
-    case kindBemassung:    // TBemassung
         return nullptr;
     default: return nullptr;  // 13 is unused, and nothing lies above 14
     }
