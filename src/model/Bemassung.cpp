@@ -90,11 +90,11 @@ void TBemassung::UpdateMeasureText(const TTextVariableResolver& resolve) {
     }
     const QString shown = ComposeMeasureText(ShowDiameterSign, Prefix, FMeasureString, Suffix);
     // Without a resolver an unchanged text keeps the variables it expanded when last drawn.
-    if (resolve || MeasureText.SourceText != shown) MeasureText.SetText(shown, resolve);
-    if (resolve) {
-        UpperTolText.ResolveDisplayText(resolve);
-        LowerTolText.ResolveDisplayText(resolve);
-    }
+    if (MeasureText.SourceText != shown || (resolve && MeasureText.HasVariables()))
+        MeasureText.SetText(shown, resolve);
+    if (!resolve) return;
+    for (TText* tolerance : {&UpperTolText, &LowerTolText})
+        if (tolerance->HasVariables()) tolerance->ResolveDisplayText(resolve);
 }
 
 TDimensionInput TBemassung::GeometryInput() const {

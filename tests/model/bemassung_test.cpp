@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <numbers>
 
 namespace velto {
@@ -517,6 +518,50 @@ TEST(BemassungDegenerate, CoincidentPointsStayUsable) {
         draw.View = ctx.View;
         draw.Painter = &painter;
         d.Draw(draw); // must not fail
+    }
+}
+
+TEST(BemassungDegenerate, DamagedValuesNeverFail) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        int kind;
+        TRPoint p1, p2, p3;
+        double offset;
+        int arrowLength, decimalFactor;
+    };
+    const Case cases[] = {
+        {"unknown kind", 200, {0, 0}, {100, 0}, {}, 10, 30, 10},
+        {"not a number", dimStandard, {nan, 0}, {100, nan}, {}, 10, 30, 10},
+        {"infinite angle", dimAngular, {inf, 0}, {0, 100}, {0, 0}, 0, 30, 10},
+        {"infinite offset", dimStandard, {0, 0}, {100, 0}, {}, double(inf), 30, 10},
+        {"negative arrows, no decimals", dimDiameter, {0, 0}, {100, 0}, {}, 0, -50, 0},
+        {"huge arrows", dimAngular, {100, 0}, {0, 100}, {0, 0}, 0, 1 << 30, 1000},
+        {"far away", dimRadial, {1e30f, 1e30f}, {-1e30f, 0}, {}, 0, 30, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TBemassung d = Dimension(c.kind, c.p1, c.p2, c.p3, c.offset);
+        d.Style.ArrowLength = c.arrowLength;
+        d.Style.DecimalFactor = c.decimalFactor;
+        d.RecalcDimension();
+        for (TRenderMode mode : {TRenderMode::Aliased, TRenderMode::Antialiased}) {
+            QImage image(200, 200, QImage::Format_RGB32);
+            QPainter painter(&image);
+            TDrawContext ctx;
+            ctx.Painter = &painter;
+            ctx.Mode = mode;
+            d.Draw(ctx);
+            d.HitPoint(ctx, {10, 10});
+            d.HitRect(ctx, {0, 0, 100, 100}, false);
+            d.GetScreenRect(ctx);
+            TRPoint p{0, 0};
+            d.SnapToElement(ctx, p);
+        }
+        d.Rotate({0, 0}, 1);
+        d.MirrorH({0, 0});
+        d.Scale({0, 0}, 2, 0.5);
     }
 }
 
