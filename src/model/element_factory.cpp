@@ -13,24 +13,33 @@ namespace velto {
 
 TElementPtr CreateElement(int kind) {
     if (kind < 0 || kind > 0xFF) return nullptr;
-    switch (kind & 0x7F) {  // the top bit of the code is ignored
-    case kindLinie: return std::make_unique<TLinie>();
-    case kindPolyLine: return std::make_unique<TPolyLine>();
-    case kindPolygon: return std::make_unique<TPolygon>();
-    case kindBezier: return std::make_unique<TBezier>();
-    case kindText: return std::make_unique<TText>();
-    case kindTextRect: return std::make_unique<TTextRect>();
-    case kindKontakt: return std::make_unique<TKontakt>();
-    case kindBemassung: return std::make_unique<TBemassung>();
+    switch (kind & 0x7F) { // the top bit of the code is ignored
+    case kindLinie:
+        return std::make_unique<TLinie>();
+    case kindPolyLine:
+        return std::make_unique<TPolyLine>();
+    case kindPolygon:
+        return std::make_unique<TPolygon>();
+    case kindBezier:
+        return std::make_unique<TBezier>();
+    case kindText:
+        return std::make_unique<TText>();
+    case kindTextRect:
+        return std::make_unique<TTextRect>();
+    case kindKontakt:
+        return std::make_unique<TKontakt>();
+    case kindBemassung:
+        return std::make_unique<TBemassung>();
     // One line per kind as the kinds arrive; until then these codes give no object.
-    case kindKreis:        // TKreis
-    case kindRechteck:     // TRechteck
-    case kindGruppe:       // TGruppe
-    case kindBauteil:      // TBauteil
-    case kindLoetpunkt:    // TLoetpunkt
-    case kindPixelBitmap:  // TPixelBitmap
+    case kindKreis:       // TKreis
+    case kindRechteck:    // TRechteck
+    case kindGruppe:      // TGruppe
+    case kindBauteil:     // TBauteil
+    case kindLoetpunkt:   // TLoetpunkt
+    case kindPixelBitmap: // TPixelBitmap
         return nullptr;
-    default: return nullptr;  // 13 is unused, and nothing lies above 14
+    default:
+        return nullptr; // 13 is unused, and nothing lies above 14
     }
 }
 
