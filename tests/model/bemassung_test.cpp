@@ -698,6 +698,13 @@ TEST(BemassungHit, BoundsHoldLinesArrowsAndTexts) {
     const TRRect a = angle.GetBounds(geometric);
     EXPECT_FLOAT_EQ(a.Left, 500);
     EXPECT_FLOAT_EQ(a.Bottom, 500);
+    // A large arc from 300 over 90 to 240 degrees reaches out at 0 and 180 degrees.
+    const TBemassung large =
+        Dimension(dimAngular, Polar(vertex, 300, 200), Polar(vertex, 240, 200), vertex);
+    ASSERT_DOUBLE_EQ(std::round(large.Geometry().Angle), 300);
+    const TRRect l = large.GetBounds(geometric);
+    EXPECT_NEAR(l.Left, 500 - 180, 1e-3);
+    EXPECT_NEAR(l.Right, 500 + 180, 1e-3);
 }
 
 // ---- Snapping ----
