@@ -1,5 +1,6 @@
 // CreateElement: the element kind code of a file or the clipboard turned into an object with
 // its defaults.
+#include "model/Bemassung.h"
 #include "model/Bezier.h"
 #include "model/Kontakt.h"
 #include "model/Kreis.h"
@@ -29,10 +30,10 @@ TElementPtr CreateElement(int kind) {
     case kindTextRect: return std::make_unique<TTextRect>();
     case kindKontakt: return std::make_unique<TKontakt>();
     case kindBezier: return std::make_unique<TBezier>();
-    // Groups, components and dimensions: one line each as they arrive.
+    case kindBemassung: return std::make_unique<TBemassung>();
+    // Groups and components: one line each as they arrive.
     case kindGruppe:
     case kindBauteil:
-    case kindBemassung:
     default: return nullptr;  // 13 is unused, and nothing lies above 14
     }
 }
