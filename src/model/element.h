@@ -85,6 +85,10 @@ public:
 
     // Sets the base defaults; fields 14 to 22 become zero. Kind is left to the caller.
     void Init();
+    // Gives fields 14 to 22 their table values (Color2 255, inner-line colour 0x00FFFF,
+    // cross-stroke colour 0xFF0000, hatch width 1, hatch distance 20; switches and closed line
+    // style 0), as ResetDefaults and the readers of older files do.
+    void ResetFieldDefaults();
 
     // The table of operations, in slot order.
     virtual bool HitPoint(const TViewContext& ctx, QPoint pixel) const = 0;              // 1

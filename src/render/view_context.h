@@ -6,10 +6,18 @@
 
 #include <QPoint>
 #include <QRect>
+#include <QString>
+#include <functional>
 
 class QPainter;
 
 namespace velto {
+
+class TText;
+
+// Expands the text variables of a text element: (element, text) -> displayed text. The main
+// window supplies it; an empty resolver shows texts unchanged.
+using TTextVariableResolver = std::function<QString(const TText&, const QString&)>;
 
 // pixel = coordinate * scale + offset, per axis. Zoom 0.2 means 2 pixels per millimetre.
 struct TViewTransform {
@@ -18,7 +26,8 @@ struct TViewTransform {
     int OffsetX = 0;
     int OffsetY = 0;
 
-    // Rounds half to even, as every float-to-pixel conversion does.
+    // Rounds half to even, as every float-to-pixel conversion does. A result outside the 32-bit
+    // range is clamped to it (a drawing step then fails visibly instead of crashing).
     int ToPixelX(float x) const;
     int ToPixelY(float y) const;
     QPoint ToPixel(TRPoint p) const { return {ToPixelX(p.X), ToPixelY(p.Y)}; }
@@ -29,7 +38,9 @@ struct TViewTransform {
     // A length in drawing units in pixels: multiplied by the mean of both scale factors.
     double LengthToPixels(double units) const { return units * MeanScale(); }
     double MeanScale() const { return (double(ScaleX) + double(ScaleY)) / 2.0; }
-    // Bounds to pixels for invalidation: floor for left/top, ceiling for right/bottom.
+    // Bounds to pixels for invalidation: floor for left/top, ceiling for right/bottom. The
+    // result holds the pixel columns left .. right-1 (QRect width = right - left), like a
+    // (left, top, right, bottom) rectangle with an exclusive right and bottom edge.
     QRect ToPixelRect(const TRRect& r) const;
 };
 
@@ -46,9 +57,9 @@ struct TViewSwitches {
 
 // Three selection colours (Windows colour values) that selected elements draw with.
 struct TSelectionColours {
-    int Colour1 = 0x0000FF;
-    int Colour2 = 0x00FF00;
-    int Colour3 = 0xFF0000;
+    int Colour1 = 0xF028F0;  // outlines
+    int Colour2 = 0xFEB4FE;  // second colours
+    int Colour3 = 0xFEF0FE;  // inner lines and cross strokes
 };
 
 // Antialiased is the default engine; aliased stands for the older engine ("/nod2d").
@@ -60,12 +71,14 @@ struct TViewContext {
     TViewSwitches Switches;
     TSelectionColours SelectionColours;
     int CatchRadiusSetting = 4;      // pixels, fixed at start
+    TTextVariableResolver ResolveTextVariables;
 };
 
 // What drawing needs in addition: the painter and the render mode.
 struct TDrawContext : TViewContext {
     QPainter* Painter = nullptr;
     TRenderMode Mode = TRenderMode::Antialiased;
+    bool TextAntiAliasing = true;    // smooth glyphs in the aliased mode too (on screen only)
 };
 
 } // namespace velto

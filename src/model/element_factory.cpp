@@ -1,0 +1,34 @@
+// CreateElement: the element kind code of a file or the clipboard turned into an object with
+// its defaults.
+#include "model/Bezier.h"
+#include "model/Linie.h"
+#include "model/Polyline.h"
+#include "model/element.h"
+#include "model/polygon.h"
+
+namespace velto {
+
+TElementPtr CreateElement(int kind) {
+    if (kind < 0 || kind > 0xFF) return nullptr;
+    switch (kind & 0x7F) {  // the top bit of the code is ignored
+    case kindLinie: return std::make_unique<TLinie>();
+    case kindPolyLine: return std::make_unique<TPolyLine>();
+    case kindPolygon: return std::make_unique<TPolygon>();
+    case kindBezier: return std::make_unique<TBezier>();
+    // One line per kind as the kinds arrive; until then these codes give no object.
+    case kindKreis:        // TKreis
+    case kindRechteck:     // TRechteck
+    case kindText:         // TText
+    case kindGruppe:       // TGruppe
+    case kindBauteil:      // TBauteil
+    case kindLoetpunkt:    // TLoetpunkt
+    case kindPixelBitmap:  // TPixelBitmap
+    case kindTextRect:     // TTextRect
+    case kindKontakt:      // TKontakt
+    case kindBemassung:    // TBemassung
+        return nullptr;
+    default: return nullptr;  // 13 is unused, and nothing lies above 14
+    }
+}
+
+} // namespace velto

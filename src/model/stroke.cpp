@@ -1,0 +1,169 @@
+#include "model/stroke.h"
+
+#include "model/colour.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace velto {
+
+namespace {
+
+// Zero-length dashes draw nothing in Qt; a dash this short (in pen widths) draws the cap only,
+// which is the dot the style asks for.
+constexpr double kDotLength = 0.001;
+
+TStrokeStyle StrokeStyleOf(const TElement& e, int style) {
+    TStrokeStyle s;
+    s.LineWidth = e.LineWidth;
+    s.Style = style;
+    s.LineColor = e.LineColor;
+    s.TwoColor = e.TwoColor;
+    s.Color2 = e.Color2;
+    s.InnerLine = e.InnerLine;
+    s.InnerLineColor = e.InnerLineColor;
+    s.CrossStrokes = e.CrossStrokes;
+    s.CrossStrokeColor = e.CrossStrokeColor;
+    s.NoLine = e.NoLine;
+    s.Selected = e.Selected;
+    return s;
+}
+
+void StrokePath(QPainter& painter, const QPen& pen, const QPainterPath& path) {
+    painter.strokePath(path, pen);
+}
+
+} // namespace
+
+TStrokeStyle OpenStrokeStyle(const TElement& e) { return StrokeStyleOf(e, e.LineStyle); }
+
+TStrokeStyle ClosedStrokeStyle(const TElement& e) { return StrokeStyleOf(e, e.ClosedLineStyle); }
+
+std::vector<double> DashPatternUnits(int style, int lineWidth) {
+    static const std::vector<double> kPatterns[] = {
+        {},                       // 0 solid
+        {2, 4},                   // 1 dashed
+        {8, 5},                   // 2 long dashes
+        {2, 4, 8, 4},             // 3 short-long
+        {2, 4, 2, 4, 8, 4},       // 4 short-short-long
+        {0, 2},                   // 5 dots
+        {0, 4},                   // 6 sparse dots
+        {1, 6},                   // 7 cross strokes
+    };
+    if (style < 0 || style > 7) return {};
+    const double w = std::max(lineWidth, 1);
+    std::vector<double> pattern = kPatterns[style];
+    for (double& length : pattern) length *= w;
+    return pattern;
+}
+
+double PenWidthPixels(const TViewContext& ctx, TRenderMode mode, double widthUnits) {
+    double pixels = ctx.View.LengthToPixels(widthUnits);
+    if (mode == TRenderMode::Aliased) pixels = std::nearbyint(pixels);
+    return std::isfinite(pixels) ? std::max(pixels, 1.0) : 1.0;
+}
+
+QPen LinePen(const TViewContext& ctx, TRenderMode mode, QColor colour, double widthUnits,
+             int style, int patternWidth, bool squareCaps) {
+    const double width = PenWidthPixels(ctx, mode, widthUnits);
+    QPen pen(colour, width, Qt::SolidLine, squareCaps ? Qt::SquareCap : Qt::RoundCap,
+             squareCaps ? Qt::MiterJoin : Qt::RoundJoin);
+    const std::vector<double> units = DashPatternUnits(style, patternWidth);
+    if (!units.empty()) {
+        // Qt measures dashes in pen widths.
+        QList<qreal> pattern;
+        for (double length : units) {
+            const double inPenWidths = ctx.View.LengthToPixels(length) / width;
+            pattern.append(std::max(inPenWidths, kDotLength));
+        }
+        pen.setDashPattern(pattern);
+    }
+    return pen;
+}
+
+QColor MainStrokeColour(const TStrokeStyle& s, const TSelectionColours& sel) {
+    return ToQColor(s.Selected ? sel.Colour1 : s.LineColor);
+}
+
+QColor SecondStrokeColour(const TStrokeStyle& s, const TSelectionColours& sel) {
+    return ToQColor(s.Selected ? sel.Colour2 : s.Color2);
+}
+
+QColor InnerLineColour(const TStrokeStyle& s, const TSelectionColours& sel) {
+    return ToQColor(s.Selected ? sel.Colour3 : s.InnerLineColor);
+}
+
+QColor CrossStrokeColour(const TStrokeStyle& s, const TSelectionColours& sel) {
+    return ToQColor(s.Selected ? sel.Colour3 : s.CrossStrokeColor);
+}
+
+void DrawStrokes(TDrawContext& ctx, const TStrokeStyle& s, const QPainterPath& devicePath) {
+    if (!ctx.Painter) return;
+    QPainter& painter = *ctx.Painter;
+    const TSelectionColours& sel = ctx.SelectionColours;
+    if (s.NoLine) {
+        if (ctx.Switches.PreviewMode) {
+            QPen thin(MainStrokeColour(s, sel), 1);
+            thin.setCosmetic(true);
+            StrokePath(painter, thin, devicePath);
+        }
+        return;
+    }
+    const double w = s.LineWidth;
+    if (s.TwoColor && s.Style != 0) {
+        StrokePath(painter, LinePen(ctx, ctx.Mode, SecondStrokeColour(s, sel), w, 0, s.LineWidth,
+                                    s.SquareCaps),
+                   devicePath);
+    }
+    StrokePath(painter,
+               LinePen(ctx, ctx.Mode, MainStrokeColour(s, sel), w, s.Style, s.LineWidth,
+                       s.SquareCaps),
+               devicePath);
+    if (s.InnerLine) {
+        StrokePath(painter,
+                   LinePen(ctx, ctx.Mode, InnerLineColour(s, sel), w / 2, 0, s.LineWidth,
+                           s.SquareCaps),
+                   devicePath);
+    }
+    if (s.CrossStrokes) {
+        StrokePath(painter,
+                   LinePen(ctx, ctx.Mode, CrossStrokeColour(s, sel), w / 1.1, kCrossStrokeStyle,
+                           s.LineWidth, true),
+                   devicePath);
+    }
+}
+
+void PrepareRenderMode(TDrawContext& ctx) {
+    if (ctx.Painter)
+        ctx.Painter->setRenderHint(QPainter::Antialiasing, ctx.Mode == TRenderMode::Antialiased);
+}
+
+QPointF DevicePoint(const TDrawContext& ctx, TRPoint p) {
+    if (ctx.Mode == TRenderMode::Aliased) return QPointF(ctx.View.ToPixel(p));
+    return ctx.View.ToPixelF(p);
+}
+
+QPolygonF DevicePolygon(const TDrawContext& ctx, const std::vector<TRPoint>& points) {
+    QPolygonF polygon;
+    polygon.reserve(qsizetype(points.size()));
+    for (const TRPoint& p : points) polygon.append(DevicePoint(ctx, p));
+    return polygon;
+}
+
+QPainterPath DevicePath(const TDrawContext& ctx, const std::vector<TRPoint>& points, bool closed) {
+    QPainterPath path;
+    if (points.empty()) return path;
+    path.moveTo(DevicePoint(ctx, points[0]));
+    for (size_t i = 1; i < points.size(); ++i) path.lineTo(DevicePoint(ctx, points[i]));
+    if (closed) path.closeSubpath();
+    return path;
+}
+
+QPen DottedSelectionPen(const TViewContext& ctx) {
+    QPen pen(ToQColor(ctx.SelectionColours.Colour1), 1, Qt::DotLine);
+    pen.setCosmetic(true);
+    return pen;
+}
+
+} // namespace velto

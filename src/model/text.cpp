@@ -1,0 +1,459 @@
+#include "model/text.h"
+
+#include "base/presets.h"
+#include "model/colour.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace velto {
+
+namespace {
+
+// Beyond this many pixels on an axis the aliased engine fills without smoothing.
+constexpr double kMaxSmoothExtent = 16000;
+
+bool RoundsToOne(double factor) { return std::nearbyint(factor * 1000.0) == 1000.0; }
+
+QPointF ToF(TRPoint p) { return {p.X, p.Y}; }
+TRPoint ToR(QPointF p) { return {float(p.x()), float(p.y())}; }
+
+// Keeps the painter's transform and hints across the drawing of one text.
+class TPainterStateGuard {
+public:
+    explicit TPainterStateGuard(QPainter& p)
+        : FPainter(p), FTransform(p.worldTransform()), FHints(p.renderHints()) {}
+    ~TPainterStateGuard() {
+        FPainter.setWorldTransform(FTransform);
+        FPainter.setRenderHints(FHints, true);
+        FPainter.setRenderHints(~FHints, false);
+    }
+    const QTransform& Saved() const { return FTransform; }
+
+private:
+    QPainter& FPainter;
+    QTransform FTransform;
+    QPainter::RenderHints FHints;
+};
+
+// Width at the measuring height: advances plus the absolute outer overhangs.
+double MeasureUnits(const TGlyphFontKey& key, const QString& text) {
+    TGlyphCache& cache = TGlyphCache::Instance();
+    double pen = 0;
+    const TGlyph* first = nullptr;
+    const TGlyph* last = nullptr;
+    for (char32_t ch : text.toUcs4()) {
+        const TGlyph& glyph = cache.Glyph(key, ch);
+        pen += glyph.Advance;
+        if (!first) first = &glyph;
+        last = &glyph;
+    }
+    if (first) pen += std::abs(first->OverhangLeft) + std::abs(last->OverhangRight);
+    return pen;
+}
+
+QString MeasuredText(const QString& text) { return text.isEmpty() ? QStringLiteral(" ") : text; }
+
+} // namespace
+
+double MeasureTextWidth(const TTextFont& font, int height, const QString& text) {
+    return std::max(1.0, MeasureUnits(font.Key(), MeasuredText(text)) * height / kMeasureHeight);
+}
+
+uint8_t TTextFont::StyleBits() const {
+    return uint8_t((Bold ? 1 : 0) | (Italic ? 2 : 0) | (Underline ? 4 : 0) | (StrikeOut ? 8 : 0));
+}
+
+void TTextFont::SetStyleBits(uint8_t bits) {
+    Bold = bits & 1;
+    Italic = bits & 2;
+    Underline = bits & 4;
+    StrikeOut = bits & 8;
+}
+
+QString NewTextCaption(int language) {
+    switch (language) {
+    case 1:
+        return QStringLiteral("Label");
+    case 2:
+        return QStringLiteral("Texte");
+    default:
+        return QStringLiteral("Text");
+    }
+}
+
+TText::TText(int language) {
+    Init();
+    Kind = kindText;
+    ApplyPreset(CurrentPresets().Text);
+    SourceText = NewTextCaption(language);
+    DisplayText = SourceText;
+    Layout();
+    PlaceAt({0, 0});
+}
+
+// ---- Text, font and layout ----
+
+void TText::SetText(const QString& text, const TTextVariableResolver& resolve) {
+    SourceText = text;
+    ResolveDisplayText(resolve);
+}
+
+void TText::ResolveDisplayText(const TTextVariableResolver& resolve) {
+    const QString shown = resolve ? resolve(*this, SourceText) : SourceText;
+    if (shown == DisplayText) return;
+    DisplayText = shown;
+    LayoutDirty = true;
+}
+
+void TText::SetFont(const TTextFont& font) {
+    if (font == Font) return;
+    Font = font;
+    LayoutDirty = true;
+}
+
+void TText::SetHeight(int height) {
+    height = std::max(1, height);
+    const double factor = height / GeometricHeight();
+    if (!RoundsToOne(factor)) {
+        const TRPoint anchor = Anchor();
+        TransformCorners(TextCorners,
+                         [&](TRPoint p) { return ScalePoint(p, anchor, factor, factor); });
+    }
+    if (height != TextHeight) LayoutDirty = true;
+    TextHeight = height;
+}
+
+void TText::Layout() {
+    const QString text = MeasuredText(DisplayText);
+    const TGlyphFontKey key = Font.Key();
+    if (!FHasOutlines || text != FLaidOutText || !(key == FLaidOutFont)) {
+        // Every character's contours, offset by the advances before it, on one baseline.
+        TGlyphCache& cache = TGlyphCache::Instance();
+        const double ascent = cache.Metrics(key).Ascent;
+        QPainterPath path;
+        path.setFillRule(Qt::WindingFill);
+        double pen = 0;
+        for (char32_t ch : text.toUcs4()) {
+            const TGlyph& glyph = cache.Glyph(key, ch);
+            for (const QPolygonF& contour : glyph.Contours) {
+                path.addPolygon(contour.translated(pen, ascent));
+                path.closeSubpath();
+            }
+            pen += glyph.Advance;
+        }
+        FGlyphPath = path;
+        FPenEnd = pen;
+        FMeasureWidth = MeasureUnits(key, text);
+        FLaidOutText = text;
+        FLaidOutFont = key;
+        FHasOutlines = true;
+    }
+    const double k = TextHeight / kMeasureHeight;
+    FLayoutWidth = std::max(1.0, FMeasureWidth * k);
+    FLayoutHeight = std::max(1.0, kMeasureHeight * k);
+    LayoutDirty = false;
+}
+
+void TText::Refit(const TTextVariableResolver& resolve) {
+    if (!LayoutDirty && !GeometryDirty && !HasVariables()) return;
+    // The frame wins: a scaled frame scales the text.
+    const int height = std::max(1, int(std::nearbyint(GeometricHeight())));
+    if (height != TextHeight) TextHeight = height;
+    ResolveDisplayText(resolve);
+    Layout();
+    FitWidth();
+    GeometryDirty = false;
+}
+
+// The frame's width follows the layout about the anchor of the alignment.
+void TText::FitWidth() {
+    const TFrameAxes axes = TFrameAxes::Of(TextCorners);
+    const double width = FLayoutWidth;
+    if (axes.Width > 0 && RoundsToOne(width / axes.Width)) return;
+    const QPointF u = axes.Along;
+    QPointF c0 = ToF(TextCorners[0]), c1 = ToF(TextCorners[1]);
+    QPointF c2 = ToF(TextCorners[2]), c3 = ToF(TextCorners[3]);
+    switch (Alignment) {
+    case alignCentre: {
+        const QPointF half = u * ((width - axes.Width) / 2);
+        c0 -= half;
+        c3 -= half;
+        c1 += half;
+        c2 += half;
+        break;
+    }
+    case alignRight:
+        c0 = c1 - u * width;
+        c3 = c2 - u * width;
+        break;
+    default:
+        c1 = c0 + u * width;
+        c2 = c3 + u * width;
+        break;
+    }
+    TextCorners = {ToR(c0), ToR(c1), ToR(c2), ToR(c3)};
+}
+
+void TText::PlaceAt(TRPoint anchor) {
+    const double w = FLayoutWidth, h = FLayoutHeight;
+    double left = anchor.X;
+    if (Alignment == alignCentre) left -= w / 2;
+    if (Alignment == alignRight) left -= w;
+    const float l = float(left), r = float(left + w);
+    const float t = anchor.Y, b = float(anchor.Y + h);
+    TextCorners = {TRPoint{l, t}, TRPoint{r, t}, TRPoint{r, b}, TRPoint{l, b}};
+}
+
+// The target keeps its own text: only the look and the place are taken over.
+void TText::CopyFormat(const TText& other) {
+    Font = other.Font;
+    TextHeight = other.TextHeight;
+    TextCorners = other.TextCorners;
+    Alignment = other.Alignment;
+    TextFill = other.TextFill;
+    TextFillColor = other.TextFillColor;
+    Layout();
+    FitWidth();
+    GeometryDirty = false;
+}
+
+void TText::ApplyPreset(const TTextPreset& preset) {
+    TTextFont font = Font;
+    font.Name = preset.Name;
+    font.Bold = preset.Bold;
+    font.Italic = preset.Italic;
+    font.Color = preset.Color;
+    SetFont(font);
+    Alignment = std::clamp(preset.Ausrichtung, 0, 2);
+    TextFill = preset.TextFill;
+    TextFillColor = preset.TextFillColor;
+    SetHeight(preset.Height);
+}
+
+TRPoint TText::Anchor() const {
+    switch (Alignment) {
+    case alignCentre:
+        return MidPoint(TextCorners[0], TextCorners[1]);
+    case alignRight:
+        return TextCorners[1];
+    default:
+        return TextCorners[0];
+    }
+}
+
+bool TText::HasVariables() const {
+    return SourceText.contains(QLatin1Char('<')) && SourceText.contains(QLatin1Char('>'));
+}
+
+bool TText::IsUnderlined() const {
+    const QString start = DisplayText.left(4).toLower();
+    return start == QLatin1String("www.") || start == QLatin1String("http") ||
+           !ExternalLink.isEmpty() || Font.Underline;
+}
+
+std::array<TRPoint, 6> TText::LinkFramePoints() const {
+    const TFrameAxes a = TFrameAxes::Of(TextCorners);
+    const double h = a.Height;
+    const bool source = !LinkTargetId.isNull();
+    const double right = a.Width + h / 4;
+    const double left = LinkTargetReleased ? -h / 4 - 3 * h / 4 : -h / 4;
+    return {a.At(left, 0),
+            a.At(right, 0),
+            a.At(source ? right + h / 2 : right, h / 2),
+            a.At(right, h),
+            a.At(left, h),
+            a.At(LinkTargetReleased ? left + h / 2 : left, h / 2)};
+}
+
+// ---- Drawing ----
+
+void TText::FitForDrawing(const TViewContext& ctx) const {
+    // Drawing refits a dirty text (the frame may change); elements are never created const.
+    const_cast<TText*>(this)->Refit(ctx.ResolveTextVariables);
+}
+
+QColor TText::GlyphColour(const TViewContext& ctx) const {
+    return ToQColor(Selected ? ctx.SelectionColours.Colour1 : Font.Color);
+}
+
+bool TText::ShowsEmptyOutline() const {
+    return !IsIdentifierText && !IsValueText && !IsFrameLine && Kind != kindKontakt;
+}
+
+void TText::Draw(TDrawContext& ctx) const {
+    if (!Visible || !ctx.Painter) return;
+    FitForDrawing(ctx);
+    DrawLaidOut(ctx);
+}
+
+void TText::DrawLaidOut(TDrawContext& ctx) const {
+    DrawBackground(ctx);
+    if (DisplayText.trimmed().isEmpty()) {
+        // Only the screen shows where an empty text lies.
+        if (ShowsEmptyOutline() && !ctx.Switches.Printing)
+            DrawCornerOutline(ctx, GlyphColour(ctx), Qt::DotLine);
+        return;
+    }
+    DrawGlyphs(ctx);
+}
+
+void TText::DrawBackground(TDrawContext& ctx) const {
+    if (!IsLinked() && !TextFill) return;
+    QPainter& p = *ctx.Painter;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, ctx.Mode == TRenderMode::Antialiased);
+    QPolygonF polygon;
+    if (IsLinked()) {
+        for (const TRPoint& point : LinkFramePoints()) polygon << ctx.View.ToPixelF(point);
+        QPen pen(ToQColor(Font.Color), std::max(1.0, ctx.View.LengthToPixels(1)));
+        pen.setJoinStyle(Qt::MiterJoin);
+        p.setPen(pen);
+    } else {
+        for (const TRPoint& point : TextCorners) polygon << ctx.View.ToPixelF(point);
+        p.setPen(Qt::NoPen);
+    }
+    p.setBrush(TextFill ? QBrush(ToQColor(TextFillColor)) : QBrush(Qt::NoBrush));
+    p.drawPolygon(polygon);
+    p.restore();
+}
+
+void TText::DrawGlyphs(TDrawContext& ctx) const {
+    const QTransform map =
+        BoxToPixels(ctx.View, TextCorners, FMeasureWidth, kMeasureHeight, ReverseDirection);
+    if (!map.isInvertible()) return;  // a collapsed frame shows nothing
+    QPainter& p = *ctx.Painter;
+    TPainterStateGuard guard(p);
+
+    bool smooth = ctx.Mode == TRenderMode::Antialiased;
+    if (!smooth) {
+        const QRectF extent = map.mapRect(QRectF(0, 0, FMeasureWidth, kMeasureHeight));
+        smooth = ctx.TextAntiAliasing && !ctx.Switches.Printing && !ctx.Switches.PreviewMode &&
+                 extent.width() <= kMaxSmoothExtent && extent.height() <= kMaxSmoothExtent;
+    }
+    p.setRenderHint(QPainter::Antialiasing, smooth);
+    p.setWorldTransform(map * guard.Saved());
+    const QColor colour = GlyphColour(ctx);
+    p.fillPath(FGlyphPath, colour);
+
+    const TGlyphFontMetrics& m = TGlyphCache::Instance().Metrics(FLaidOutFont);
+    if (IsUnderlined())
+        p.fillRect(QRectF(0, m.Ascent + m.UnderlinePosition, FPenEnd, m.LineThickness), colour);
+    if (Font.StrikeOut)
+        p.fillRect(QRectF(0, m.Ascent - m.StrikeOutPosition, FPenEnd, m.LineThickness), colour);
+}
+
+void TText::DrawCornerOutline(TDrawContext& ctx, QColor colour, Qt::PenStyle style) const {
+    QPainter& p = *ctx.Painter;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, false);
+    QPen pen(colour, 1, style);
+    pen.setCosmetic(true);
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    QPolygonF polygon;
+    for (const TRPoint& point : TextCorners) polygon << ctx.View.ToPixelF(point);
+    p.drawPolygon(polygon);
+    p.restore();
+}
+
+void TText::AddOutlinePath(const TViewContext& ctx, QPainterPath& path) const {
+    path.addPolygon(CornerPixels(ctx.View, TextCorners));
+    path.closeSubpath();
+}
+
+// ---- Geometry ----
+
+void TText::TransformGeometry(const std::function<TRPoint(TRPoint)>& f) {
+    TransformCorners(TextCorners, f);
+    GeometryDirty = true;
+}
+
+void TText::Move(TRPoint offset) {
+    TransformGeometry([&](TRPoint p) { return TRPoint{p.X + offset.X, p.Y + offset.Y}; });
+}
+
+void TText::Scale(TRPoint ref, double fx, double fy) {
+    TransformGeometry([&](TRPoint p) { return ScalePoint(p, ref, fx, fy); });
+}
+
+void TText::Shear(TRPoint ref, double sx, double sy) {
+    TransformGeometry([&](TRPoint p) { return ShearPoint(p, ref, sx, sy); });
+}
+
+void TText::Rotate(TRPoint centre, double radians) {
+    const double degrees = radians * 180.0 / std::numbers::pi;
+    TransformGeometry([&](TRPoint p) { return RotatePoint(p, centre, degrees); });
+}
+
+void TText::MirrorH(TRPoint axis) {
+    TransformGeometry([&](TRPoint p) { return MirrorPointH(p, axis); });
+}
+
+void TText::MirrorV(TRPoint axis) {
+    TransformGeometry([&](TRPoint p) { return MirrorPointV(p, axis); });
+}
+
+TRRect TText::GetBounds(const TViewContext&) const { return CornerBounds(TextCorners); }
+
+// The link frame reaches beyond the corners: the repainted area covers it too.
+QRect TText::GetScreenRect(const TViewContext& ctx) const {
+    QRect rect = TElement::GetScreenRect(ctx);
+    if (IsLinked()) {
+        const auto points = LinkFramePoints();
+        const TRRect frame = BoundsOfPoints(std::vector<TRPoint>(points.begin(), points.end()));
+        rect = rect.united(ctx.View.ToPixelRect(frame).adjusted(-2, -2, 2, 2));
+    }
+    return rect;
+}
+
+bool TText::HitPoint(const TViewContext& ctx, QPoint pixel) const {
+    return CornersHitPoint(ctx.View, TextCorners, pixel);
+}
+
+bool TText::HitRect(const TViewContext& ctx, QRect pixels, bool enclosedOnly) const {
+    return CornersHitRect(ctx.View, TextCorners, pixels, enclosedOnly);
+}
+
+bool TText::SnapToElement(const TViewContext& ctx, TRPoint& point) const {
+    if (!ctx.Switches.OnlyTextsMoving || Selected) return false;
+    return SnapToCorners(ctx, TextCorners, point);
+}
+
+void TText::CollectSnapPoints(std::vector<TRPoint>& points) const {
+    points.insert(points.end(), TextCorners.begin(), TextCorners.end());
+}
+
+// ---- Colours, presets, copies ----
+
+void TText::SetColor(TColor colour) {
+    TElement::SetColor(colour);
+    Font.Color = colour;
+}
+
+const TTextPreset& TText::Preset() const {
+    const TPresets& presets = CurrentPresets();
+    if (IsIdentifierText) return presets.TextBez;
+    if (IsValueText) return presets.TextWert;
+    return presets.Text;
+}
+
+const TTextPreset& TText::BuiltInPreset() const {
+    static const TPresets builtIn;
+    if (IsIdentifierText) return builtIn.TextBez;
+    if (IsValueText) return builtIn.TextWert;
+    return builtIn.Text;
+}
+
+void TText::ApplyDefaults() { ApplyPreset(Preset()); }
+
+void TText::ResetDefaults() {
+    ResetFieldDefaults();
+    ApplyPreset(BuiltInPreset());
+}
+
+std::unique_ptr<TElement> TText::Clone() const { return std::make_unique<TText>(*this); }
+
+} // namespace velto

@@ -1,0 +1,172 @@
+#pragma once
+// TText (kind 3): a single-line text in a four-corner frame. The frame is the master of the
+// geometry: a text that was scaled, sheared or turned takes its font height from the frame the
+// next time it is refitted, and its frame width follows the laid-out text about the anchor of
+// its alignment. Glyphs are the font's outlines, flattened and filled (see glyph_cache.h).
+#include "model/element.h"
+#include "model/glyph_cache.h"
+#include "model/text_frame.h"
+#include "render/view_context.h"
+
+#include <QPainterPath>
+#include <QString>
+#include <QUuid>
+#include <array>
+
+namespace velto {
+
+struct TTextPreset;
+
+// Which point of the top edge stays put when the text changes.
+enum TTextAlignment : int32_t { alignLeft = 0, alignCentre = 1, alignRight = 2 };
+
+// Font of a text or text frame; its height lives beside it (TextHeight).
+struct TTextFont {
+    QString Name = QStringLiteral("Arial");
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+    bool StrikeOut = false;
+    TColor Color = 0;
+
+    // Style byte of the element records: bit 0 bold, 1 italic, 2 underline, 3 strike-out.
+    uint8_t StyleBits() const;
+    void SetStyleBits(uint8_t bits);
+    TGlyphFontKey Key() const { return {Name, Bold, Italic}; }
+    friend bool operator==(const TTextFont&, const TTextFont&) = default;
+};
+
+// Caption of a new text in a language (0 German, 1 English, 2 French).
+QString NewTextCaption(int language);
+
+// Layout width of a text in drawing units, as TText::Layout measures it: the advances plus the
+// absolute overhangs of the first and last character at the measuring height, scaled to the
+// height, at least 1. An empty text is measured as a space.
+double MeasureTextWidth(const TTextFont& font, int height, const QString& text);
+
+class TText : public TElement {
+public:
+    QString SourceText;          // as typed; may hold variables in angle brackets
+    TTextCorners TextCorners{};  // C0 top-left (anchor side), C1, C2, C3
+    QString DisplayText;         // as shown, variables expanded
+    TTextFont Font;
+    int32_t TextHeight = 40;     // font height in drawing units
+    int32_t Alignment = alignLeft;
+    bool IsIdentifierText = false;
+    bool IsValueText = false;
+    bool IsFrameLine = false;    // a laid-out line of a text frame
+    bool LayoutDirty = true;     // displayed text or font changed: measure again
+    bool GeometryDirty = false;  // frame transformed: take the height from it again
+    bool LinkTargetReleased = false;
+    TElement* OwningComponent = nullptr;  // not owned
+    QString ExternalLink;
+    QUuid LinkId = QUuid::createUuid();
+    QUuid LinkTargetId;          // null = not a link
+    bool TextFill = false;
+    TColor TextFillColor = kWhite;
+    bool ReverseDirection = false;
+
+    // A new text with the text presets and the caption of the language, C0 at (0, 0).
+    explicit TText(int language = 0);
+
+    // Size of the laid-out text block in drawing units, each at least 1.
+    double LayoutWidth() const { return FLayoutWidth; }
+    double LayoutHeight() const { return FLayoutHeight; }
+
+    // Stores the text, expands its variables into DisplayText and marks the layout dirty when
+    // the displayed text changed.
+    void SetText(const QString& text, const TTextVariableResolver& resolve = {});
+    // DisplayText from SourceText again.
+    void ResolveDisplayText(const TTextVariableResolver& resolve);
+    // The font (name and styles); a change marks the layout dirty.
+    void SetFont(const TTextFont& font);
+    // Scales the corners about the anchor to the new height, then sets TextHeight; the scaling
+    // is skipped when the factor rounds to 1.000.
+    void SetHeight(int height);
+    // Measures DisplayText (a space when empty) at the measuring height and builds the glyph
+    // outlines; sets the layout size.
+    void Layout();
+    // Before drawing and storing: when the text has variables or is dirty, the height comes
+    // from the frame, the text is expanded and laid out again, and the frame width follows
+    // the layout about the anchor (unless the width factor rounds to 1.000).
+    void Refit(const TTextVariableResolver& resolve = {});
+    // Axis-parallel corners from the anchor point and the layout size, by Alignment.
+    void PlaceAt(TRPoint anchor);
+    // Font, height, corners, DisplayText, alignment and fill of another text; laid out again.
+    void CopyFormat(const TText& other);
+    // Font, height, alignment and fill of a preset section.
+    void ApplyPreset(const TTextPreset& preset);
+
+    double GeometricHeight() const { return velto::GeometricHeight(TextCorners); }
+    // The anchor: C0, the middle of the top edge, or C1 by Alignment.
+    TRPoint Anchor() const;
+    // SourceText holds "<" and ">": it has variables to expand.
+    bool HasVariables() const;
+    // The record keeps DisplayText too: for texts with variables and identifier texts.
+    bool StoresDisplayText() const { return HasVariables() || IsIdentifierText; }
+    // Web addresses, texts with an external link and underlined fonts.
+    bool IsUnderlined() const;
+    bool IsLinked() const { return !LinkTargetId.isNull() || LinkTargetReleased; }
+    // Outline of the link frame: top-left, top-right, right point, bottom-right, bottom-left,
+    // left notch (the two middle points lie on the edges when there is no point or notch).
+    std::array<TRPoint, 6> LinkFramePoints() const;
+    // The glyph outlines at the measuring height, with the box they belong to.
+    const QPainterPath& GlyphPath() const { return FGlyphPath; }
+    double MeasureWidth() const { return FMeasureWidth; }
+
+    // Element operations.
+    bool HitPoint(const TViewContext& ctx, QPoint pixel) const override;
+    void Draw(TDrawContext& ctx) const override;
+    void AddOutlinePath(const TViewContext& ctx, QPainterPath& path) const override;
+    void Move(TRPoint offset) override;
+    TRRect GetBounds(const TViewContext& ctx) const override;
+    QRect GetScreenRect(const TViewContext& ctx) const override;
+    void AddNodeHandles(TNodeList& nodes) override {}
+    void Scale(TRPoint ref, double fx, double fy) override;
+    void Shear(TRPoint ref, double sx, double sy) override;
+    void Rotate(TRPoint centre, double radians) override;
+    void MirrorH(TRPoint axis) override;
+    void MirrorV(TRPoint axis) override;
+    TRPoint GetOrigin() const override { return TextCorners[0]; }
+    TRPoint GetCentre() const override { return Anchor(); }
+    void SetColor(TColor colour) override;
+    void ApplyDefaults() override;
+    void ResetDefaults() override;
+    bool SnapToElement(const TViewContext& ctx, TRPoint& point) const override;
+    void CollectSnapPoints(std::vector<TRPoint>& points) const override;
+    bool HitRect(const TViewContext& ctx, QRect pixels, bool enclosedOnly) const override;
+    std::unique_ptr<TElement> Clone() const override;
+
+protected:
+    // The preset section new texts of this kind take.
+    virtual const TTextPreset& Preset() const;
+    virtual const TTextPreset& BuiltInPreset() const;
+    // The dotted outline of an empty text on screen is left out for labels, frame lines and
+    // contacts.
+    virtual bool ShowsEmptyOutline() const;
+    // Draws the text as laid out: background or link frame, glyphs, underline, empty outline.
+    void DrawLaidOut(TDrawContext& ctx) const;
+    // The frame polygon in pixels, drawn 1 pixel wide in the given colour and pen style.
+    void DrawCornerOutline(TDrawContext& ctx, QColor colour, Qt::PenStyle style) const;
+    QColor GlyphColour(const TViewContext& ctx) const;
+    // Refits before drawing; the frame may change (see Refit).
+    void FitForDrawing(const TViewContext& ctx) const;
+
+private:
+    void TransformGeometry(const std::function<TRPoint(TRPoint)>& f);
+    void FitWidth();
+    void DrawBackground(TDrawContext& ctx) const;
+    void DrawGlyphs(TDrawContext& ctx) const;
+
+    double FLayoutWidth = 1;
+    double FLayoutHeight = 1;
+    // The outlines belong to this text and font, in units of the measuring height.
+    QPainterPath FGlyphPath;
+    double FMeasureWidth = 0;
+    double FPenEnd = 0;  // end of the last advance (the underline's length)
+    QString FLaidOutText;
+    TGlyphFontKey FLaidOutFont;
+    bool FHasOutlines = false;
+};
+
+} // namespace velto

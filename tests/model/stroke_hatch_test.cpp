@@ -1,0 +1,190 @@
+// The shared machinery in numbers: dash patterns, pens, hatch pitch and colours, capsules.
+#include "model/hatch.h"
+#include "model/hit_test.h"
+#include "model/stroke.h"
+
+#include <gtest/gtest.h>
+
+namespace velto {
+namespace {
+
+TViewContext AtScale(float scale) {
+    TViewContext ctx;
+    ctx.View = {scale, scale, 0, 0};
+    return ctx;
+}
+
+TEST(DashPattern, MultiplesOfTheLineWidthAtLeastOne) {
+    EXPECT_TRUE(DashPatternUnits(0, 5).empty());
+    EXPECT_EQ(DashPatternUnits(1, 5), (std::vector<double>{10, 20}));
+    EXPECT_EQ(DashPatternUnits(2, 3), (std::vector<double>{24, 15}));
+    EXPECT_EQ(DashPatternUnits(4, 1), (std::vector<double>{2, 4, 2, 4, 8, 4}));
+    EXPECT_EQ(DashPatternUnits(5, 0), (std::vector<double>{0, 2}));  // width 0 counts as 1
+    EXPECT_EQ(DashPatternUnits(6, 2), (std::vector<double>{0, 8}));
+    EXPECT_EQ(DashPatternUnits(7, 4), (std::vector<double>{4, 24}));
+    EXPECT_TRUE(DashPatternUnits(8, 4).empty());  // unknown styles draw solid
+    EXPECT_TRUE(DashPatternUnits(-1, 4).empty());
+}
+
+TEST(LinePen, WidthInPixelsAndPatternInPenWidths) {
+    const TViewContext ctx = AtScale(0.5f);
+    const QPen pen = LinePen(ctx, TRenderMode::Antialiased, Qt::black, 10, 1, 10);
+    EXPECT_DOUBLE_EQ(pen.widthF(), 5);
+    EXPECT_EQ(pen.capStyle(), Qt::RoundCap);
+    EXPECT_EQ(pen.joinStyle(), Qt::RoundJoin);
+    EXPECT_EQ(pen.dashPattern(), (QList<qreal>{2, 4}));  // 10 and 20 px in 5-px widths
+    const QPen square = LinePen(ctx, TRenderMode::Aliased, Qt::black, 3, 0, 3, true);
+    EXPECT_DOUBLE_EQ(square.widthF(), 2);  // 1.5 rounds half to even
+    EXPECT_EQ(square.capStyle(), Qt::SquareCap);
+    EXPECT_EQ(square.joinStyle(), Qt::MiterJoin);
+    EXPECT_EQ(square.style(), Qt::SolidLine);
+    // Thin lines keep one pixel.
+    EXPECT_DOUBLE_EQ(PenWidthPixels(AtScale(0.2f), TRenderMode::Antialiased, 2), 1);
+    EXPECT_DOUBLE_EQ(PenWidthPixels(AtScale(0.2f), TRenderMode::Aliased, 0), 1);
+}
+
+TEST(StrokeColours, SelectionReplacesEachColour) {
+    TStrokeStyle s;
+    s.LineColor = 0x000011;
+    s.Color2 = 0x000022;
+    s.InnerLineColor = 0x000033;
+    s.CrossStrokeColor = 0x000044;
+    const TSelectionColours sel;
+    EXPECT_EQ(MainStrokeColour(s, sel), QColor(0x11, 0, 0));
+    EXPECT_EQ(CrossStrokeColour(s, sel), QColor(0x44, 0, 0));
+    s.Selected = true;
+    EXPECT_EQ(MainStrokeColour(s, sel), QColor(240, 40, 240));
+    EXPECT_EQ(SecondStrokeColour(s, sel), QColor(254, 180, 254));
+    EXPECT_EQ(InnerLineColour(s, sel), QColor(254, 240, 254));
+    EXPECT_EQ(CrossStrokeColour(s, sel), QColor(254, 240, 254));
+}
+
+TEST(Hatch, PitchWidthAndDistanceRules) {
+    struct Case {
+        int style, width, distance;
+        double scale, pitch;
+    };
+    const Case cases[] = {
+        {fillHorizontal, 1, 20, 1, 21},
+        {fillHorizontal, 1, 5, 1, 11},   // distance 5 draws as 10
+        {fillHorizontal, 1, 10, 1, 11},
+        {fillVertical, 0, -3, 0.5, 5},
+        {fillCross, 2, 30, 0.2, 6.4},
+        {fillHorizontal, 1, 20, 0.05, 2},  // at least 2 pixels
+        {fillDiagonalDown, 1, 20, 1, 21 * 1.414213},
+        {fillDiagonalUp, 1, 20, 1, 21 * 1.414213},
+        {fillDiagonalCross, 1, 20, 0.05, 2 * 1.414213},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.style << " " << c.distance << " " << c.scale);
+        const TFillSpec fill{c.style, 0, c.width, c.distance, false};
+        EXPECT_NEAR(HatchPitchPixels(fill, c.scale), c.pitch, 1e-9);
+    }
+    EXPECT_DOUBLE_EQ(HatchPenWidthPixels({fillHorizontal, 0, 0, 20, false}, 5), 1);
+    EXPECT_DOUBLE_EQ(HatchPenWidthPixels({fillHorizontal, 0, 3, 20, false}, 2), 6);
+}
+
+TEST(Hatch, SelectedColourByBrightness) {
+    const TSelectionColours sel{1, 2, 3};
+    struct Case {
+        TColor fill;
+        TColor expected;
+    };
+    const Case cases[] = {
+        {0x000000, 1}, {0x131313, 1},   // 57
+        {0x141414, 2},                  // 60 is not below 60
+        {0xEBEBEB, 2},                  // 705 is not above 705
+        {0xECEBEB, 3}, {0xFFFFFF, 3},   // 706, 765
+        {0x0000FF, 2},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HatchColour({fillCross, c.fill, 1, 20, true}, sel), c.expected) << c.fill;
+        EXPECT_EQ(HatchColour({fillCross, c.fill, 1, 20, false}, sel), c.fill);
+    }
+}
+
+TEST(Hatch, LinesStartOnePitchInsideAndStayBelowTheExtent) {
+    const QRectF bounds(0, 0, 100, 35);
+    struct Case {
+        int style;
+        size_t count;
+    };
+    const Case cases[] = {
+        {fillHorizontal, 3},       // 10, 20, 30
+        {fillVertical, 9},         // 10 .. 90
+        {fillCross, 18},           // both families up to the larger extent
+        {fillDiagonalDown, 13},    // 10 .. 130 below 135
+        {fillDiagonalUp, 13},
+        {fillDiagonalCross, 26},
+        {fillSolid, 0},
+        {fillNone, 0},
+    };
+    for (const Case& c : cases) EXPECT_EQ(HatchLines(c.style, bounds, 10).size(), c.count) << c.style;
+    const auto horizontal = HatchLines(fillHorizontal, bounds, 10);
+    EXPECT_EQ(horizontal[0], QLineF(0, 10, 100, 10));
+    const auto up = HatchLines(fillDiagonalUp, bounds, 10);
+    EXPECT_EQ(up[0], QLineF(10, 0, -25, 35));  // "/"
+    const auto down = HatchLines(fillDiagonalDown, bounds, 10);
+    EXPECT_EQ(down[0], QLineF(90, 0, 125, 35));  // "\"
+    EXPECT_TRUE(HatchLines(fillCross, QRectF(0, 0, 1e9, 1e9), 2).empty());  // refuses absurd work
+}
+
+TEST(Capsule, VertexCountsBySize) {
+    struct Case {
+        double diameter;
+        int vertices;
+    };
+    const Case cases[] = {{8, 5},     {50, 5},     {50.5, 7},  {100, 7},   {101, 9},  {250, 9},
+                          {251, 11},  {500, 11},   {501, 13},  {1000, 13}, {1001, 15}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(CapsuleHalfCircleVertices(c.diameter), c.vertices) << c.diameter;
+        EXPECT_EQ(CapsulePolygon({0, 0}, {10, 0}, c.diameter).size(), 2 * c.vertices);
+    }
+}
+
+TEST(Capsule, PointsInsideAndOutside) {
+    struct Case {
+        QPointF p;
+        bool inside;
+    };
+    const Case cases[] = {
+        {{50, 3.9}, true},  {{50, 4.1}, false}, {{-3.9, 0}, true}, {{104.1, 0}, false},
+        {{-2, -2}, true},   {{-3.5, -3.5}, false}, {{100, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.p.x() << "," << c.p.y());
+        EXPECT_EQ(PointInCapsule({0, 0}, {100, 0}, 8, c.p), c.inside);
+        EXPECT_EQ(PointInPolygon(CapsulePolygon({0, 0}, {100, 0}, 8), c.p), c.inside);
+    }
+    EXPECT_TRUE(PointInCapsule({5, 5}, {5, 5}, 8, {7, 6}));  // a single point is a small disc
+}
+
+TEST(PointInPolygon, EvenOdd) {
+    // A star drawn in one stroke: its centre is outside under the even-odd rule.
+    QPolygonF star;
+    for (int i = 0; i < 5; ++i) {
+        const double a = -M_PI / 2 + i * 4 * M_PI / 5;
+        star << QPointF(100 * std::cos(a), 100 * std::sin(a));
+    }
+    EXPECT_FALSE(PointInPolygon(star, {0, 0}));
+    EXPECT_TRUE(PointInPolygon(star, {0, -70}));
+    EXPECT_FALSE(PointInPolygon(QPolygonF(), {0, 0}));
+}
+
+TEST(HitTolerance, LineWidthAtLeastTwiceTheCatchRadiusSetting) {
+    TViewContext ctx = AtScale(0.2f);
+    EXPECT_DOUBLE_EQ(HitTolerancePixels(ctx, 2), 8);
+    EXPECT_NEAR(HitTolerancePixels(ctx, 100), 20, 1e-5);
+    ctx.CatchRadiusSetting = 6;
+    EXPECT_DOUBLE_EQ(HitTolerancePixels(ctx, 2), 12);
+}
+
+TEST(SegmentsIntersect, CrossTouchAndMiss) {
+    EXPECT_TRUE(SegmentsIntersect({0, 0}, {10, 10}, {0, 10}, {10, 0}));
+    EXPECT_TRUE(SegmentsIntersect({0, 0}, {10, 0}, {10, 0}, {10, 5}));  // touching end
+    EXPECT_FALSE(SegmentsIntersect({0, 0}, {10, 0}, {0, 1}, {10, 1}));
+    EXPECT_FALSE(SegmentsIntersect({0, 0}, {10, 0}, {11, 0}, {20, 0}));  // collinear apart
+}
+
+} // namespace
+} // namespace velto
