@@ -1,8 +1,10 @@
 // CreateElement: the element kind code of a file or the clipboard turned into an object with
 // its defaults.
 #include "model/Bezier.h"
+#include "model/Gruppe.h"
 #include "model/Linie.h"
 #include "model/Polyline.h"
+#include "model/bauteil.h"
 #include "model/element.h"
 #include "model/polygon.h"
 
@@ -15,12 +17,12 @@ TElementPtr CreateElement(int kind) {
     case kindPolyLine: return std::make_unique<TPolyLine>();
     case kindPolygon: return std::make_unique<TPolygon>();
     case kindBezier: return std::make_unique<TBezier>();
+    case kindGruppe: return std::make_unique<TGruppe>();
+    case kindBauteil: return std::make_unique<TBauteil>();
     // One line per kind as the kinds arrive; until then these codes give no object.
     case kindKreis:        // TKreis
     case kindRechteck:     // TRechteck
     case kindText:         // TText
-    case kindGruppe:       // TGruppe
-    case kindBauteil:      // TBauteil
     case kindLoetpunkt:    // TLoetpunkt
     case kindPixelBitmap:  // TPixelBitmap
     case kindTextRect:     // TTextRect
