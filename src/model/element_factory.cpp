@@ -2,8 +2,10 @@
 // its defaults.
 #include "model/Bezier.h"
 #include "model/Gruppe.h"
+#include "model/Kontakt.h"
 #include "model/Linie.h"
 #include "model/Polyline.h"
+#include "model/TextRect.h"
 #include "model/bauteil.h"
 #include "model/element.h"
 #include "model/polygon.h"
@@ -17,16 +19,16 @@ TElementPtr CreateElement(int kind) {
     case kindPolyLine: return std::make_unique<TPolyLine>();
     case kindPolygon: return std::make_unique<TPolygon>();
     case kindBezier: return std::make_unique<TBezier>();
+    case kindText: return std::make_unique<TText>();
+    case kindTextRect: return std::make_unique<TTextRect>();
+    case kindKontakt: return std::make_unique<TKontakt>();
     case kindGruppe: return std::make_unique<TGruppe>();
     case kindBauteil: return std::make_unique<TBauteil>();
     // One line per kind as the kinds arrive; until then these codes give no object.
     case kindKreis:        // TKreis
     case kindRechteck:     // TRechteck
-    case kindText:         // TText
     case kindLoetpunkt:    // TLoetpunkt
     case kindPixelBitmap:  // TPixelBitmap
-    case kindTextRect:     // TTextRect
-    case kindKontakt:      // TKontakt
     case kindBemassung:    // TBemassung
         return nullptr;
     default: return nullptr;  // 13 is unused, and nothing lies above 14

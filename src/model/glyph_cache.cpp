@@ -1,5 +1,7 @@
 #include "model/glyph_cache.h"
 
+#include "model/glyph_raster.h"
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QPainterPath>
@@ -90,6 +92,8 @@ TGlyphCache& TGlyphCache::Instance() {
 }
 
 void TGlyphCache::Clear() {
+    ClearGlyphPictures();
+    ++FGeneration;
     FFonts.clear();
     FLastKey = nullptr;
     FLastEntry = nullptr;

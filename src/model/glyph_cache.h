@@ -53,7 +53,10 @@ public:
     // How often a font was opened or a glyph taken from a font; tests use it to show that
     // cached glyphs are not asked for again.
     long FontQueries() const { return FFontQueries; }
+    // Forgets every font and glyph (and the glyph pictures drawn from them). Texts notice the
+    // new generation and lay themselves out again before they draw.
     void Clear();
+    unsigned Generation() const { return FGeneration; }
 
 private:
     struct TFontEntry {
@@ -75,6 +78,7 @@ private:
     const TGlyphFontKey* FLastKey = nullptr;
     TFontEntry* FLastEntry = nullptr;
     long FFontQueries = 0;
+    unsigned FGeneration = 0;
 };
 
 // Polygons of a flattened path: every subpath becomes one polygon; each cubic piece is evaluated

@@ -129,27 +129,22 @@ void TText::SetHeight(int height) {
 void TText::Layout() {
     const QString text = MeasuredText(DisplayText);
     const TGlyphFontKey key = Font.Key();
-    if (!FHasOutlines || text != FLaidOutText || !(key == FLaidOutFont)) {
-        // Every character's contours, offset by the advances before it, on one baseline.
-        TGlyphCache& cache = TGlyphCache::Instance();
-        const double ascent = cache.Metrics(key).Ascent;
-        QPainterPath path;
-        path.setFillRule(Qt::WindingFill);
+    TGlyphCache& cache = TGlyphCache::Instance();
+    if (FGlyphGeneration != cache.Generation() || text != FLaidOutText || !(key == FLaidOutFont)) {
+        // Every character at the pen position the advances before it give.
+        FMetrics = cache.Metrics(key);
+        FGlyphRun.clear();
         double pen = 0;
         for (char32_t ch : text.toUcs4()) {
             const TGlyph& glyph = cache.Glyph(key, ch);
-            for (const QPolygonF& contour : glyph.Contours) {
-                path.addPolygon(contour.translated(pen, ascent));
-                path.closeSubpath();
-            }
+            FGlyphRun.push_back({&glyph, pen});
             pen += glyph.Advance;
         }
-        FGlyphPath = path;
         FPenEnd = pen;
         FMeasureWidth = MeasureUnits(key, text);
         FLaidOutText = text;
         FLaidOutFont = key;
-        FHasOutlines = true;
+        FGlyphGeneration = cache.Generation();
     }
     const double k = TextHeight / kMeasureHeight;
     FLayoutWidth = std::max(1.0, FMeasureWidth * k);
@@ -272,7 +267,9 @@ std::array<TRPoint, 6> TText::LinkFramePoints() const {
 
 void TText::FitForDrawing(const TViewContext& ctx) const {
     // Drawing refits a dirty text (the frame may change); elements are never created const.
-    const_cast<TText*>(this)->Refit(ctx.ResolveTextVariables);
+    TText* self = const_cast<TText*>(this);
+    self->Refit(ctx.ResolveTextVariables);
+    if (FGlyphGeneration != TGlyphCache::Instance().Generation()) self->Layout();
 }
 
 QColor TText::GlyphColour(const TViewContext& ctx) const {
@@ -325,7 +322,7 @@ void TText::DrawGlyphs(TDrawContext& ctx) const {
         BoxToPixels(ctx.View, TextCorners, FMeasureWidth, kMeasureHeight, ReverseDirection);
     if (!map.isInvertible()) return;  // a collapsed frame shows nothing
     QPainter& p = *ctx.Painter;
-    TPainterStateGuard guard(p);
+    const QColor colour = GlyphColour(ctx);
 
     bool smooth = ctx.Mode == TRenderMode::Antialiased;
     if (!smooth) {
@@ -333,16 +330,25 @@ void TText::DrawGlyphs(TDrawContext& ctx) const {
         smooth = ctx.TextAntiAliasing && !ctx.Switches.Printing && !ctx.Switches.PreviewMode &&
                  extent.width() <= kMaxSmoothExtent && extent.height() <= kMaxSmoothExtent;
     }
+    // Screen and pictures: the cached glyph pictures; printers, exports and huge glyphs: the
+    // outlines themselves.
+    const bool cached = !ctx.Switches.Printing &&
+                        DrawGlyphRunCached(p, FGlyphRun, FMetrics.Ascent, map, colour, smooth);
+
+    const bool underlined = IsUnderlined();
+    if (cached && !underlined && !Font.StrikeOut) return;
+    TPainterStateGuard guard(p);
     p.setRenderHint(QPainter::Antialiasing, smooth);
     p.setWorldTransform(map * guard.Saved());
-    const QColor colour = GlyphColour(ctx);
-    p.fillPath(FGlyphPath, colour);
-
-    const TGlyphFontMetrics& m = TGlyphCache::Instance().Metrics(FLaidOutFont);
-    if (IsUnderlined())
-        p.fillRect(QRectF(0, m.Ascent + m.UnderlinePosition, FPenEnd, m.LineThickness), colour);
+    if (!cached) p.fillPath(GlyphPath(), colour);
+    if (underlined)
+        p.fillRect(QRectF(0, FMetrics.Ascent + FMetrics.UnderlinePosition, FPenEnd,
+                          FMetrics.LineThickness),
+                   colour);
     if (Font.StrikeOut)
-        p.fillRect(QRectF(0, m.Ascent - m.StrikeOutPosition, FPenEnd, m.LineThickness), colour);
+        p.fillRect(QRectF(0, FMetrics.Ascent - FMetrics.StrikeOutPosition, FPenEnd,
+                          FMetrics.LineThickness),
+                   colour);
 }
 
 void TText::DrawCornerOutline(TDrawContext& ctx, QColor colour, Qt::PenStyle style) const {

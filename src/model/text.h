@@ -5,6 +5,7 @@
 // its alignment. Glyphs are the font's outlines, flattened and filled (see glyph_cache.h).
 #include "model/element.h"
 #include "model/glyph_cache.h"
+#include "model/glyph_raster.h"
 #include "model/text_frame.h"
 #include "render/view_context.h"
 
@@ -110,8 +111,9 @@ public:
     // Outline of the link frame: top-left, top-right, right point, bottom-right, bottom-left,
     // left notch (the two middle points lie on the edges when there is no point or notch).
     std::array<TRPoint, 6> LinkFramePoints() const;
-    // The glyph outlines at the measuring height, with the box they belong to.
-    const QPainterPath& GlyphPath() const { return FGlyphPath; }
+    // The glyph outlines at the measuring height, in the box (0, 0)-(MeasureWidth, 100) that
+    // the frame's corners stand for.
+    QPainterPath GlyphPath() const { return GlyphRunPath(FGlyphRun, FMetrics.Ascent); }
     double MeasureWidth() const { return FMeasureWidth; }
 
     // Element operations.
@@ -160,13 +162,14 @@ private:
 
     double FLayoutWidth = 1;
     double FLayoutHeight = 1;
-    // The outlines belong to this text and font, in units of the measuring height.
-    QPainterPath FGlyphPath;
+    // The glyphs belong to this text and font, in units of the measuring height.
+    TGlyphRun FGlyphRun;
+    TGlyphFontMetrics FMetrics;
     double FMeasureWidth = 0;
     double FPenEnd = 0;  // end of the last advance (the underline's length)
     QString FLaidOutText;
     TGlyphFontKey FLaidOutFont;
-    bool FHasOutlines = false;
+    unsigned FGlyphGeneration = ~0u;  // the glyph cache generation the run points into
 };
 
 } // namespace velto
