@@ -14,24 +14,34 @@ namespace velto {
 
 TElementPtr CreateElement(int kind) {
     if (kind < 0 || kind > 0xFF) return nullptr;
-    switch (kind & 0x7F) {  // the top bit of the code is ignored
-    case kindLinie: return std::make_unique<TLinie>();
-    case kindPolyLine: return std::make_unique<TPolyLine>();
-    case kindPolygon: return std::make_unique<TPolygon>();
-    case kindBezier: return std::make_unique<TBezier>();
-    case kindText: return std::make_unique<TText>();
-    case kindTextRect: return std::make_unique<TTextRect>();
-    case kindKontakt: return std::make_unique<TKontakt>();
-    case kindGruppe: return std::make_unique<TGruppe>();
-    case kindBauteil: return std::make_unique<TBauteil>();
+    switch (kind & 0x7F) { // the top bit of the code is ignored
+    case kindLinie:
+        return std::make_unique<TLinie>();
+    case kindPolyLine:
+        return std::make_unique<TPolyLine>();
+    case kindPolygon:
+        return std::make_unique<TPolygon>();
+    case kindBezier:
+        return std::make_unique<TBezier>();
+    case kindText:
+        return std::make_unique<TText>();
+    case kindTextRect:
+        return std::make_unique<TTextRect>();
+    case kindKontakt:
+        return std::make_unique<TKontakt>();
+    case kindGruppe:
+        return std::make_unique<TGruppe>();
+    case kindBauteil:
+        return std::make_unique<TBauteil>();
     // One line per kind as the kinds arrive; until then these codes give no object.
-    case kindKreis:        // TKreis
-    case kindRechteck:     // TRechteck
-    case kindLoetpunkt:    // TLoetpunkt
-    case kindPixelBitmap:  // TPixelBitmap
-    case kindBemassung:    // TBemassung
+    case kindKreis:       // TKreis
+    case kindRechteck:    // TRechteck
+    case kindLoetpunkt:   // TLoetpunkt
+    case kindPixelBitmap: // TPixelBitmap
+    case kindBemassung:   // TBemassung
         return nullptr;
-    default: return nullptr;  // 13 is unused, and nothing lies above 14
+    default:
+        return nullptr; // 13 is unused, and nothing lies above 14
     }
 }
 
