@@ -60,7 +60,8 @@ void DrawAll(TCanvas& canvas, const std::vector<std::unique_ptr<TText>>& texts) 
     canvas.Image.fill(Qt::white);
     QPainter painter(&canvas.Image);
     canvas.Ctx.Painter = &painter;
-    for (const auto& t : texts) t->Draw(canvas.Ctx);
+    for (const auto& t : texts)
+        t->Draw(canvas.Ctx);
     canvas.Ctx.Painter = nullptr;
 }
 
@@ -70,10 +71,11 @@ void BM_LayoutAndDrawTexts(benchmark::State& state) {
     App();
     auto texts = MakeTexts();
     TCanvas canvas;
-    DrawAll(canvas, texts);  // the glyph cache is warm after the first page
+    DrawAll(canvas, texts); // the glyph cache is warm after the first page
     int round = 1;
     for (auto _ : state) {
-        for (int i = 0; i < kTexts; ++i) texts[i]->SetText(Label(i, round));
+        for (int i = 0; i < kTexts; ++i)
+            texts[i]->SetText(Label(i, round));
         DrawAll(canvas, texts);
         ++round;
     }
@@ -87,7 +89,8 @@ void BM_RedrawTexts(benchmark::State& state) {
     auto texts = MakeTexts();
     TCanvas canvas;
     DrawAll(canvas, texts);
-    for (auto _ : state) DrawAll(canvas, texts);
+    for (auto _ : state)
+        DrawAll(canvas, texts);
     state.SetItemsProcessed(state.iterations() * kTexts);
 }
 BENCHMARK(BM_RedrawTexts)->Unit(benchmark::kMillisecond);

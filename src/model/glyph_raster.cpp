@@ -30,17 +30,18 @@ struct TPictureKey {
 struct TPictureKeyHash {
     size_t operator()(const TPictureKey& k) const {
         size_t h = std::hash<const void*>()(k.Glyph);
-        for (size_t v : {size_t(uint32_t(k.M11)), size_t(uint32_t(k.M12)), size_t(uint32_t(k.M21)),
-                         size_t(uint32_t(k.M22)), size_t(k.PhaseX) << 8 | k.PhaseY | size_t(k.Smooth) << 16,
-                         size_t(k.Colour)})
+        for (size_t v :
+             {size_t(uint32_t(k.M11)), size_t(uint32_t(k.M12)), size_t(uint32_t(k.M21)),
+              size_t(uint32_t(k.M22)), size_t(k.PhaseX) << 8 | k.PhaseY | size_t(k.Smooth) << 16,
+              size_t(k.Colour)})
             h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
         return h;
     }
 };
 
 struct TPicture {
-    QImage Image;   // premultiplied; null for glyphs without ink
-    QPoint Offset;  // top-left of the picture from the glyph's whole-pixel origin
+    QImage Image;  // premultiplied; null for glyphs without ink
+    QPoint Offset; // top-left of the picture from the glyph's whole-pixel origin
 };
 
 struct TPictureCache {
@@ -65,11 +66,12 @@ QPainterPath GlyphPath(const TGlyph& glyph) {
 
 TPicture RenderPicture(const TPictureKey& key, const QTransform& linear, QColor colour) {
     const QPainterPath path = GlyphPath(*key.Glyph);
-    const QTransform placed =
-        linear * QTransform::fromTranslate(double(key.PhaseX) / kPhases, double(key.PhaseY) / kPhases);
+    const QTransform placed = linear * QTransform::fromTranslate(double(key.PhaseX) / kPhases,
+                                                                 double(key.PhaseY) / kPhases);
     const QRectF bounds = placed.mapRect(path.boundingRect());
-    const QRect pixels(QPoint(int(std::floor(bounds.left())) - 1, int(std::floor(bounds.top())) - 1),
-                       QPoint(int(std::ceil(bounds.right())), int(std::ceil(bounds.bottom()))));
+    const QRect pixels(
+        QPoint(int(std::floor(bounds.left())) - 1, int(std::floor(bounds.top())) - 1),
+        QPoint(int(std::ceil(bounds.right())), int(std::ceil(bounds.bottom()))));
     TPicture picture;
     picture.Offset = pixels.topLeft();
     picture.Image = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
@@ -94,7 +96,9 @@ const TPicture& Picture(const TPictureKey& key, const QTransform& linear, QColor
     return cache.Pictures.emplace(key, std::move(picture)).first->second;
 }
 
-int32_t Quantise(double v) { return int32_t(std::lround(v * kMatrixSteps)); }
+int32_t Quantise(double v) {
+    return int32_t(std::lround(v * kMatrixSteps));
+}
 
 } // namespace
 
@@ -111,7 +115,8 @@ QPainterPath GlyphRunPath(const TGlyphRun& run, double ascent) {
 
 bool DrawGlyphRunCached(QPainter& painter, const TGlyphRun& run, double ascent,
                         const QTransform& textToPixels, QColor colour, bool smooth) {
-    if (!painter.paintEngine() || painter.paintEngine()->type() != QPaintEngine::Raster) return false;
+    if (!painter.paintEngine() || painter.paintEngine()->type() != QPaintEngine::Raster)
+        return false;
     // Only whole-pixel shifts between the painter's coordinates and the device pixels.
     const QTransform device = painter.deviceTransform();
     if (device.type() > QTransform::TxTranslate || device.dx() != std::floor(device.dx()) ||
@@ -119,9 +124,9 @@ bool DrawGlyphRunCached(QPainter& painter, const TGlyphRun& run, double ascent,
         return false;
     const QTransform toDevice = textToPixels * device;
     // The pixel map of one measuring unit, quantised; the cached pictures are drawn with it.
-    const QTransform linear(Quantise(toDevice.m11()) / kMatrixSteps, Quantise(toDevice.m12()) / kMatrixSteps,
-                            Quantise(toDevice.m21()) / kMatrixSteps, Quantise(toDevice.m22()) / kMatrixSteps,
-                            0, 0);
+    const QTransform linear(
+        Quantise(toDevice.m11()) / kMatrixSteps, Quantise(toDevice.m12()) / kMatrixSteps,
+        Quantise(toDevice.m21()) / kMatrixSteps, Quantise(toDevice.m22()) / kMatrixSteps, 0, 0);
     const QRectF cell = linear.mapRect(QRectF(0, 0, kMeasureHeight, kMeasureHeight));
     if (cell.width() > kMaxPictureSize || cell.height() > kMaxPictureSize) return false;
 
@@ -135,9 +140,15 @@ bool DrawGlyphRunCached(QPainter& painter, const TGlyphRun& run, double ascent,
                     smooth,
                     colour.rgba()};
     const double dx = device.dx(), dy = device.dy();
+    // Glyphs wholly outside the device are skipped (a glyph lies within two cells of its origin).
+    const QPaintDevice* target = painter.device();
+    const double margin = 2 * std::max(cell.width(), cell.height()) + 2;
+    const QRectF visible(-margin, -margin, target->width() + 2 * margin,
+                         target->height() + 2 * margin);
     for (const TGlyphPlacement& placed : run) {
         if (placed.Glyph->Contours.empty()) continue;
         const QPointF origin = toDevice.map(QPointF(placed.Pen, ascent));
+        if (!visible.contains(origin)) continue;
         const double qx = std::round(origin.x() * kPhases), qy = std::round(origin.y() * kPhases);
         const double wholeX = std::floor(qx / kPhases), wholeY = std::floor(qy / kPhases);
         key.Glyph = placed.Glyph;
@@ -145,8 +156,9 @@ bool DrawGlyphRunCached(QPainter& painter, const TGlyphRun& run, double ascent,
         key.PhaseY = uint8_t(qy - wholeY * kPhases);
         const TPicture& picture = Picture(key, linear, colour);
         if (picture.Image.isNull()) continue;
-        painter.drawImage(QPointF(wholeX + picture.Offset.x() - dx, wholeY + picture.Offset.y() - dy),
-                          picture.Image);
+        painter.drawImage(
+            QPointF(wholeX + picture.Offset.x() - dx, wholeY + picture.Offset.y() - dy),
+            picture.Image);
     }
     return true;
 }
@@ -156,6 +168,8 @@ void ClearGlyphPictures() {
     Cache().Bytes = 0;
 }
 
-size_t GlyphPictureCount() { return Cache().Pictures.size(); }
+size_t GlyphPictureCount() {
+    return Cache().Pictures.size();
+}
 
 } // namespace velto

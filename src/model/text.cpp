@@ -15,10 +15,16 @@ namespace {
 // Beyond this many pixels on an axis the aliased engine fills without smoothing.
 constexpr double kMaxSmoothExtent = 16000;
 
-bool RoundsToOne(double factor) { return std::nearbyint(factor * 1000.0) == 1000.0; }
+bool RoundsToOne(double factor) {
+    return std::nearbyint(factor * 1000.0) == 1000.0;
+}
 
-QPointF ToF(TRPoint p) { return {p.X, p.Y}; }
-TRPoint ToR(QPointF p) { return {float(p.x()), float(p.y())}; }
+QPointF ToF(TRPoint p) {
+    return {p.X, p.Y};
+}
+TRPoint ToR(QPointF p) {
+    return {float(p.x()), float(p.y())};
+}
 
 // Keeps the painter's transform and hints across the drawing of one text.
 class TPainterStateGuard {
@@ -54,7 +60,9 @@ double MeasureUnits(const TGlyphFontKey& key, const QString& text) {
     return pen;
 }
 
-QString MeasuredText(const QString& text) { return text.isEmpty() ? QStringLiteral(" ") : text; }
+QString MeasuredText(const QString& text) {
+    return text.isEmpty() ? QStringLiteral(" ") : text;
+}
 
 } // namespace
 
@@ -155,7 +163,7 @@ void TText::Layout() {
 void TText::Refit(const TTextVariableResolver& resolve) {
     if (!LayoutDirty && !GeometryDirty && !HasVariables()) return;
     // The frame wins: a scaled frame scales the text.
-    const int height = std::max(1, int(std::nearbyint(GeometricHeight())));
+    const int height = RoundedHeight(GeometricHeight());
     if (height != TextHeight) TextHeight = height;
     ResolveDisplayText(resolve);
     Layout();
@@ -255,12 +263,8 @@ std::array<TRPoint, 6> TText::LinkFramePoints() const {
     const bool source = !LinkTargetId.isNull();
     const double right = a.Width + h / 4;
     const double left = LinkTargetReleased ? -h / 4 - 3 * h / 4 : -h / 4;
-    return {a.At(left, 0),
-            a.At(right, 0),
-            a.At(source ? right + h / 2 : right, h / 2),
-            a.At(right, h),
-            a.At(left, h),
-            a.At(LinkTargetReleased ? left + h / 2 : left, h / 2)};
+    return {a.At(left, 0),  a.At(right, 0), a.At(source ? right + h / 2 : right, h / 2),
+            a.At(right, h), a.At(left, h),  a.At(LinkTargetReleased ? left + h / 2 : left, h / 2)};
 }
 
 // ---- Drawing ----
@@ -304,12 +308,14 @@ void TText::DrawBackground(TDrawContext& ctx) const {
     p.setRenderHint(QPainter::Antialiasing, ctx.Mode == TRenderMode::Antialiased);
     QPolygonF polygon;
     if (IsLinked()) {
-        for (const TRPoint& point : LinkFramePoints()) polygon << ctx.View.ToPixelF(point);
+        for (const TRPoint& point : LinkFramePoints())
+            polygon << ctx.View.ToPixelF(point);
         QPen pen(ToQColor(Font.Color), std::max(1.0, ctx.View.LengthToPixels(1)));
         pen.setJoinStyle(Qt::MiterJoin);
         p.setPen(pen);
     } else {
-        for (const TRPoint& point : TextCorners) polygon << ctx.View.ToPixelF(point);
+        for (const TRPoint& point : TextCorners)
+            polygon << ctx.View.ToPixelF(point);
         p.setPen(Qt::NoPen);
     }
     p.setBrush(TextFill ? QBrush(ToQColor(TextFillColor)) : QBrush(Qt::NoBrush));
@@ -320,7 +326,10 @@ void TText::DrawBackground(TDrawContext& ctx) const {
 void TText::DrawGlyphs(TDrawContext& ctx) const {
     const QTransform map =
         BoxToPixels(ctx.View, TextCorners, FMeasureWidth, kMeasureHeight, ReverseDirection);
-    if (!map.isInvertible()) return;  // a collapsed frame shows nothing
+    // A collapsed frame shows nothing, nor do corners a damaged file made infinite.
+    if (!map.isInvertible() || !std::isfinite(map.determinant()) || !std::isfinite(map.dx()) ||
+        !std::isfinite(map.dy()))
+        return;
     QPainter& p = *ctx.Painter;
     const QColor colour = GlyphColour(ctx);
 
@@ -360,7 +369,8 @@ void TText::DrawCornerOutline(TDrawContext& ctx, QColor colour, Qt::PenStyle sty
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
     QPolygonF polygon;
-    for (const TRPoint& point : TextCorners) polygon << ctx.View.ToPixelF(point);
+    for (const TRPoint& point : TextCorners)
+        polygon << ctx.View.ToPixelF(point);
     p.drawPolygon(polygon);
     p.restore();
 }
@@ -402,7 +412,9 @@ void TText::MirrorV(TRPoint axis) {
     TransformGeometry([&](TRPoint p) { return MirrorPointV(p, axis); });
 }
 
-TRRect TText::GetBounds(const TViewContext&) const { return CornerBounds(TextCorners); }
+TRRect TText::GetBounds(const TViewContext&) const {
+    return CornerBounds(TextCorners);
+}
 
 // The link frame reaches beyond the corners: the repainted area covers it too.
 QRect TText::GetScreenRect(const TViewContext& ctx) const {
@@ -453,13 +465,17 @@ const TTextPreset& TText::BuiltInPreset() const {
     return builtIn.Text;
 }
 
-void TText::ApplyDefaults() { ApplyPreset(Preset()); }
+void TText::ApplyDefaults() {
+    ApplyPreset(Preset());
+}
 
 void TText::ResetDefaults() {
     ResetFieldDefaults();
     ApplyPreset(BuiltInPreset());
 }
 
-std::unique_ptr<TElement> TText::Clone() const { return std::make_unique<TText>(*this); }
+std::unique_ptr<TElement> TText::Clone() const {
+    return std::make_unique<TText>(*this);
+}
 
 } // namespace velto

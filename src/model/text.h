@@ -47,22 +47,22 @@ double MeasureTextWidth(const TTextFont& font, int height, const QString& text);
 
 class TText : public TElement {
 public:
-    QString SourceText;          // as typed; may hold variables in angle brackets
-    TTextCorners TextCorners{};  // C0 top-left (anchor side), C1, C2, C3
-    QString DisplayText;         // as shown, variables expanded
+    QString SourceText;         // as typed; may hold variables in angle brackets
+    TTextCorners TextCorners{}; // C0 top-left (anchor side), C1, C2, C3
+    QString DisplayText;        // as shown, variables expanded
     TTextFont Font;
-    int32_t TextHeight = 40;     // font height in drawing units
+    int32_t TextHeight = 40; // font height in drawing units
     int32_t Alignment = alignLeft;
     bool IsIdentifierText = false;
     bool IsValueText = false;
-    bool IsFrameLine = false;    // a laid-out line of a text frame
-    bool LayoutDirty = true;     // displayed text or font changed: measure again
-    bool GeometryDirty = false;  // frame transformed: take the height from it again
+    bool IsFrameLine = false;   // a laid-out line of a text frame
+    bool LayoutDirty = true;    // displayed text or font changed: measure again
+    bool GeometryDirty = false; // frame transformed: take the height from it again
     bool LinkTargetReleased = false;
-    TElement* OwningComponent = nullptr;  // not owned
+    TElement* OwningComponent = nullptr; // not owned
     QString ExternalLink;
     QUuid LinkId = QUuid::createUuid();
-    QUuid LinkTargetId;          // null = not a link
+    QUuid LinkTargetId; // null = not a link
     bool TextFill = false;
     TColor TextFillColor = kWhite;
     bool ReverseDirection = false;
@@ -166,10 +166,10 @@ private:
     TGlyphRun FGlyphRun;
     TGlyphFontMetrics FMetrics;
     double FMeasureWidth = 0;
-    double FPenEnd = 0;  // end of the last advance (the underline's length)
+    double FPenEnd = 0; // end of the last advance (the underline's length)
     QString FLaidOutText;
     TGlyphFontKey FLaidOutFont;
-    unsigned FGlyphGeneration = ~0u;  // the glyph cache generation the run points into
+    unsigned FGlyphGeneration = ~0u; // the glyph cache generation the run points into
 };
 
 } // namespace velto
