@@ -2,6 +2,7 @@
 // its defaults.
 #include "model/Bemassung.h"
 #include "model/Bezier.h"
+#include "model/Gruppe.h"
 #include "model/Kontakt.h"
 #include "model/Kreis.h"
 #include "model/Linie.h"
@@ -9,6 +10,7 @@
 #include "model/Polyline.h"
 #include "model/Rechteck.h"
 #include "model/TextRect.h"
+#include "model/bauteil.h"
 #include "model/element.h"
 #include "model/lpunkt.h"
 #include "model/polygon.h"
@@ -31,9 +33,8 @@ TElementPtr CreateElement(int kind) {
     case kindKontakt: return std::make_unique<TKontakt>();
     case kindBezier: return std::make_unique<TBezier>();
     case kindBemassung: return std::make_unique<TBemassung>();
-    // Groups and components: one line each as they arrive.
-    case kindGruppe:
-    case kindBauteil:
+    case kindGruppe: return std::make_unique<TGruppe>();
+    case kindBauteil: return std::make_unique<TBauteil>();
     default: return nullptr;  // 13 is unused, and nothing lies above 14
     }
 }
