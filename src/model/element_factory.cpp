@@ -1,11 +1,13 @@
 // CreateElement: the element kind code of a file or the clipboard turned into an object with
 // its defaults.
 #include "model/Bezier.h"
+#include "model/Kontakt.h"
 #include "model/Kreis.h"
 #include "model/Linie.h"
 #include "model/PixelBitmap.h"
 #include "model/Polyline.h"
 #include "model/Rechteck.h"
+#include "model/TextRect.h"
 #include "model/element.h"
 #include "model/lpunkt.h"
 #include "model/polygon.h"
@@ -21,14 +23,14 @@ TElementPtr CreateElement(int kind) {
     case kindBezier: return std::make_unique<TBezier>();
     case kindKreis: return std::make_unique<TKreis>();
     case kindRechteck: return std::make_unique<TRechteck>();
+    case kindText: return std::make_unique<TText>();
+    case kindTextRect: return std::make_unique<TTextRect>();
+    case kindKontakt: return std::make_unique<TKontakt>();
     case kindLoetpunkt: return std::make_unique<TLoetpunkt>();
     case kindPixelBitmap: return std::make_unique<TPixelBitmap>();
     // One line per kind as the kinds arrive; until then these codes give no object.
-    case kindText:         // TText
     case kindGruppe:       // TGruppe
     case kindBauteil:      // TBauteil
-    case kindTextRect:     // TTextRect
-    case kindKontakt:      // TKontakt
     case kindBemassung:    // TBemassung
         return nullptr;
     default: return nullptr;  // 13 is unused, and nothing lies above 14
