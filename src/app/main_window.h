@@ -84,6 +84,7 @@ public:
     std::function<void()> UpdateCheckHook;                     // update and news check
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -136,6 +137,7 @@ private:
     void SB_NullpunktDragEnd();
     void ShowOriginLabels();
     void ConnectDrawingArea();
+    void L_ZoomfaktorClick();
 
     QStringList arguments_;
     TCommandLine commandLine_;

@@ -213,6 +213,10 @@ void TForm1::BuildStatusBar() {
     L_Raster = namedLabel("L_Raster", SCP_4, row);
     L_Zoomfaktor = namedLabel("L_Zoomfaktor", SCP_4, row);
     for (QLabel* label : {L_KX, L_KY, L_DX, L_DY}) label->setMinimumWidth(60);
+    // The scale, unit, grid and zoom labels answer clicks: they turn red under the mouse.
+    for (QLabel* label : {L_Massstab, L_Einheit, L_Raster, L_Zoomfaktor})
+        label->setStyleSheet(QStringLiteral("QLabel:hover { color: red; }"));
+    L_Zoomfaktor->installEventFilter(this);
     for (auto [label, name] : {std::pair{&L_Key_STRG, "L_Key_STRG"}, {&L_Key_SHIFT, "L_Key_SHIFT"},
                                {&L_Key_ALT, "L_Key_ALT"}}) {
         *label = new QLabel(LMDStatusBar);

@@ -9,6 +9,7 @@
 #include "editor/editor.h"
 #include "editor/ruler.h"
 #include "editor/scroll_box.h"
+#include "render/stored_text_variables.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -42,6 +43,8 @@ TEditor* TForm1::CurrentEditor() const {
 TEditor* TForm1::CreateEditor(TPage& page) {
     auto* editor = new TEditor(page, *ScrollBox_Editor, surface_, overlay_, ScrollBox_Editor->viewport());
     editor->hide();
+    // Until text variables are expanded by the window, texts show their stored expansion.
+    editor->ResolveTextVariables = StoredTextVariables();
     connect(editor, &TEditor::StatusChanged, this, &TForm1::EditorStatus);
     connect(editor, &TEditor::Scrolled, this, &TForm1::EditorScrolled);
     return editor;

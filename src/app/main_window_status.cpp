@@ -11,7 +11,9 @@
 #include "render/grid.h"
 #include "render/status_texts.h"
 
+#include <QInputDialog>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLocale>
 #include <QMenu>
 #include <cmath>
@@ -56,6 +58,31 @@ void TForm1::UpdateStatusTexts() {
     L_Einheit->setText(page.LengthUnitName());
     PB_Horz->update();
     PB_Vert->update();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == L_Zoomfaktor && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        L_ZoomfaktorClick();
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// Asks for the zoom as the status bar shows it (zoom * 3.33) and zooms about the middle of the
+// view.
+void TForm1::L_ZoomfaktorClick() {
+    TEditor* editor = CurrentEditor();
+    if (!editor) return;
+    bool ok = false;
+    const double shown = QInputDialog::getDouble(this, QStringLiteral("Velto"), GetText(5026),
+                                                 editor->GetZoom() * kZoomDisplayFactor, 0.17, 99.9,
+                                                 2, &ok);
+    if (!ok) return;
+    const QSize client = ScrollBox_Editor->ClientSize();
+    const QPoint middle = QPoint(client.width() / 2, client.height() / 2) - editor->pos();
+    editor->ZoomAt(editor->PixelToDrawing(middle), false, float(shown / kZoomDisplayFactor));
+    UpdateStatusTexts();
 }
 
 // ---- origin -------------------------------------------------------------------------------

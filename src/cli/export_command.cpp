@@ -3,9 +3,9 @@
 #include "cli/verbs.h"
 
 #include "document/drawing_file.h"
-#include "model/text.h"
 #include "output/picture_writers.h"
 #include "output/render_bitmap.h"
+#include "render/stored_text_variables.h"
 
 #include <QFileInfo>
 #include <optional>
@@ -129,11 +129,6 @@ QString LoadFailure(const TLoadResult& result) {
     }
 }
 
-// Texts show what was shown when the drawing was saved: the batch tool has no variables.
-QString StoredDisplayText(const TText& text, const QString& source) {
-    return text.DisplayText.isEmpty() ? source : text.DisplayText;
-}
-
 } // namespace
 
 int RunExport(const QStringList& args) {
@@ -168,7 +163,8 @@ int RunExport(const QStringList& args) {
     request.Dpi = options.Dpi;
     request.BlackAndWhite = options.BlackAndWhite;
     request.Background = options.Transparent ? kTransparentKey : kWhite;
-    request.ResolveTextVariables = StoredDisplayText;
+    // Texts with variables show what they showed when the drawing was saved.
+    request.ResolveTextVariables = StoredTextVariables();
     if (request.Size.isEmpty() ||
         qint64(request.Size.width()) * request.Size.height() > kMaxExportPixels)
         return Fail(kVerb, QStringLiteral("the area gives no picture of a possible size (at most %1 "

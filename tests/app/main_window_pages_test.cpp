@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QLocale>
+#include <QMouseEvent>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -143,7 +144,11 @@ TEST(MainWindowPages, OriginCornerMenuAndPointerStatus) {
     EXPECT_EQ(editor->Page().Origin, (TRPoint{0, 0}));
 
     editor->SetZoom(1.0f);
-    QTest::mouseMove(editor, QPoint(125, 40));
+    // Sent straight to the page editor: the offscreen platform places maximised windows with a
+    // frame that simulated pointer positions do not account for.
+    QMouseEvent move(QEvent::MouseMove, QPointF(125, 40), editor->mapToGlobal(QPointF(125, 40)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(editor, &move);
     EXPECT_EQ(window.findChild<QLabel*>("L_KX")->text(), QStringLiteral("12.5"));
     EXPECT_EQ(window.findChild<QLabel*>("L_KY")->text(), QStringLiteral("4.0"));
     auto* ruler = window.findChild<TRuler*>("PB_Horz");

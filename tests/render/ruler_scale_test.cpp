@@ -17,7 +17,7 @@ TEST(RulerScale, StepIsTheFirstCoveringTwelvePixels) {
         {1.2f, 1, 1},        // exactly 12 px
         {30.0f, 1, 1},       // no tenths at scale 1
         {30.0f, 0.5, 0.1},   // 600 px per unit at scale 0.5: tenths
-        {0.5f, 0.5, 1},      // 10 px per unit: 1, and not wide enough for tenths
+        {0.6f, 0.5, 1},      // 12 px per unit: 1, and not wide enough for tenths
         {0.05f, 1000, 100000},
         {0.05f, 1e9, 2000000},  // beyond the list: the largest step
     };

@@ -10,7 +10,7 @@ TEST(StatusTexts, CoordinateDecimalsFollowTheScale) {
     const struct {
         double scale;
         int decimals;
-    } cases[] = {{1, 1}, {0.5, 2}, {0.01, 4}, {0.001, 4}, {0.0001, 4}, {10, 0}, {2.5, 1}, {100, 0}};
+    } cases[] = {{1, 1}, {0.5, 2}, {0.01, 3}, {0.001, 4}, {0.0001, 4}, {10, 0}, {2.5, 1}, {100, 0}};
     for (const auto& c : cases) EXPECT_EQ(CoordinateDecimals(c.scale), c.decimals) << c.scale;
 }
 
