@@ -10,7 +10,7 @@ namespace velto::cli {
 namespace {
 
 const std::array kVerbs = {
-    TVerb{"export", "draws a page of a drawing into a PNG, BMP or JPEG picture", &RunExport},
+    TVerb{"export", "draws a page of a drawing into a PNG, BMP or JPEG picture", &RunExport, true},
 };
 
 const char kUsage[] =
@@ -46,6 +46,13 @@ int Fail(const char* verb, const QString& message) {
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
     Print(stderr, QStringLiteral("velto-cli %1: %2\n").arg(QString::fromLatin1(verb), line));
     return 1;
+}
+
+bool NeedsGui(int argc, char** argv) {
+    if (argc < 2) return false;
+    for (const TVerb& verb : kVerbs)
+        if (qstrcmp(argv[1], verb.Name) == 0) return verb.NeedsGui;
+    return false;
 }
 
 int Run(const QStringList& arguments) {

@@ -1,5 +1,7 @@
 // velto-cli export as a user runs it: picture sizes, formats and the one-line errors.
 #include "document/drawing_file.h"
+#include "model/Polyline.h"
+#include "model/text.h"
 #include "test_support.h"
 
 #include <QImage>
@@ -41,6 +43,45 @@ TEST(CliExport, A4LandscapeAt150DpiIs1754By1240) {
     const QImage image(out);
     EXPECT_EQ(image.size(), QSize(1754, 1240));
     EXPECT_EQ(image.pixelColor(100, 100), QColor(255, 255, 255));
+}
+
+// Count of pixels that are not white.
+int InkPixels(const QImage& image) {
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) != QColor(Qt::white)) ++ink;
+    return ink;
+}
+
+TEST(CliExport, DrawsTextsAndLinesAndTheElementsArea) {
+    QTemporaryDir dir;
+    TDocument doc;
+    auto text = std::make_unique<TText>(1);
+    text->SetText(QStringLiteral("Motor M1"));
+    text->SetHeight(50);
+    text->PlaceAt({1000, 1000});
+    doc.Page(0).Append(std::move(text));
+    auto line = std::make_unique<TPolyLine>();
+    line->Points = {{1000, 1200}, {2000, 1200}};
+    line->LineWidth = 5;
+    doc.Page(0).Append(std::move(line));
+    const QString drawing = dir.filePath("content.spl8");
+    ASSERT_TRUE(WriteFileBytes(drawing, WriteDrawing(doc)));
+
+    const QString page = dir.filePath("page.png");
+    const auto r = runCli({"export", drawing, "-o", page, "--dpi", "50"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    const QImage image(page);
+    // The text (about 5 mm high) and the line left ink, on a white page.
+    EXPECT_GT(InkPixels(image.copy(190, 190, 150, 20)), 20);
+    EXPECT_GT(InkPixels(image.copy(190, 230, 210, 10)), 150);
+
+    const QString area = dir.filePath("area.png");
+    ASSERT_EQ(runCli({"export", drawing, "-o", area, "--area", "elements", "--dpi", "50"}).exitCode, 0);
+    const QImage cropped(area);
+    EXPECT_LT(cropped.width(), 300);
+    EXPECT_GT(InkPixels(cropped), 150);
 }
 
 TEST(CliExport, PagesFormatsAndOptions) {
