@@ -37,14 +37,16 @@ template <typename Map> QPainterPath TBezier::CurvePath(Map map) const {
 QPolygonF TBezier::FlattenedPixels(const TViewContext& ctx) const {
     const QPainterPath path = CurvePath([&](TRPoint p) { return QPointF(ctx.View.ToPixel(p)); });
     QPolygonF pixels;
-    for (const QPolygonF& part : path.toSubpathPolygons()) pixels += part;
+    for (const QPolygonF& part : path.toSubpathPolygons())
+        pixels += part;
     return pixels;
 }
 
 bool TBezier::HitPoint(const TViewContext& ctx, QPoint pixel) const {
+    const double tolerance = HitTolerancePixels(ctx, LineWidth);
+    if (FarFromNodes(ctx, pixel, std::max(tolerance / 2, LineEndReachPixels(ctx)))) return false;
     if (HitLineEnds(ctx, pixel)) return true;
-    return PolylineHit(FlattenedPixels(ctx), false, HitTolerancePixels(ctx, LineWidth),
-                       QPointF(pixel));
+    return PolylineHit(FlattenedPixels(ctx), false, tolerance, QPointF(pixel));
 }
 
 void TBezier::Draw(TDrawContext& ctx) const {
@@ -129,6 +131,8 @@ bool TBezier::HitRect(const TViewContext& ctx, QRect pixels, bool enclosedOnly) 
     return FrameHitsWithEnds(ctx, curve, NormalizedRect(pixels), enclosedOnly);
 }
 
-std::unique_ptr<TElement> TBezier::Clone() const { return std::make_unique<TBezier>(*this); }
+std::unique_ptr<TElement> TBezier::Clone() const {
+    return std::make_unique<TBezier>(*this);
+}
 
 } // namespace velto

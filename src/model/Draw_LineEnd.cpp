@@ -33,10 +33,13 @@ TLineEndFill FillOf(int style) {
     case lineEndArrowWhite:
     case lineEndCircleWhite:
     case lineEndDiamondWhite:
-    case lineEndSquareWhite: return TLineEndFill::White;
+    case lineEndSquareWhite:
+        return TLineEndFill::White;
     case lineEndArrowOpen:
-    case lineEndBar: return TLineEndFill::None;
-    default: return TLineEndFill::LineColour;
+    case lineEndBar:
+        return TLineEndFill::None;
+    default:
+        return TLineEndFill::LineColour;
     }
 }
 
@@ -69,10 +72,10 @@ TLineEndShape LineEndGeometry(TRPoint end, TRPoint neighbour, int style, int lin
     shape.Fill = FillOf(style);
     shape.Closed = style != lineEndArrowOpen && style != lineEndBar;
     const double theta = ScreenAngle(neighbour, end);
-    const TVec d{std::cos(theta), -std::sin(theta)};  // out of the line
-    const TVec p{std::sin(theta), std::cos(theta)};   // across the line
+    const TVec d{std::cos(theta), -std::sin(theta)}; // out of the line
+    const TVec p{std::sin(theta), std::cos(theta)};  // across the line
     const double r = LineEndBaseSize(lineWidth, sizeIndex);
-    const TRPoint s = At(end, d, 1);  // one drawing unit beyond the end
+    const TRPoint s = At(end, d, 1); // one drawing unit beyond the end
     switch (style) {
     case lineEndArrowWhite:
     case lineEndArrowFilled:
@@ -87,7 +90,9 @@ TLineEndShape LineEndGeometry(TRPoint end, TRPoint neighbour, int style, int lin
         break;
     }
     case lineEndCircleWhite:
-    case lineEndCircleFilled: shape.Points = CirclePoints(At(s, d, -r), r); break;
+    case lineEndCircleFilled:
+        shape.Points = CirclePoints(At(s, d, -r), r);
+        break;
     case lineEndDiamondWhite:
     case lineEndDiamondFilled: {
         const TRPoint m = At(s, d, -r);
@@ -100,8 +105,11 @@ TLineEndShape LineEndGeometry(TRPoint end, TRPoint neighbour, int style, int lin
         shape.Points = {At(q, p, r), At(q, p, -r), At(s, p, -r), At(s, p, r)};
         break;
     }
-    case lineEndBar: shape.Points = {At(s, p, r), At(s, p, -r)}; break;
-    default: break;
+    case lineEndBar:
+        shape.Points = {At(s, p, r), At(s, p, -r)};
+        break;
+    default:
+        break;
     }
     return shape;
 }
@@ -113,7 +121,8 @@ std::vector<TLineEndShape> LineEndShapes(std::span<const TRPoint> nodes, int sta
     if (n < 2) return shapes;
     TLineEndShape start = LineEndGeometry(nodes[0], nodes[1], startStyle, lineWidth, sizeIndex);
     if (!start.Points.empty()) shapes.push_back(std::move(start));
-    TLineEndShape last = LineEndGeometry(nodes[n - 1], nodes[n - 2], endStyle, lineWidth, sizeIndex);
+    TLineEndShape last =
+        LineEndGeometry(nodes[n - 1], nodes[n - 2], endStyle, lineWidth, sizeIndex);
     if (!last.Points.empty()) shapes.push_back(std::move(last));
     return shapes;
 }

@@ -16,15 +16,15 @@ enum TLineEndStyle : int {
     lineEndNone = 0,
     lineEndArrowWhite = 1,
     lineEndArrowFilled = 2,
-    lineEndArrowOpen = 3,     // two strokes, an open "V"
+    lineEndArrowOpen = 3, // two strokes, an open "V"
     lineEndCircleWhite = 4,
     lineEndCircleFilled = 5,
     lineEndDiamondWhite = 6,
     lineEndDiamondFilled = 7,
     lineEndSquareWhite = 8,
     lineEndSquareFilled = 9,
-    lineEndBar = 10,          // a bar across the line
-    lineEndArrowBack = 11,    // filled arrowhead pointing back along the line
+    lineEndBar = 10,       // a bar across the line
+    lineEndArrowBack = 11, // filled arrowhead pointing back along the line
 };
 inline constexpr int kLineEndStyleCount = 12;
 // ArrowSize values 0..5 ("XS" .. "XXL"); 2 ("M") is the default.

@@ -9,8 +9,8 @@ namespace velto {
 class TKontakt : public TText {
 public:
     QString ContactName;
-    QString SavedText;             // the contact's own text while its name is shown
-    bool ShowContactName = false;  // set while components are edited
+    QString SavedText;            // the contact's own text while its name is shown
+    bool ShowContactName = false; // set while components are edited
 
     // A new contact with the contact-text presets (font height 18 unless changed).
     explicit TKontakt(int language = 0);
@@ -19,6 +19,8 @@ public:
     void SetShowContactName(bool on, const TTextVariableResolver& resolve = {});
 
     void Draw(TDrawContext& ctx) const override;
+    void Store(TByteWriter& out, const TWriteContext& ctx) const override;
+    void Load(TByteReader& in, TReadContext& ctx) override;
     std::unique_ptr<TElement> Clone() const override;
 
 protected:

@@ -16,7 +16,9 @@ void TLinie::Move(TRPoint offset) {
     End = {End.X + offset.X, End.Y + offset.Y};
 }
 
-TRRect TLinie::GetBounds(const TViewContext& ctx) const { return BoundsOfPoints({Start, End}); }
+TRRect TLinie::GetBounds(const TViewContext& ctx) const {
+    return BoundsOfPoints({Start, End});
+}
 
 void TLinie::Scale(TRPoint ref, double fx, double fy) {
     Start = ScalePoint(Start, ref, fx, fy);
@@ -44,7 +46,9 @@ void TLinie::MirrorV(TRPoint axis) {
     End = MirrorPointV(End, axis);
 }
 
-std::unique_ptr<TElement> TLinie::Clone() const { return std::make_unique<TLinie>(*this); }
+std::unique_ptr<TElement> TLinie::Clone() const {
+    return std::make_unique<TLinie>(*this);
+}
 
 std::unique_ptr<TPolyLine> TLinie::ToPolyLine() const {
     auto line = std::make_unique<TPolyLine>();

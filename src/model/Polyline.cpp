@@ -35,9 +35,10 @@ TPolyLine::TPolyLine() {
 }
 
 bool TPolyLine::HitPoint(const TViewContext& ctx, QPoint pixel) const {
+    const double tolerance = HitTolerancePixels(ctx, LineWidth);
+    if (FarFromNodes(ctx, pixel, std::max(tolerance / 2, LineEndReachPixels(ctx)))) return false;
     if (HitLineEnds(ctx, pixel)) return true;
-    return PolylineHit(PixelPolyline(ctx, Points), false, HitTolerancePixels(ctx, LineWidth),
-                       QPointF(pixel));
+    return PolylineHit(PixelPolyline(ctx, Points), false, tolerance, QPointF(pixel));
 }
 
 void TPolyLine::Draw(TDrawContext& ctx) const {
@@ -50,7 +51,8 @@ void TPolyLine::Draw(TDrawContext& ctx) const {
 void TPolyLine::AddOutlinePath(const TViewContext& ctx, QPainterPath& path) const {
     if (Points.size() < 2) return;
     path.moveTo(ctx.View.ToPixelF(Points[0]));
-    for (size_t i = 1; i < Points.size(); ++i) path.lineTo(ctx.View.ToPixelF(Points[i]));
+    for (size_t i = 1; i < Points.size(); ++i)
+        path.lineTo(ctx.View.ToPixelF(Points[i]));
 }
 
 TRRect TPolyLine::GetBounds(const TViewContext& ctx) const {
@@ -59,9 +61,13 @@ TRRect TPolyLine::GetBounds(const TViewContext& ctx) const {
     return UniteLineEndBounds(InflateRect(nodes, std::max(LineWidth / 2.0f, 1.0f)));
 }
 
-void TPolyLine::ApplyDefaults() { ApplyLinePreset(*this, CurrentPresets().Line); }
+void TPolyLine::ApplyDefaults() {
+    ApplyLinePreset(*this, CurrentPresets().Line);
+}
 
-void TPolyLine::ApplyFreehandDefaults() { ApplyLinePreset(*this, CurrentPresets().Freehand); }
+void TPolyLine::ApplyFreehandDefaults() {
+    ApplyLinePreset(*this, CurrentPresets().Freehand);
+}
 
 void TPolyLine::ResetDefaults() {
     ResetFieldDefaults();
@@ -93,10 +99,11 @@ int TPolyLine::SegmentAt(const TViewContext& ctx, QPoint pixel) const {
 
 bool TPolyLine::HitRect(const TViewContext& ctx, QRect pixels, bool enclosedOnly) const {
     if (Points.empty()) return false;
-    return FrameHitsWithEnds(ctx, PixelPolyline(ctx, Points), NormalizedRect(pixels),
-                             enclosedOnly);
+    return FrameHitsWithEnds(ctx, PixelPolyline(ctx, Points), NormalizedRect(pixels), enclosedOnly);
 }
 
-std::unique_ptr<TElement> TPolyLine::Clone() const { return std::make_unique<TPolyLine>(*this); }
+std::unique_ptr<TElement> TPolyLine::Clone() const {
+    return std::make_unique<TPolyLine>(*this);
+}
 
 } // namespace velto

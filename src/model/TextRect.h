@@ -14,8 +14,8 @@ enum TTextRectAlignment : uint8_t { rectAlignLeft = 0, rectAlignRight = 1, rectA
 
 class TTextRect : public TElement {
 public:
-    TTextCorners TextCorners{};  // the frame
-    QStringList Lines;           // the text as lines
+    TTextCorners TextCorners{}; // the frame
+    QStringList Lines;          // the text as lines
     TTextFont Font;
     int32_t TextHeight = 40;
     uint8_t Alignment = rectAlignLeft;
@@ -59,6 +59,8 @@ public:
     void ApplyDefaults() override;
     void ResetDefaults() override;
     bool HitRect(const TViewContext& ctx, QRect pixels, bool enclosedOnly) const override;
+    void Store(TByteWriter& out, const TWriteContext& ctx) const override;
+    void Load(TByteReader& in, TReadContext& ctx) override;
     std::unique_ptr<TElement> Clone() const override;
 
     // Words of a line: split after runs of characters below code 33, which stay with the word

@@ -42,7 +42,9 @@ void TElement::ResetFieldDefaults() {
 }
 
 // Only circles have a defining frame of their own.
-QRect TElement::GetFrameBounds() const { return {}; }
+QRect TElement::GetFrameBounds() const {
+    return {};
+}
 
 QRect TElement::GetScreenRect(const TViewContext& ctx) const {
     const QRect pixels = ctx.View.ToPixelRect(GetBounds(ctx));
@@ -51,7 +53,8 @@ QRect TElement::GetScreenRect(const TViewContext& ctx) const {
 
 // Every point NodePoint hands out, in index order.
 void TElement::AddNodeHandles(TNodeList& nodes) {
-    for (int i = 0; NodePoint(i) != nullptr; ++i) nodes.push_back({this, i});
+    for (int i = 0; NodePoint(i) != nullptr; ++i)
+        nodes.push_back({this, i});
 }
 
 // White stays white: white fills and outlines are part of a symbol's look, not its colour.

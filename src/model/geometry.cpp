@@ -21,9 +21,13 @@ TRPoint ShearPoint(TRPoint p, TRPoint ref, double sx, double sy) {
     return {float(p.X + sx * (double(p.Y) - ref.Y)), float(p.Y + sy * (double(p.X) - ref.X))};
 }
 
-TRPoint MirrorPointH(TRPoint p, TRPoint axis) { return {float(2.0 * axis.X - p.X), p.Y}; }
+TRPoint MirrorPointH(TRPoint p, TRPoint axis) {
+    return {float(2.0 * axis.X - p.X), p.Y};
+}
 
-TRPoint MirrorPointV(TRPoint p, TRPoint axis) { return {p.X, float(2.0 * axis.Y - p.Y)}; }
+TRPoint MirrorPointV(TRPoint p, TRPoint axis) {
+    return {p.X, float(2.0 * axis.Y - p.Y)};
+}
 
 double ScreenAngle(TRPoint c, TRPoint p) {
     const double cx = c.X, cy = c.Y, px = p.X, py = p.Y;
@@ -34,7 +38,7 @@ double ScreenAngle(TRPoint c, TRPoint p) {
     if (px == cx && py < cy) return kPi / 2;
     if (px < cx) return kPi;
     if (px == cx && py > cy) return 3 * kPi / 2;
-    return 0;  // exactly right, equal, or not comparable (NaN)
+    return 0; // exactly right, equal, or not comparable (NaN)
 }
 
 TRPoint RotatePoint(TRPoint p, TRPoint centre, double degrees) {
@@ -105,9 +109,13 @@ bool CoincideWithin(TRPoint a, TRPoint b, double tolerance) {
     return std::abs(double(a.X) - b.X) < tolerance && std::abs(double(a.Y) - b.Y) < tolerance;
 }
 
-bool SamePoint(TRPoint a, TRPoint b) { return CoincideWithin(a, b, 1.0); }
+bool SamePoint(TRPoint a, TRPoint b) {
+    return CoincideWithin(a, b, 1.0);
+}
 
-bool ExactlyEqual(TRPoint a, TRPoint b) { return CoincideWithin(a, b, 0.001); }
+bool ExactlyEqual(TRPoint a, TRPoint b) {
+    return CoincideWithin(a, b, 0.001);
+}
 
 int NearestPointIndex(const std::vector<TRPoint>& points, TRPoint p) {
     int best = -1;

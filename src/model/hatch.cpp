@@ -32,8 +32,7 @@ void AddVertical(std::vector<QLineF>& lines, const QRectF& b, double pitch, doub
 void AddDiagonalUp(std::vector<QLineF>& lines, const QRectF& b, double pitch) {
     const double extent = b.width() + b.height();
     for (double offset = pitch; offset < extent; offset += pitch)
-        lines.emplace_back(b.left() + offset, b.top(), b.left() + offset - b.height(),
-                           b.bottom());
+        lines.emplace_back(b.left() + offset, b.top(), b.left() + offset - b.height(), b.bottom());
 }
 
 // "\": from a point on the top edge (or its extension) down to the right.
@@ -44,7 +43,41 @@ void AddDiagonalDown(std::vector<QLineF>& lines, const QRectF& b, double pitch) 
                            b.bottom());
 }
 
+// Where the line from origin along unit direction u crosses the polygon's edges, as distances
+// from origin. Edges touching the line count on one side only, so vertices count once.
+void AddCrossings(const QPolygonF& polygon, QPointF origin, QPointF u, std::vector<double>& at) {
+    const QPointF n(-u.y(), u.x());
+    const int count = int(polygon.size());
+    for (int i = 0, j = count - 1; i < count; j = i++) {
+        const QPointF a = polygon[j] - origin, b = polygon[i] - origin;
+        const double sa = QPointF::dotProduct(a, n), sb = QPointF::dotProduct(b, n);
+        if ((sa > 0) == (sb > 0)) continue;
+        const QPointF cross = a + (b - a) * (sa / (sa - sb));
+        at.push_back(QPointF::dotProduct(cross, u));
+    }
+}
+
 } // namespace
+
+std::vector<QLineF> ClipLinesToOutline(const std::vector<QLineF>& lines,
+                                       const QList<QPolygonF>& outline) {
+    std::vector<QLineF> inside;
+    std::vector<double> at;
+    for (const QLineF& line : lines) {
+        const double length = line.length();
+        if (!(length > 0)) continue;
+        const QPointF u = (line.p2() - line.p1()) / length;
+        at.clear();
+        for (const QPolygonF& polygon : outline)
+            AddCrossings(polygon, line.p1(), u, at);
+        std::sort(at.begin(), at.end());
+        for (size_t k = 0; k + 1 < at.size(); k += 2) {
+            const double from = std::max(at[k], 0.0), to = std::min(at[k + 1], length);
+            if (from < to) inside.emplace_back(line.p1() + u * from, line.p1() + u * to);
+        }
+    }
+    return inside;
+}
 
 TFillSpec FillSpecOf(const TElement& e) {
     return {e.FillStyle, e.FillColor, e.HatchWidth, e.HatchDistance, e.Selected};
@@ -76,10 +109,18 @@ std::vector<QLineF> HatchLines(int fillStyle, const QRectF& bounds, double pitch
     const double largest = std::max(bounds.width(), bounds.height());
     if ((bounds.width() + bounds.height()) / pitch > kMaxHatchLines) return lines;
     switch (fillStyle) {
-    case fillHorizontal: AddHorizontal(lines, bounds, pitch, bounds.height()); break;
-    case fillVertical: AddVertical(lines, bounds, pitch, bounds.width()); break;
-    case fillDiagonalDown: AddDiagonalDown(lines, bounds, pitch); break;
-    case fillDiagonalUp: AddDiagonalUp(lines, bounds, pitch); break;
+    case fillHorizontal:
+        AddHorizontal(lines, bounds, pitch, bounds.height());
+        break;
+    case fillVertical:
+        AddVertical(lines, bounds, pitch, bounds.width());
+        break;
+    case fillDiagonalDown:
+        AddDiagonalDown(lines, bounds, pitch);
+        break;
+    case fillDiagonalUp:
+        AddDiagonalUp(lines, bounds, pitch);
+        break;
     case fillCross:
         AddHorizontal(lines, bounds, pitch, largest);
         AddVertical(lines, bounds, pitch, largest);
@@ -88,7 +129,8 @@ std::vector<QLineF> HatchLines(int fillStyle, const QRectF& bounds, double pitch
         AddDiagonalDown(lines, bounds, pitch);
         AddDiagonalUp(lines, bounds, pitch);
         break;
-    default: break;
+    default:
+        break;
     }
     return lines;
 }
@@ -101,17 +143,14 @@ void DrawFill(TDrawContext& ctx, const TFillSpec& fill, const QPainterPath& devi
         return;
     }
     const double scale = ctx.View.MeanScale();
-    const std::vector<QLineF> lines =
-        HatchLines(fill.FillStyle, deviceOutline.boundingRect(), HatchPitchPixels(fill, scale));
+    const std::vector<QLineF> lines = ClipLinesToOutline(
+        HatchLines(fill.FillStyle, deviceOutline.boundingRect(), HatchPitchPixels(fill, scale)),
+        deviceOutline.toSubpathPolygons());
     if (lines.empty()) return;
     painter.save();
-    // Printing replaces the clip; on the screen the outline narrows the clip already in force.
-    const bool intersect = !ctx.Switches.Printing && painter.hasClipping();
-    painter.setClipPath(deviceOutline, intersect ? Qt::IntersectClip : Qt::ReplaceClip);
     double width = HatchPenWidthPixels(fill, scale);
     if (ctx.Mode == TRenderMode::Aliased) width = std::max(std::nearbyint(width), 1.0);
-    QPen pen(ToQColor(HatchColour(fill, ctx.SelectionColours)), width, Qt::SolidLine,
-             Qt::FlatCap);
+    QPen pen(ToQColor(HatchColour(fill, ctx.SelectionColours)), width, Qt::SolidLine, Qt::FlatCap);
     painter.setPen(pen);
     painter.drawLines(lines.data(), int(lines.size()));
     painter.restore();

@@ -6,6 +6,7 @@
 
 #include <QLineF>
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QRectF>
 #include <vector>
 
@@ -17,8 +18,8 @@ enum TFillStyle : int {
     fillNone = 1,
     fillHorizontal = 2,
     fillVertical = 3,
-    fillDiagonalDown = 4,  // "\"
-    fillDiagonalUp = 5,    // "/"
+    fillDiagonalDown = 4, // "\"
+    fillDiagonalUp = 5,   // "/"
     fillCross = 6,
     fillDiagonalCross = 7,
 };
@@ -27,8 +28,8 @@ enum TFillStyle : int {
 struct TFillSpec {
     int FillStyle = fillSolid;
     TColor FillColor = kWhite;
-    int HatchWidth = 1;       // drawing units
-    int HatchDistance = 20;   // drawing units, below 10 drawn as 10
+    int HatchWidth = 1;     // drawing units
+    int HatchDistance = 20; // drawing units, below 10 drawn as 10
     bool Selected = false;
 };
 
@@ -46,6 +47,11 @@ TColor HatchColour(const TFillSpec& fill, const TSelectionColours& sel);
 // The unclipped hatch lines of a style across bounds (device pixels): lines start one pitch
 // inside the bounds and run while the offset stays below the extent of the family.
 std::vector<QLineF> HatchLines(int fillStyle, const QRectF& bounds, double pitch);
+
+// The parts of the lines inside the outline (even-odd rule, as a clip region of the outline
+// counts). Clipping by computation instead of a clip path keeps antialiased painting fast.
+std::vector<QLineF> ClipLinesToOutline(const std::vector<QLineF>& lines,
+                                       const QList<QPolygonF>& outline);
 
 // Fills the outline (a closed path in device pixels) as the fill style asks. Nothing happens
 // for fillNone or unknown styles; the caller checks NoFill.

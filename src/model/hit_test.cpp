@@ -48,11 +48,13 @@ int CapsuleVertices(QPointF a, QPointF b, double diameter, QPointF* out) {
     int n = 0;
     for (int k = 0; k < half.Count; ++k) {
         const QPointF& u = half.Unit[k];
-        out[n++] = QPointF(b.x() + r * (u.x() * ux - u.y() * uy), b.y() + r * (u.x() * uy + u.y() * ux));
+        out[n++] =
+            QPointF(b.x() + r * (u.x() * ux - u.y() * uy), b.y() + r * (u.x() * uy + u.y() * ux));
     }
     for (int k = 0; k < half.Count; ++k) {
         const QPointF& u = half.Unit[k];
-        out[n++] = QPointF(a.x() - r * (u.x() * ux - u.y() * uy), a.y() - r * (u.x() * uy + u.y() * ux));
+        out[n++] =
+            QPointF(a.x() - r * (u.x() * ux - u.y() * uy), a.y() - r * (u.x() * uy + u.y() * ux));
     }
     return n;
 }
@@ -109,7 +111,8 @@ QPointF SegmentEnd(const QPolygonF& pixels, int i) {
 QPolygonF PixelPolyline(const TViewContext& ctx, const std::vector<TRPoint>& points) {
     QPolygonF polygon;
     polygon.reserve(qsizetype(points.size()));
-    for (const TRPoint& p : points) polygon.append(QPointF(ctx.View.ToPixel(p)));
+    for (const TRPoint& p : points)
+        polygon.append(QPointF(ctx.View.ToPixel(p)));
     return polygon;
 }
 

@@ -12,7 +12,7 @@ namespace velto {
 
 class TPointFigure : public TElement {
 public:
-    std::vector<TRPoint> Points;  // the nodes, in drawing units
+    std::vector<TRPoint> Points; // the nodes, in drawing units
 
     void Move(TRPoint offset) override;
     void Scale(TRPoint ref, double fx, double fy) override;
@@ -28,6 +28,9 @@ public:
 protected:
     // Catch radius of snapping at the view's zoom (drawing units).
     double SnapRadius(const TViewContext& ctx) const;
+    // A quick no for hit tests: pixel lies more than margin pixels outside the pixel bounds of
+    // the nodes (which hold a Bezier curve too, as its control points enclose it).
+    bool FarFromNodes(const TViewContext& ctx, QPoint pixel, double margin) const;
 };
 
 // An open figure with a line end at its first and at its last node.
@@ -35,12 +38,15 @@ class TOpenFigure : public TPointFigure {
 public:
     uint8_t StartStyle = 0;
     uint8_t EndStyle = 0;
-    int32_t ArrowSize = kDefaultArrowSize;  // line-end size index 0..5
+    int32_t ArrowSize = kDefaultArrowSize; // line-end size index 0..5
 
 protected:
     // The nodes the line ends attach to: the start at the first of them, the end at the last.
     virtual std::span<const TRPoint> EndNodes() const { return Points; }
     std::vector<TLineEndShape> LineEnds() const;
+    // How far in pixels the line ends and their hit band reach beyond the end nodes; 0 without
+    // line ends.
+    double LineEndReachPixels(const TViewContext& ctx) const;
     void DrawLineEnds(TDrawContext& ctx) const;
     bool HitLineEnds(const TViewContext& ctx, QPoint pixel) const;
     // Bounds of both line ends united with r (r unchanged when there are none).

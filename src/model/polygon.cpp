@@ -17,10 +17,11 @@ TPolygon::TPolygon() {
 }
 
 bool TPolygon::HitPoint(const TViewContext& ctx, QPoint pixel) const {
-    if (Points.empty()) return false;
+    const double tolerance = HitTolerancePixels(ctx, LineWidth);
+    if (FarFromNodes(ctx, pixel, tolerance / 2)) return false;
     const QPolygonF pixels = PixelPolyline(ctx, Points);
     const QPointF p(pixel);
-    if (!NoLine && PolylineHit(pixels, true, HitTolerancePixels(ctx, LineWidth), p)) return true;
+    if (!NoLine && PolylineHit(pixels, true, tolerance, p)) return true;
     return !NoFill && PointInPolygon(pixels, p);
 }
 
@@ -35,7 +36,8 @@ void TPolygon::Draw(TDrawContext& ctx) const {
 void TPolygon::AddOutlinePath(const TViewContext& ctx, QPainterPath& path) const {
     if (Points.size() < 2) return;
     path.moveTo(ctx.View.ToPixelF(Points[0]));
-    for (size_t i = 1; i < Points.size(); ++i) path.lineTo(ctx.View.ToPixelF(Points[i]));
+    for (size_t i = 1; i < Points.size(); ++i)
+        path.lineTo(ctx.View.ToPixelF(Points[i]));
     path.closeSubpath();
 }
 
@@ -99,6 +101,8 @@ bool TPolygon::HitRect(const TViewContext& ctx, QRect pixels, bool enclosedOnly)
                              enclosedOnly);
 }
 
-std::unique_ptr<TElement> TPolygon::Clone() const { return std::make_unique<TPolygon>(*this); }
+std::unique_ptr<TElement> TPolygon::Clone() const {
+    return std::make_unique<TPolygon>(*this);
+}
 
 } // namespace velto

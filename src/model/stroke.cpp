@@ -36,36 +36,44 @@ void StrokePath(QPainter& painter, const QPen& pen, const QPainterPath& path) {
 
 } // namespace
 
-TStrokeStyle OpenStrokeStyle(const TElement& e) { return StrokeStyleOf(e, e.LineStyle); }
+TStrokeStyle OpenStrokeStyle(const TElement& e) {
+    return StrokeStyleOf(e, e.LineStyle);
+}
 
-TStrokeStyle ClosedStrokeStyle(const TElement& e) { return StrokeStyleOf(e, e.ClosedLineStyle); }
+TStrokeStyle ClosedStrokeStyle(const TElement& e) {
+    return StrokeStyleOf(e, e.ClosedLineStyle);
+}
 
 std::vector<double> DashPatternUnits(int style, int lineWidth) {
     static const std::vector<double> kPatterns[] = {
-        {},                       // 0 solid
-        {2, 4},                   // 1 dashed
-        {8, 5},                   // 2 long dashes
-        {2, 4, 8, 4},             // 3 short-long
-        {2, 4, 2, 4, 8, 4},       // 4 short-short-long
-        {0, 2},                   // 5 dots
-        {0, 4},                   // 6 sparse dots
-        {1, 6},                   // 7 cross strokes
+        {},                 // 0 solid
+        {2, 4},             // 1 dashed
+        {8, 5},             // 2 long dashes
+        {2, 4, 8, 4},       // 3 short-long
+        {2, 4, 2, 4, 8, 4}, // 4 short-short-long
+        {0, 2},             // 5 dots
+        {0, 4},             // 6 sparse dots
+        {1, 6},             // 7 cross strokes
     };
     if (style < 0 || style > 7) return {};
     const double w = std::max(lineWidth, 1);
     std::vector<double> pattern = kPatterns[style];
-    for (double& length : pattern) length *= w;
+    for (double& length : pattern)
+        length *= w;
     return pattern;
 }
 
 double PenWidthPixels(const TViewContext& ctx, TRenderMode mode, double widthUnits) {
     double pixels = ctx.View.LengthToPixels(widthUnits);
-    if (mode == TRenderMode::Aliased) pixels = std::nearbyint(pixels);
-    return std::isfinite(pixels) ? std::max(pixels, 1.0) : 1.0;
+    if (!std::isfinite(pixels)) return 1;
+    // Antialiased lines below 1.5 pixels look the same at 1 pixel, and Qt draws 1-pixel pens
+    // many times faster than wider ones; the aliased mode rounds to whole pixels anyway.
+    if (mode == TRenderMode::Aliased || pixels < 1.5) pixels = std::nearbyint(pixels);
+    return std::max(pixels, 1.0);
 }
 
-QPen LinePen(const TViewContext& ctx, TRenderMode mode, QColor colour, double widthUnits,
-             int style, int patternWidth, bool squareCaps) {
+QPen LinePen(const TViewContext& ctx, TRenderMode mode, QColor colour, double widthUnits, int style,
+             int patternWidth, bool squareCaps) {
     const double width = PenWidthPixels(ctx, mode, widthUnits);
     QPen pen(colour, width, Qt::SolidLine, squareCaps ? Qt::SquareCap : Qt::RoundCap,
              squareCaps ? Qt::MiterJoin : Qt::RoundJoin);
@@ -112,19 +120,20 @@ void DrawStrokes(TDrawContext& ctx, const TStrokeStyle& s, const QPainterPath& d
     }
     const double w = s.LineWidth;
     if (s.TwoColor && s.Style != 0) {
-        StrokePath(painter, LinePen(ctx, ctx.Mode, SecondStrokeColour(s, sel), w, 0, s.LineWidth,
-                                    s.SquareCaps),
-                   devicePath);
+        StrokePath(
+            painter,
+            LinePen(ctx, ctx.Mode, SecondStrokeColour(s, sel), w, 0, s.LineWidth, s.SquareCaps),
+            devicePath);
     }
-    StrokePath(painter,
-               LinePen(ctx, ctx.Mode, MainStrokeColour(s, sel), w, s.Style, s.LineWidth,
-                       s.SquareCaps),
-               devicePath);
+    StrokePath(
+        painter,
+        LinePen(ctx, ctx.Mode, MainStrokeColour(s, sel), w, s.Style, s.LineWidth, s.SquareCaps),
+        devicePath);
     if (s.InnerLine) {
-        StrokePath(painter,
-                   LinePen(ctx, ctx.Mode, InnerLineColour(s, sel), w / 2, 0, s.LineWidth,
-                           s.SquareCaps),
-                   devicePath);
+        StrokePath(
+            painter,
+            LinePen(ctx, ctx.Mode, InnerLineColour(s, sel), w / 2, 0, s.LineWidth, s.SquareCaps),
+            devicePath);
     }
     if (s.CrossStrokes) {
         StrokePath(painter,
@@ -135,8 +144,11 @@ void DrawStrokes(TDrawContext& ctx, const TStrokeStyle& s, const QPainterPath& d
 }
 
 void PrepareRenderMode(TDrawContext& ctx) {
-    if (ctx.Painter)
-        ctx.Painter->setRenderHint(QPainter::Antialiasing, ctx.Mode == TRenderMode::Antialiased);
+    if (!ctx.Painter) return;
+    const bool antialiased = ctx.Mode == TRenderMode::Antialiased;
+    // Changing a hint marks the painter state dirty; most figures find it set already.
+    if (ctx.Painter->testRenderHint(QPainter::Antialiasing) != antialiased)
+        ctx.Painter->setRenderHint(QPainter::Antialiasing, antialiased);
 }
 
 QPointF DevicePoint(const TDrawContext& ctx, TRPoint p) {
@@ -147,7 +159,8 @@ QPointF DevicePoint(const TDrawContext& ctx, TRPoint p) {
 QPolygonF DevicePolygon(const TDrawContext& ctx, const std::vector<TRPoint>& points) {
     QPolygonF polygon;
     polygon.reserve(qsizetype(points.size()));
-    for (const TRPoint& p : points) polygon.append(DevicePoint(ctx, p));
+    for (const TRPoint& p : points)
+        polygon.append(DevicePoint(ctx, p));
     return polygon;
 }
 
@@ -155,7 +168,8 @@ QPainterPath DevicePath(const TDrawContext& ctx, const std::vector<TRPoint>& poi
     QPainterPath path;
     if (points.empty()) return path;
     path.moveTo(DevicePoint(ctx, points[0]));
-    for (size_t i = 1; i < points.size(); ++i) path.lineTo(DevicePoint(ctx, points[i]));
+    for (size_t i = 1; i < points.size(); ++i)
+        path.lineTo(DevicePoint(ctx, points[i]));
     if (closed) path.closeSubpath();
     return path;
 }

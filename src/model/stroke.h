@@ -14,8 +14,8 @@ namespace velto {
 
 // Everything the strokes of one figure depend on, taken from the element fields.
 struct TStrokeStyle {
-    int LineWidth = 2;        // drawing units
-    int Style = 0;            // dash style 0..7 (LineStyle or ClosedLineStyle)
+    int LineWidth = 2; // drawing units
+    int Style = 0;     // dash style 0..7 (LineStyle or ClosedLineStyle)
     TColor LineColor = 0;
     bool TwoColor = false;
     TColor Color2 = 255;
@@ -25,7 +25,7 @@ struct TStrokeStyle {
     TColor CrossStrokeColor = 0xFF0000;
     bool NoLine = false;
     bool Selected = false;
-    bool SquareCaps = false;  // square caps and mitre joins instead of round ones
+    bool SquareCaps = false; // square caps and mitre joins instead of round ones
 };
 
 // The style of an open figure (dashes from LineStyle) and of a closed one (ClosedLineStyle).
@@ -39,13 +39,14 @@ inline constexpr int kCrossStrokeStyle = 7;
 // max(lineWidth, 1). Empty for solid (style 0) and for unknown styles.
 std::vector<double> DashPatternUnits(int style, int lineWidth);
 
-// Pen width in pixels of a width in drawing units: rounded in the aliased mode; at least 1.
+// Pen width in pixels of a width in drawing units: rounded in the aliased mode and below 1.5
+// pixels; at least 1.
 double PenWidthPixels(const TViewContext& ctx, TRenderMode mode, double widthUnits);
 
 // A pen of widthUnits (drawing units) in colour, dashed with the pattern of style measured in
 // multiples of max(patternWidth, 1). Round caps and joins, or square caps and mitre joins.
-QPen LinePen(const TViewContext& ctx, TRenderMode mode, QColor colour, double widthUnits,
-             int style, int patternWidth, bool squareCaps = false);
+QPen LinePen(const TViewContext& ctx, TRenderMode mode, QColor colour, double widthUnits, int style,
+             int patternWidth, bool squareCaps = false);
 
 // Colours after the selection replaced them (unchanged when not selected).
 QColor MainStrokeColour(const TStrokeStyle& s, const TSelectionColours& sel);

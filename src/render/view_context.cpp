@@ -16,14 +16,22 @@ int RoundToPixel(double v) {
     return int(std::nearbyint(v));
 }
 
-int FloorToPixel(double v) { return RoundToPixel(std::floor(v)); }
-int CeilToPixel(double v) { return RoundToPixel(std::ceil(v)); }
+int FloorToPixel(double v) {
+    return RoundToPixel(std::floor(v));
+}
+int CeilToPixel(double v) {
+    return RoundToPixel(std::ceil(v));
+}
 
 } // namespace
 
-int TViewTransform::ToPixelX(float x) const { return RoundToPixel(double(x) * ScaleX + OffsetX); }
+int TViewTransform::ToPixelX(float x) const {
+    return RoundToPixel(double(x) * ScaleX + OffsetX);
+}
 
-int TViewTransform::ToPixelY(float y) const { return RoundToPixel(double(y) * ScaleY + OffsetY); }
+int TViewTransform::ToPixelY(float y) const {
+    return RoundToPixel(double(y) * ScaleY + OffsetY);
+}
 
 TRPoint TViewTransform::ToDrawing(QPointF pixel) const {
     const double sx = ScaleX != 0 ? ScaleX : 1.0;

@@ -31,7 +31,9 @@ QImage Paint(const TElement& e, TRenderMode mode = TRenderMode::Aliased, bool pr
     return image;
 }
 
-QColor At(const QImage& image, int x, int y) { return image.pixelColor(x, y); }
+QColor At(const QImage& image, int x, int y) {
+    return image.pixelColor(x, y);
+}
 
 TPolyLine Line(std::vector<TRPoint> points, int width) {
     TPolyLine line;
@@ -67,7 +69,8 @@ TEST(DrawHatch, PitchOfDistanceFiveIsThatOfTen) {
     const std::vector<int> rows = MarkedRows(five, 100, 11, 209);
     // Width 0 + distance raised to 10: a one-pixel line every 10 pixels.
     ASSERT_EQ(rows.size(), 19u);
-    for (size_t i = 1; i < rows.size(); ++i) EXPECT_EQ(rows[i] - rows[i - 1], 10);
+    for (size_t i = 1; i < rows.size(); ++i)
+        EXPECT_EQ(rows[i] - rows[i - 1], 10);
     EXPECT_EQ(At(five, 100, rows[0]), QColor(0, 0, 0));
     EXPECT_EQ(five, Paint(HatchedSquare(2, 0, 10)));
     // Nothing outside the outline.
@@ -76,11 +79,11 @@ TEST(DrawHatch, PitchOfDistanceFiveIsThatOfTen) {
 }
 
 TEST(DrawHatch, VerticalCrossAndWiderLines) {
-    const QImage vertical = Paint(HatchedSquare(3, 2, 20));  // pitch 22, lines 2 px wide
+    const QImage vertical = Paint(HatchedSquare(3, 2, 20)); // pitch 22, lines 2 px wide
     int runs = 0;
     for (int x = 11; x < 209; ++x)
         if (At(vertical, x, 100) != kBackground && At(vertical, x - 1, 100) == kBackground) ++runs;
-    EXPECT_EQ(runs, 9);  // 22, 44, ... 198
+    EXPECT_EQ(runs, 9); // 22, 44, ... 198
     const QImage cross = Paint(HatchedSquare(6, 1, 20));
     EXPECT_EQ(MarkedRows(cross, 100, 11, 209).size(), 9u);
 }
@@ -121,15 +124,15 @@ TEST(DrawStrokes, SelectionColoursOfEveryStroke) {
     inner.InnerLine = true;
     inner.InnerLineColor = 0x00FFFF;
     const QImage innerImage = Paint(inner);
-    EXPECT_EQ(At(innerImage, 200, 50), QColor(255, 255, 0));  // inner line, 10 px wide
-    EXPECT_EQ(At(innerImage, 200, 42), QColor(0, 0, 0));      // the outer half of the line
+    EXPECT_EQ(At(innerImage, 200, 50), QColor(255, 255, 0)); // inner line, 10 px wide
+    EXPECT_EQ(At(innerImage, 200, 42), QColor(0, 0, 0));     // the outer half of the line
     inner.Selected = true;
     EXPECT_EQ(At(Paint(inner), 200, 50), kSelection3);
 }
 
 TEST(DrawStrokes, DotsAreDrawn) {
     TPolyLine dots = Line({{20, 50}, {380, 50}}, 10);
-    dots.LineStyle = 5;  // zero-length dashes every 20 px with round caps
+    dots.LineStyle = 5; // zero-length dashes every 20 px with round caps
     const QImage image = Paint(dots);
     int runs = 0;
     for (int x = 1; x < 400; ++x)
@@ -141,16 +144,16 @@ TEST(DrawStrokes, DotsAreDrawn) {
 TEST(DrawLineEnds, WhiteOrLineColourFill) {
     struct Case {
         int style;
-        QPoint probe;  // inside the shape, clear of the line and the outline
+        QPoint probe; // inside the shape, clear of the line and the outline
         QColor inside;
     };
     // Width 4, size 5: r = 30; an arrowhead 102 px long and 27 px to each side; a diamond and
     // a square between x = 241 and 301.
     const QPoint inArrow(250, 156), inBox(271, 162);
     const Case cases[] = {
-        {1, inArrow, Qt::white}, {2, inArrow, QColor(255, 0, 0)}, {3, inArrow, kBackground},
-        {6, inBox, Qt::white},   {7, inBox, QColor(255, 0, 0)},
-        {8, inBox, Qt::white},   {9, inBox, QColor(255, 0, 0)},
+        {1, inArrow, Qt::white},       {2, inArrow, QColor(255, 0, 0)}, {3, inArrow, kBackground},
+        {6, inBox, Qt::white},         {7, inBox, QColor(255, 0, 0)},   {8, inBox, Qt::white},
+        {9, inBox, QColor(255, 0, 0)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.style);
@@ -166,8 +169,8 @@ TEST(DrawLineEnds, WhiteOrLineColourFill) {
     circles.EndStyle = 5;
     circles.ArrowSize = 5;
     const QImage image = Paint(circles);
-    EXPECT_EQ(At(image, 80, 160), QColor(Qt::white));        // start: centre (79, 150), r 30
-    EXPECT_EQ(At(image, 270, 160), QColor(255, 0, 0));       // end: centre (271, 150)
+    EXPECT_EQ(At(image, 80, 160), QColor(Qt::white));  // start: centre (79, 150), r 30
+    EXPECT_EQ(At(image, 270, 160), QColor(255, 0, 0)); // end: centre (271, 150)
     circles.Selected = true;
     EXPECT_EQ(At(Paint(circles), 270, 160), kSelection1);
 }

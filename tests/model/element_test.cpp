@@ -16,7 +16,7 @@ namespace {
 TEST(CreateElement, KindCodes) {
     struct Case {
         int code;
-        const std::type_info* type;  // null: no object
+        const std::type_info* type; // null: no object
         uint8_t kind;
     };
     const Case cases[] = {
@@ -24,7 +24,7 @@ TEST(CreateElement, KindCodes) {
         {4, &typeid(TPolyLine), kindPolyLine},
         {5, &typeid(TPolygon), kindPolygon},
         {12, &typeid(TBezier), kindBezier},
-        {128 + 4, &typeid(TPolyLine), kindPolyLine},  // the top bit is ignored
+        {128 + 4, &typeid(TPolyLine), kindPolyLine}, // the top bit is ignored
         {128 + 12, &typeid(TBezier), kindBezier},
         {128, &typeid(TLinie), kindLinie},
         {13, nullptr, 0},
@@ -120,7 +120,7 @@ TEST(ElementInit, ZeroesFieldsFourteenToTwentyTwo) {
     EXPECT_TRUE(e.NoFill);
     EXPECT_EQ(e.LineWidth, 2);
     EXPECT_EQ(e.FillColor, kWhite);
-    EXPECT_EQ(e.Kind, kindPolygon);  // left to the caller
+    EXPECT_EQ(e.Kind, kindPolygon); // left to the caller
 }
 
 TEST(SetColor, WhiteOutlinesAndFillsStayWhite) {
@@ -185,7 +185,7 @@ TEST(Linie, BecomesAPolylineWithTheCommonFields) {
     old.NoLine = true;
     old.NoFill = false;
     old.FormSheet = true;
-    CurrentPresets().Line.Zweifarbig = true;  // what the machine prefers must not leak in
+    CurrentPresets().Line.Zweifarbig = true; // what the machine prefers must not leak in
     const auto line = old.ToPolyLine();
     CurrentPresets().Line.Zweifarbig = false;
     EXPECT_EQ(line->Kind, kindPolyLine);

@@ -11,7 +11,9 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-bool BitIdentical(TRPoint a, TRPoint b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool BitIdentical(TRPoint a, TRPoint b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 TEST(ScreenAngle, QuadrantsAndAxes) {
     struct Case {
@@ -19,15 +21,15 @@ TEST(ScreenAngle, QuadrantsAndAxes) {
         double expected;
     };
     const Case cases[] = {
-        {{2, -1}, std::atan(0.5)},                // right and above
-        {{-1, -2}, std::atan(0.5) + kPi / 2},     // left and above
-        {{-2, 1}, std::atan(0.5) + kPi},          // left and below
-        {{1, 2}, std::atan(0.5) + 3 * kPi / 2},   // right and below
-        {{0, -5}, kPi / 2},                       // exactly above
-        {{-5, 0}, kPi},                           // exactly left
-        {{0, 5}, 3 * kPi / 2},                    // exactly below
-        {{5, 0}, 0},                              // exactly right
-        {{0, 0}, 0},                              // equal
+        {{2, -1}, std::atan(0.5)},              // right and above
+        {{-1, -2}, std::atan(0.5) + kPi / 2},   // left and above
+        {{-2, 1}, std::atan(0.5) + kPi},        // left and below
+        {{1, 2}, std::atan(0.5) + 3 * kPi / 2}, // right and below
+        {{0, -5}, kPi / 2},                     // exactly above
+        {{-5, 0}, kPi},                         // exactly left
+        {{0, 5}, 3 * kPi / 2},                  // exactly below
+        {{5, 0}, 0},                            // exactly right
+        {{0, 0}, 0},                            // equal
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.p.X << "," << c.p.Y);
@@ -38,10 +40,10 @@ TEST(ScreenAngle, QuadrantsAndAxes) {
 }
 
 TEST(RotatePoint, PositiveAnglesTurnClockwiseOnTheScreen) {
-    const TRPoint turned = RotatePoint({10, 0}, {0, 0}, 90);  // right becomes below
+    const TRPoint turned = RotatePoint({10, 0}, {0, 0}, 90); // right becomes below
     EXPECT_FLOAT_EQ(turned.X, 0);
     EXPECT_FLOAT_EQ(turned.Y, 10);
-    const TRPoint back = RotatePoint({110, 50}, {100, 50}, -90);  // right becomes above
+    const TRPoint back = RotatePoint({110, 50}, {100, 50}, -90); // right becomes above
     EXPECT_NEAR(back.X, 100, 1e-4);
     EXPECT_NEAR(back.Y, 40, 1e-4);
     const TRPoint half = RotatePoint({3, 4}, {0, 0}, 180);
@@ -66,9 +68,9 @@ TEST(ShearPoint, BothFactorsBelowThresholdLeaveThePoint) {
     const Case cases[] = {
         {0.009, -0.009, p},
         {0, 0, p},
-        {0.005, 0.5, {10.1f, 25}},   // one factor large enough: both apply
+        {0.005, 0.5, {10.1f, 25}}, // one factor large enough: both apply
         {0.5, 0.005, {20, 20.05f}},
-        {0.01, 0, {10.2f, 20}},      // 0.01 itself is not below the threshold
+        {0.01, 0, {10.2f, 20}}, // 0.01 itself is not below the threshold
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.sx << "," << c.sy);
@@ -104,7 +106,8 @@ TEST(LineIntersection, CrossingParallelAndDegenerate) {
 
 TEST(Rects, NormaliseBoundsUnite) {
     EXPECT_EQ(NormalizedRect(TRRect{10, 20, 0, 5}), (TRRect{0, 5, 10, 20}));
-    EXPECT_EQ(NormalizedRect(QRect(QPoint(10, 20), QPoint(0, 5))), QRect(QPoint(0, 5), QPoint(10, 20)));
+    EXPECT_EQ(NormalizedRect(QRect(QPoint(10, 20), QPoint(0, 5))),
+              QRect(QPoint(0, 5), QPoint(10, 20)));
     EXPECT_EQ(BoundsOfPoints({{3, 4}, {-1, 9}, {2, -2}}), (TRRect{-1, -2, 3, 9}));
     EXPECT_EQ(BoundsOfPoints({}), TRRect{});
     EXPECT_EQ(UniteRects({0, 0, 1, 1}, {-1, 0.5f, 0.5f, 3}), (TRRect{-1, 0, 1, 3}));
@@ -128,7 +131,7 @@ TEST(Nearness, NearestPointFirstMinimumWins) {
     EXPECT_EQ(NearestPointIndex({{0, 0}, {2, 0}, {-2, 0}}, {1, 0}), 0);
     EXPECT_EQ(NearestPointIndex({{5, 5}, {0, 1}, {0, -1}}, {0, 0}), 1);
     EXPECT_EQ(NearestPointIndex({}, {0, 0}), -1);
-    EXPECT_EQ(NearestPointIndex({{1e8f, 1e8f}}, {0, 0}), 0);  // any point qualifies
+    EXPECT_EQ(NearestPointIndex({{1e8f, 1e8f}}, {0, 0}), 0); // any point qualifies
 }
 
 TEST(CatchRadius, HalfWidthBetweenEightAndFiftyPixels) {
@@ -137,13 +140,13 @@ TEST(CatchRadius, HalfWidthBetweenEightAndFiftyPixels) {
         double scale, expected;
     };
     const Case cases[] = {
-        {2, 0.2, 40},      // 1 unit raised to 8 px = 40 units
-        {100, 0.2, 50},    // 50 units = 10 px
-        {1000, 0.2, 250},  // 500 units limited to 50 px
-        {20, 1, 10},
-        {2, 1, 8},
+        {2, 0.2, 40},     // 1 unit raised to 8 px = 40 units
+        {100, 0.2, 50},   // 50 units = 10 px
+        {1000, 0.2, 250}, // 500 units limited to 50 px
+        {20, 1, 10},      {2, 1, 8},
     };
-    for (const Case& c : cases) EXPECT_DOUBLE_EQ(CatchRadius(c.width, c.scale), c.expected);
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(CatchRadius(c.width, c.scale), c.expected);
 }
 
 TEST(SnapToNearest, OnlyWithinTheRadius) {
@@ -151,7 +154,7 @@ TEST(SnapToNearest, OnlyWithinTheRadius) {
     EXPECT_TRUE(SnapToNearest({{0, 0}, {12, 13}}, 5, p));
     EXPECT_EQ(p, (TRPoint{12, 13}));
     TRPoint q{10, 10};
-    EXPECT_FALSE(SnapToNearest({{15, 10}}, 5, q));  // exactly the radius is not below it
+    EXPECT_FALSE(SnapToNearest({{15, 10}}, 5, q)); // exactly the radius is not below it
     EXPECT_EQ(q, (TRPoint{10, 10}));
 }
 

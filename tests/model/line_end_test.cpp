@@ -17,9 +17,10 @@ void ExpectPoints(const std::vector<TRPoint>& actual, const std::vector<TRPoint>
 }
 
 TEST(LineEndSize, BaseSizePerIndex) {
-    const double expected[] = {3, 6 / 1.42, 6, 6 * 1.42, 12, 18};  // width 2: 2*2 + 2 = 6
-    for (int i = 0; i < 6; ++i) EXPECT_DOUBLE_EQ(LineEndBaseSize(2, i), expected[i]) << i;
-    EXPECT_DOUBLE_EQ(LineEndBaseSize(2, -3), 3);   // damaged values count as the nearest size
+    const double expected[] = {3, 6 / 1.42, 6, 6 * 1.42, 12, 18}; // width 2: 2*2 + 2 = 6
+    for (int i = 0; i < 6; ++i)
+        EXPECT_DOUBLE_EQ(LineEndBaseSize(2, i), expected[i]) << i;
+    EXPECT_DOUBLE_EQ(LineEndBaseSize(2, -3), 3); // damaged values count as the nearest size
     EXPECT_DOUBLE_EQ(LineEndBaseSize(2, 99), 18);
     EXPECT_DOUBLE_EQ(LineEndBaseSize(0, 2), 2);
 }
@@ -46,13 +47,16 @@ TEST(LineEndGeometry, ShapesOfEveryStyle) {
     // End (100, 0) reached from the left, width 2, size 2: r = 6, S = (101, 0).
     const Case cases[] = {
         {lineEndArrowOpen, {{79.6f, 5.4f}, {100, 0}, {79.6f, -5.4f}}, false, TLineEndFill::None},
-        {lineEndArrowBack, {{100, 5.4f}, {79.6f, 0}, {100, -5.4f}}, true,
-         TLineEndFill::LineColour},
+        {lineEndArrowBack, {{100, 5.4f}, {79.6f, 0}, {100, -5.4f}}, true, TLineEndFill::LineColour},
         {lineEndDiamondWhite, {{89, 0}, {95, 6}, {101, 0}, {95, -6}}, true, TLineEndFill::White},
-        {lineEndDiamondFilled, {{89, 0}, {95, 6}, {101, 0}, {95, -6}}, true,
+        {lineEndDiamondFilled,
+         {{89, 0}, {95, 6}, {101, 0}, {95, -6}},
+         true,
          TLineEndFill::LineColour},
         {lineEndSquareWhite, {{89, 6}, {89, -6}, {101, -6}, {101, 6}}, true, TLineEndFill::White},
-        {lineEndSquareFilled, {{89, 6}, {89, -6}, {101, -6}, {101, 6}}, true,
+        {lineEndSquareFilled,
+         {{89, 6}, {89, -6}, {101, -6}, {101, 6}},
+         true,
          TLineEndFill::LineColour},
         {lineEndBar, {{101, 6}, {101, -6}}, false, TLineEndFill::None},
     };
@@ -72,7 +76,7 @@ TEST(LineEndGeometry, CircleAroundAPointInsideTheEnd) {
         const TLineEndShape circle = LineEndGeometry({100, 0}, {0, 0}, style, 2, 2);
         ASSERT_EQ(circle.Points.size(), 33u);
         for (const TRPoint& p : circle.Points)
-            EXPECT_NEAR(std::hypot(p.X - 95, p.Y), 6, 1e-4);  // centre S - r*d = (95, 0)
+            EXPECT_NEAR(std::hypot(p.X - 95, p.Y), 6, 1e-4); // centre S - r*d = (95, 0)
         EXPECT_EQ(circle.Fill,
                   style == lineEndCircleWhite ? TLineEndFill::White : TLineEndFill::LineColour);
     }
@@ -83,7 +87,7 @@ TEST(LineEndGeometry, BackArrowAtTheEndPointsIntoTheLine) {
     const auto ends = LineEndShapes(nodes, lineEndNone, lineEndArrowBack, 2, 2);
     ASSERT_EQ(ends.size(), 1u);
     const TRPoint tip = ends[0].Points[1];
-    EXPECT_LT(tip.X, 200);  // towards the previous node
+    EXPECT_LT(tip.X, 200); // towards the previous node
     EXPECT_FLOAT_EQ(tip.Y, 50);
     // Both ends at once: the start arrow points out of the line at the first node.
     const auto both = LineEndShapes(nodes, lineEndArrowFilled, lineEndArrowFilled, 2, 2);
@@ -103,8 +107,8 @@ TEST(LineEnd, BoundsAndHits) {
 
     TViewContext ctx;
     ctx.View = {1, 1, 0, 100};
-    EXPECT_TRUE(HitLineEnd(ctx, arrow, 2, QPoint(60, 105)));   // inside the triangle
-    EXPECT_TRUE(HitLineEnd(ctx, arrow, 2, QPoint(102, 100)));  // near the tip (6 px band)
+    EXPECT_TRUE(HitLineEnd(ctx, arrow, 2, QPoint(60, 105)));  // inside the triangle
+    EXPECT_TRUE(HitLineEnd(ctx, arrow, 2, QPoint(102, 100))); // near the tip (6 px band)
     EXPECT_FALSE(HitLineEnd(ctx, arrow, 2, QPoint(106, 100)));
     // An open arrow is hit only near its strokes.
     const TLineEndShape open = LineEndGeometry({100, 0}, {0, 0}, lineEndArrowOpen, 2, 5);

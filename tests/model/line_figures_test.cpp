@@ -1,6 +1,7 @@
 // Polylines, polygons and Bezier curves: bounds, transforms, snapping, segments, hit tests.
 #include "model/Bezier.h"
 #include "model/Polyline.h"
+#include "model/hit_test.h"
 #include "model/polygon.h"
 #include "render/view_context.h"
 
@@ -128,9 +129,9 @@ TEST(SegmentAt, PolylineAndPolygon) {
     EXPECT_EQ(line.SegmentAt(ctx, QPoint(50, 1)), 0);
     EXPECT_EQ(line.SegmentAt(ctx, QPoint(99, 50)), 1);
     EXPECT_EQ(line.SegmentAt(ctx, QPoint(50, 50)), -1);
-    EXPECT_EQ(line.SegmentAt(ctx, QPoint(0, 50)), -1);  // no closing segment
+    EXPECT_EQ(line.SegmentAt(ctx, QPoint(0, 50)), -1); // no closing segment
     const TPolygon triangle = Polygon({{0, 0}, {100, 0}, {0, 100}});
-    EXPECT_EQ(triangle.SegmentAt(ctx, QPoint(0, 50)), 2);  // the closing edge
+    EXPECT_EQ(triangle.SegmentAt(ctx, QPoint(0, 50)), 2); // the closing edge
     EXPECT_EQ(triangle.SegmentAt(ctx, QPoint(50, 50)), 1);
     EXPECT_EQ(triangle.SegmentAt(ctx, QPoint(20, 20)), -1);
     EXPECT_EQ(Bezier({{0, 0}, {0, 100}, {100, 100}, {100, 0}}).SegmentAt(ctx, QPoint(0, 0)), -1);
@@ -146,8 +147,8 @@ TEST(HitPoint, PolygonFillAndOutline) {
     const Case cases[] = {
         {false, true, false, true},
         {false, false, true, true},
-        {true, false, true, false},  // only the inside of a filled polygon without line
-        {true, true, false, false},  // invisible: never hit
+        {true, false, true, false}, // only the inside of a filled polygon without line
+        {true, true, false, false}, // invisible: never hit
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.noLine << c.noFill);
@@ -167,7 +168,7 @@ TEST(HitPoint, LinesBezierAndLineEnds) {
     EXPECT_FALSE(line.HitPoint(ctx, QPoint(160, 7)));
     line.EndStyle = lineEndArrowFilled;
     line.ArrowSize = 5;
-    EXPECT_TRUE(line.HitPoint(ctx, QPoint(160, 7)));  // inside the arrowhead
+    EXPECT_TRUE(line.HitPoint(ctx, QPoint(160, 7))); // inside the arrowhead
     // Wide lines hit within their own width.
     TPolyLine wide = Line({{0, 0}, {200, 0}}, 40);
     EXPECT_TRUE(wide.HitPoint(ctx, QPoint(100, 19)));
@@ -186,8 +187,8 @@ TEST(HitRect, EnclosedOrCrossing) {
     const QRect apart(QPoint(400, 400), QPoint(500, 500));
     EXPECT_TRUE(line.HitRect(ctx, around, false));
     EXPECT_TRUE(line.HitRect(ctx, around, true));
-    EXPECT_TRUE(line.HitRect(ctx, across, false));   // a long line crossing the frame
-    EXPECT_FALSE(line.HitRect(ctx, across, true));   // Ctrl: only enclosed figures
+    EXPECT_TRUE(line.HitRect(ctx, across, false)); // a long line crossing the frame
+    EXPECT_FALSE(line.HitRect(ctx, across, true)); // Ctrl: only enclosed figures
     EXPECT_FALSE(line.HitRect(ctx, apart, false));
     // The line ends belong to the figure: an arrowhead outside the frame spoils enclosure.
     TPolyLine arrow = line;
@@ -207,7 +208,7 @@ TEST(HitRect, EnclosedOrCrossing) {
 }
 
 TEST(Snapping, NodesWithinTheCatchRadius) {
-    TViewContext ctx = Unzoomed();  // catch radius of a thin line: 8 px = 8 units
+    TViewContext ctx = Unzoomed(); // catch radius of a thin line: 8 px = 8 units
     const TPolyLine line = Line({{0, 0}, {100, 0}, {200, 0}});
     TRPoint p{103, 4};
     EXPECT_TRUE(line.SnapToElement(ctx, p));
@@ -221,7 +222,7 @@ TEST(Snapping, NodesWithinTheCatchRadius) {
     EXPECT_TRUE(line.SnapToElement(ctx, end));
     const TPolygon triangle = Polygon({{0, 0}, {100, 0}, {0, 100}});
     TRPoint corner{1, 1};
-    EXPECT_FALSE(triangle.SnapToElement(ctx, corner));  // never to end points only
+    EXPECT_FALSE(triangle.SnapToElement(ctx, corner)); // never to end points only
     ctx.Switches.EndPointsOnly = false;
     EXPECT_TRUE(triangle.SnapToElement(ctx, corner));
     ctx.Switches.OnlyTextsMoving = true;
@@ -235,10 +236,50 @@ TEST(Snapping, NodesWithinTheCatchRadius) {
     EXPECT_EQ(points, (std::vector<TRPoint>{{0, 0}, {100, 0}}));
     ctx.Switches.OnlyTextsMoving = false;
     TRPoint control{0, 98};
-    EXPECT_FALSE(curve.SnapToElement(ctx, control));  // control points do not catch
+    EXPECT_FALSE(curve.SnapToElement(ctx, control)); // control points do not catch
     TRPoint last{98, 2};
     EXPECT_TRUE(curve.SnapToElement(ctx, last));
     EXPECT_EQ(last, (TRPoint{100, 0}));
+}
+
+} // namespace
+} // namespace velto
+
+namespace velto {
+namespace {
+
+// The quick bounds rejection in HitPoint must never drop a hit of the full test: compare both
+// on a grid around lines with every line end and size, at two zooms.
+TEST(HitPoint, QuickRejectionKeepsEveryHit) {
+    for (float zoom : {0.2f, 1.5f}) {
+        TViewContext ctx;
+        ctx.View = {zoom, zoom, 3, -2};
+        for (int style = 0; style < kLineEndStyleCount; ++style) {
+            for (int size : {0, 5}) {
+                TPolyLine line;
+                line.ResetDefaults();
+                line.LineWidth = 6;
+                line.Points = {{100, 100}, {160, 130}};
+                line.StartStyle = uint8_t(style);
+                line.EndStyle = uint8_t(style);
+                line.ArrowSize = size;
+                const QPolygonF pixels = PixelPolyline(ctx, line.Points);
+                const auto ends = LineEndShapes(line.Points, style, style, 6, size);
+                const QRect area = line.GetScreenRect(ctx).adjusted(-10, -10, 10, 10);
+                // Every third pixel: enough to cross each band and shape edge.
+                for (int y = area.top(); y <= area.bottom(); y += 3) {
+                    for (int x = area.left(); x <= area.right(); x += 3) {
+                        bool full =
+                            PolylineHit(pixels, false, HitTolerancePixels(ctx, 6), QPointF(x, y));
+                        for (const TLineEndShape& end : ends)
+                            full = full || HitLineEnd(ctx, end, 6, QPoint(x, y));
+                        ASSERT_EQ(line.HitPoint(ctx, QPoint(x, y)), full)
+                            << "style " << style << " size " << size << " at " << x << "," << y;
+                    }
+                }
+            }
+        }
+    }
 }
 
 } // namespace

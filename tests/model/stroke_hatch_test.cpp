@@ -19,10 +19,10 @@ TEST(DashPattern, MultiplesOfTheLineWidthAtLeastOne) {
     EXPECT_EQ(DashPatternUnits(1, 5), (std::vector<double>{10, 20}));
     EXPECT_EQ(DashPatternUnits(2, 3), (std::vector<double>{24, 15}));
     EXPECT_EQ(DashPatternUnits(4, 1), (std::vector<double>{2, 4, 2, 4, 8, 4}));
-    EXPECT_EQ(DashPatternUnits(5, 0), (std::vector<double>{0, 2}));  // width 0 counts as 1
+    EXPECT_EQ(DashPatternUnits(5, 0), (std::vector<double>{0, 2})); // width 0 counts as 1
     EXPECT_EQ(DashPatternUnits(6, 2), (std::vector<double>{0, 8}));
     EXPECT_EQ(DashPatternUnits(7, 4), (std::vector<double>{4, 24}));
-    EXPECT_TRUE(DashPatternUnits(8, 4).empty());  // unknown styles draw solid
+    EXPECT_TRUE(DashPatternUnits(8, 4).empty()); // unknown styles draw solid
     EXPECT_TRUE(DashPatternUnits(-1, 4).empty());
 }
 
@@ -32,9 +32,9 @@ TEST(LinePen, WidthInPixelsAndPatternInPenWidths) {
     EXPECT_DOUBLE_EQ(pen.widthF(), 5);
     EXPECT_EQ(pen.capStyle(), Qt::RoundCap);
     EXPECT_EQ(pen.joinStyle(), Qt::RoundJoin);
-    EXPECT_EQ(pen.dashPattern(), (QList<qreal>{2, 4}));  // 10 and 20 px in 5-px widths
+    EXPECT_EQ(pen.dashPattern(), (QList<qreal>{2, 4})); // 10 and 20 px in 5-px widths
     const QPen square = LinePen(ctx, TRenderMode::Aliased, Qt::black, 3, 0, 3, true);
-    EXPECT_DOUBLE_EQ(square.widthF(), 2);  // 1.5 rounds half to even
+    EXPECT_DOUBLE_EQ(square.widthF(), 2); // 1.5 rounds half to even
     EXPECT_EQ(square.capStyle(), Qt::SquareCap);
     EXPECT_EQ(square.joinStyle(), Qt::MiterJoin);
     EXPECT_EQ(square.style(), Qt::SolidLine);
@@ -66,11 +66,11 @@ TEST(Hatch, PitchWidthAndDistanceRules) {
     };
     const Case cases[] = {
         {fillHorizontal, 1, 20, 1, 21},
-        {fillHorizontal, 1, 5, 1, 11},   // distance 5 draws as 10
+        {fillHorizontal, 1, 5, 1, 11}, // distance 5 draws as 10
         {fillHorizontal, 1, 10, 1, 11},
         {fillVertical, 0, -3, 0.5, 5},
         {fillCross, 2, 30, 0.2, 6.4},
-        {fillHorizontal, 1, 20, 0.05, 2},  // at least 2 pixels
+        {fillHorizontal, 1, 20, 0.05, 2}, // at least 2 pixels
         {fillDiagonalDown, 1, 20, 1, 21 * 1.414213},
         {fillDiagonalUp, 1, 20, 1, 21 * 1.414213},
         {fillDiagonalCross, 1, 20, 0.05, 2 * 1.414213},
@@ -91,10 +91,10 @@ TEST(Hatch, SelectedColourByBrightness) {
         TColor expected;
     };
     const Case cases[] = {
-        {0x000000, 1}, {0x131313, 1},   // 57
-        {0x141414, 2},                  // 60 is not below 60
-        {0xEBEBEB, 2},                  // 705 is not above 705
-        {0xECEBEB, 3}, {0xFFFFFF, 3},   // 706, 765
+        {0x000000, 1}, {0x131313, 1}, // 57
+        {0x141414, 2},                // 60 is not below 60
+        {0xEBEBEB, 2},                // 705 is not above 705
+        {0xECEBEB, 3}, {0xFFFFFF, 3}, // 706, 765
         {0x0000FF, 2},
     };
     for (const Case& c : cases) {
@@ -110,23 +110,45 @@ TEST(Hatch, LinesStartOnePitchInsideAndStayBelowTheExtent) {
         size_t count;
     };
     const Case cases[] = {
-        {fillHorizontal, 3},       // 10, 20, 30
-        {fillVertical, 9},         // 10 .. 90
-        {fillCross, 18},           // both families up to the larger extent
-        {fillDiagonalDown, 13},    // 10 .. 130 below 135
-        {fillDiagonalUp, 13},
-        {fillDiagonalCross, 26},
-        {fillSolid, 0},
-        {fillNone, 0},
+        {fillHorizontal, 3},    // 10, 20, 30
+        {fillVertical, 9},      // 10 .. 90
+        {fillCross, 18},        // both families up to the larger extent
+        {fillDiagonalDown, 13}, // 10 .. 130 below 135
+        {fillDiagonalUp, 13},   {fillDiagonalCross, 26}, {fillSolid, 0}, {fillNone, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(HatchLines(c.style, bounds, 10).size(), c.count) << c.style;
+    for (const Case& c : cases)
+        EXPECT_EQ(HatchLines(c.style, bounds, 10).size(), c.count) << c.style;
     const auto horizontal = HatchLines(fillHorizontal, bounds, 10);
     EXPECT_EQ(horizontal[0], QLineF(0, 10, 100, 10));
     const auto up = HatchLines(fillDiagonalUp, bounds, 10);
-    EXPECT_EQ(up[0], QLineF(10, 0, -25, 35));  // "/"
+    EXPECT_EQ(up[0], QLineF(10, 0, -25, 35)); // "/"
     const auto down = HatchLines(fillDiagonalDown, bounds, 10);
-    EXPECT_EQ(down[0], QLineF(90, 0, 125, 35));  // "\"
-    EXPECT_TRUE(HatchLines(fillCross, QRectF(0, 0, 1e9, 1e9), 2).empty());  // refuses absurd work
+    EXPECT_EQ(down[0], QLineF(90, 0, 125, 35));                            // "\"
+    EXPECT_TRUE(HatchLines(fillCross, QRectF(0, 0, 1e9, 1e9), 2).empty()); // refuses absurd work
+}
+
+TEST(Hatch, LinesClippedToTheOutlineEvenOdd) {
+    // A U shape: a line through both arms gives two pieces.
+    const QPolygonF u{{0, 0}, {10, 0}, {10, 20}, {20, 20}, {20, 0}, {30, 0}, {30, 30}, {0, 30}};
+    auto pieces = ClipLinesToOutline({QLineF(-5, 10, 40, 10)}, {u});
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(pieces[0], QLineF(0, 10, 10, 10));
+    EXPECT_EQ(pieces[1], QLineF(20, 10, 30, 10));
+    // Through the bottom part: one piece; through a vertex row: counted once.
+    EXPECT_EQ(ClipLinesToOutline({QLineF(-5, 25, 40, 25)}, {u}).size(), 1u);
+    EXPECT_EQ(ClipLinesToOutline({QLineF(-5, 20, 40, 20)}, {u}).size(), 1u);
+    // A square inside a square is a hole.
+    const QPolygonF outer{{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+    const QPolygonF inner{{40, 40}, {60, 40}, {60, 60}, {40, 60}};
+    pieces = ClipLinesToOutline({QLineF(-10, 50, 110, 50)}, {outer, inner});
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_EQ(pieces[1], QLineF(60, 50, 100, 50));
+    // Diagonal lines keep their direction.
+    pieces = ClipLinesToOutline({QLineF(-10, -10, 110, 110)}, {outer});
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_NEAR(pieces[0].x1(), 0, 1e-9);
+    EXPECT_NEAR(pieces[0].y2(), 100, 1e-9);
+    EXPECT_TRUE(ClipLinesToOutline({QLineF(-10, 200, 110, 200)}, {outer}).empty());
 }
 
 TEST(Capsule, VertexCountsBySize) {
@@ -134,8 +156,8 @@ TEST(Capsule, VertexCountsBySize) {
         double diameter;
         int vertices;
     };
-    const Case cases[] = {{8, 5},     {50, 5},     {50.5, 7},  {100, 7},   {101, 9},  {250, 9},
-                          {251, 11},  {500, 11},   {501, 13},  {1000, 13}, {1001, 15}};
+    const Case cases[] = {{8, 5},    {50, 5},   {50.5, 7}, {100, 7},   {101, 9},  {250, 9},
+                          {251, 11}, {500, 11}, {501, 13}, {1000, 13}, {1001, 15}};
     for (const Case& c : cases) {
         EXPECT_EQ(CapsuleHalfCircleVertices(c.diameter), c.vertices) << c.diameter;
         EXPECT_EQ(CapsulePolygon({0, 0}, {10, 0}, c.diameter).size(), 2 * c.vertices);
@@ -148,15 +170,15 @@ TEST(Capsule, PointsInsideAndOutside) {
         bool inside;
     };
     const Case cases[] = {
-        {{50, 3.9}, true},  {{50, 4.1}, false}, {{-3.9, 0}, true}, {{104.1, 0}, false},
-        {{-2, -2}, true},   {{-3.5, -3.5}, false}, {{100, 0}, true},
+        {{50, 3.9}, true}, {{50, 4.1}, false},    {{-3.9, 0}, true}, {{104.1, 0}, false},
+        {{-2, -2}, true},  {{-3.5, -3.5}, false}, {{100, 0}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.p.x() << "," << c.p.y());
         EXPECT_EQ(PointInCapsule({0, 0}, {100, 0}, 8, c.p), c.inside);
         EXPECT_EQ(PointInPolygon(CapsulePolygon({0, 0}, {100, 0}, 8), c.p), c.inside);
     }
-    EXPECT_TRUE(PointInCapsule({5, 5}, {5, 5}, 8, {7, 6}));  // a single point is a small disc
+    EXPECT_TRUE(PointInCapsule({5, 5}, {5, 5}, 8, {7, 6})); // a single point is a small disc
 }
 
 TEST(PointInPolygon, EvenOdd) {
@@ -181,9 +203,9 @@ TEST(HitTolerance, LineWidthAtLeastTwiceTheCatchRadiusSetting) {
 
 TEST(SegmentsIntersect, CrossTouchAndMiss) {
     EXPECT_TRUE(SegmentsIntersect({0, 0}, {10, 10}, {0, 10}, {10, 0}));
-    EXPECT_TRUE(SegmentsIntersect({0, 0}, {10, 0}, {10, 0}, {10, 5}));  // touching end
+    EXPECT_TRUE(SegmentsIntersect({0, 0}, {10, 0}, {10, 0}, {10, 5})); // touching end
     EXPECT_FALSE(SegmentsIntersect({0, 0}, {10, 0}, {0, 1}, {10, 1}));
-    EXPECT_FALSE(SegmentsIntersect({0, 0}, {10, 0}, {11, 0}, {20, 0}));  // collinear apart
+    EXPECT_FALSE(SegmentsIntersect({0, 0}, {10, 0}, {11, 0}, {20, 0})); // collinear apart
 }
 
 } // namespace

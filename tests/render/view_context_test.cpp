@@ -14,9 +14,10 @@ TEST(ViewTransform, RoundsHalfToEven) {
         int expected;
     };
     const Case cases[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {-0.5f, 0}, {-1.5f, -2}, {2.51f, 3}};
-    for (const Case& c : cases) EXPECT_EQ(view.ToPixelX(c.x), c.expected) << c.x;
+    for (const Case& c : cases)
+        EXPECT_EQ(view.ToPixelX(c.x), c.expected) << c.x;
     view = {0.5f, 0.5f, 10, -4};
-    EXPECT_EQ(view.ToPixel({5, 3}), QPoint(12, -2));  // 12.5 -> 12; -2.5 -> -2
+    EXPECT_EQ(view.ToPixel({5, 3}), QPoint(12, -2)); // 12.5 -> 12; -2.5 -> -2
 }
 
 TEST(ViewTransform, OutOfRangeIsClampedNotUndefined) {
@@ -30,7 +31,7 @@ TEST(ViewTransform, RectFloorAndCeiling) {
     const QRect r = view.ToPixelRect({0.1f, 0.9f, 10.1f, 10.9f});
     EXPECT_EQ(r.left(), 5);
     EXPECT_EQ(r.top(), 0);
-    EXPECT_EQ(r.left() + r.width(), 16);  // exclusive right edge: ceil(15.1)
+    EXPECT_EQ(r.left() + r.width(), 16); // exclusive right edge: ceil(15.1)
     EXPECT_EQ(r.top() + r.height(), 11);
 }
 
@@ -40,7 +41,7 @@ TEST(ViewTransform, ToDrawingAndLengths) {
     EXPECT_FLOAT_EQ(p.X, 100);
     EXPECT_FLOAT_EQ(p.Y, 50);
     view.ScaleY = 0.4f;
-    EXPECT_NEAR(view.LengthToPixels(10), 3, 1e-6);  // mean of both scales
+    EXPECT_NEAR(view.LengthToPixels(10), 3, 1e-6); // mean of both scales
 }
 
 } // namespace

@@ -1,0 +1,87 @@
+// Hit tests and painting of a page full of line figures.
+#include "bench_fixtures.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+namespace velto::bench {
+namespace {
+
+// Every element's own test at points spread over the page: the work of one hit search when
+// nothing filters by bounds first.
+void BM_HitPointWholePage(benchmark::State& state) {
+    const TElementList page = MakeMixedFigures(int(state.range(0)), LineFigureMakers());
+    TViewContext ctx;
+    ctx.View = FitToPage(1920, 1080);
+    const QPoint probes[] = {{100, 100}, {500, 300}, {900, 700}, {1300, 500}, {200, 1000}};
+    size_t probe = 0, hits = 0;
+    for (auto _ : state) {
+        const QPoint pixel = probes[probe++ % std::size(probes)];
+        for (const TElementPtr& e : page)
+            hits += e->HitPoint(ctx, pixel);
+        benchmark::DoNotOptimize(hits);
+    }
+    state.counters["figures"] = double(page.size());
+}
+BENCHMARK(BM_HitPointWholePage)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The editor's hit search: screen rectangles (widened by the 4-pixel hit tolerance) filter
+// before the element's own test.
+void BM_HitSearchWithBounds(benchmark::State& state) {
+    const TElementList page = MakeMixedFigures(int(state.range(0)), LineFigureMakers());
+    TViewContext ctx;
+    ctx.View = FitToPage(1920, 1080);
+    const QPoint probes[] = {{100, 100}, {500, 300}, {900, 700}, {1300, 500}, {200, 1000}};
+    size_t probe = 0, hits = 0;
+    for (auto _ : state) {
+        const QPoint pixel = probes[probe++ % std::size(probes)];
+        for (auto it = page.rbegin(); it != page.rend(); ++it) {
+            if (!(*it)->GetScreenRect(ctx).adjusted(-4, -4, 4, 4).contains(pixel)) continue;
+            hits += (*it)->HitPoint(ctx, pixel);
+        }
+        benchmark::DoNotOptimize(hits);
+    }
+}
+BENCHMARK(BM_HitSearchWithBounds)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void PaintPage(benchmark::State& state, TRenderMode mode) {
+    const TElementList page = MakeMixedFigures(int(state.range(0)), LineFigureMakers());
+    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        TDrawContext ctx;
+        ctx.View = FitToPage(1920, 1080);
+        ctx.Painter = &painter;
+        ctx.Mode = mode;
+        for (const TElementPtr& e : page)
+            e->Draw(ctx);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+void BM_PaintAntialiased(benchmark::State& state) {
+    PaintPage(state, TRenderMode::Antialiased);
+}
+BENCHMARK(BM_PaintAntialiased)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void BM_PaintAliased(benchmark::State& state) {
+    PaintPage(state, TRenderMode::Aliased);
+}
+BENCHMARK(BM_PaintAliased)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace velto::bench
+
+// QPainter on a QImage needs a GUI application for fonts and the raster engine.
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
