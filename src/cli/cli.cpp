@@ -1,7 +1,7 @@
 #include "cli/cli.h"
 
 #include "base/version.h"
-#include "cli/command.h"
+#include "cli/verbs.h"
 
 namespace velto::cli {
 namespace {
@@ -38,8 +38,22 @@ int Fail(const QString& message) {
     return 1;
 }
 
+int Fail(const char* verb, const QString& message) {
+    Print(stderr, QStringLiteral("velto-cli %1: %2\n").arg(QString::fromLatin1(verb), message));
+    return 1;
+}
+
 bool WantsHelp(const QStringList& args) {
     return args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"));
+}
+
+bool NeedsGui(int argc, char** argv) {
+    // Storing and drawing texts measures glyphs, which needs the font database of a GUI
+    // application: every command gets one, only --help and --version do without.
+    if (argc < 2) return false;
+    for (int i = 0; i < CommandCount(); ++i)
+        if (qstrcmp(argv[1], Commands()[i].Name) == 0) return true;
+    return false;
 }
 
 int Run(const QStringList& arguments) {
@@ -61,7 +75,7 @@ int Run(const QStringList& arguments) {
         const TCommand& command = Commands()[i];
         if (first != QLatin1String(command.Name)) continue;
         const QStringList rest = args.mid(1);
-        if (WantsHelp(rest)) {
+        if (command.Help && WantsHelp(rest)) {
             Print(stdout, QString::fromUtf8(command.Help));
             return 0;
         }

@@ -1,5 +1,7 @@
 // The table of velto-cli verbs. Each verb lives in its own file.
-#include "cli/command.h"
+#include "cli/verbs.h"
+
+#include <iterator>
 
 namespace velto::cli {
 
@@ -16,6 +18,7 @@ namespace {
 const TCommand kCommands[] = {
     {"info", "kind, version, pages with names, sizes and element counts", kInfoHelp, RunInfo},
     {"check", "whether a file is readable (exit 0), foreign (2), newer (3) or damaged (4)", kCheckHelp, RunCheck},
+    {"export", "draws a page of a drawing into a PNG, BMP or JPEG picture", nullptr, RunExport},
     {"convert", "reads any version and writes the same kind of file in version 80", kConvertHelp, RunConvert},
 };
 

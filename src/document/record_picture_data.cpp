@@ -97,7 +97,7 @@ private:
 
 } // namespace
 
-QByteArray EncodeBmp(const QImage& image) {
+QByteArray EncodePictureRecordBmp(const QImage& image) {
     if (image.isNull()) return {};
     const QImage rgb = PictureFormat(image);
     const int32_t width = rgb.width(), height = rgb.height();
@@ -135,7 +135,7 @@ QByteArray EncodeBmp(const QImage& image) {
 }
 
 void WriteZlibPicture(TByteWriter& out, const QImage& image, bool compress) {
-    const QByteArray bmp = EncodeBmp(image);
+    const QByteArray bmp = EncodePictureRecordBmp(image);
     QByteArray content;
     content.reserve(4 + bmp.size());
     Append<int32_t>(content, int32_t(bmp.size()));

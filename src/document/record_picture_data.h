@@ -15,7 +15,7 @@ namespace velto {
 inline constexpr qsizetype kMaxPicturePayloadBytes = qsizetype(256) * 1024 * 1024;
 
 // A 24-bit bottom-up BMP file image (BITMAPINFOHEADER, no palette); empty for a null image.
-QByteArray EncodeBmp(const QImage& image);
+QByteArray EncodePictureRecordBmp(const QImage& image);
 
 // The zlib stream (level 1 when compress is set, level 0 - stored blocks - when not) whose
 // content is int32 m and the m bytes of the image's BMP. A null image stores m = 0.

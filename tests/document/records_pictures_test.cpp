@@ -142,18 +142,18 @@ TEST(JunctionRecordTest, VersionBranches) {
 
 TEST(PicturePayloadTest, BmpImageKeepsEveryPixel) {
     const QImage image = TestImage(7, 4);  // rows of 21 bytes padded to 24
-    const QByteArray bmp = EncodeBmp(image);
+    const QByteArray bmp = EncodePictureRecordBmp(image);
     EXPECT_EQ(bmp.size(), 54 + 24 * 4);
     QImage decoded;
     decoded.loadFromData(bmp, "BMP");  // a standard reader accepts it
     EXPECT_EQ(decoded.convertToFormat(QImage::Format_RGB888), image);
-    EXPECT_TRUE(EncodeBmp(QImage()).isEmpty());
+    EXPECT_TRUE(EncodePictureRecordBmp(QImage()).isEmpty());
 }
 
 TEST(PicturePayloadTest, WrittenAtLevelOneOrZeroAroundLengthAndBmp) {
     QImage white(200, 100, QImage::Format_RGB888);
     white.fill(Qt::white);
-    const QByteArray payload = Payload(EncodeBmp(white));
+    const QByteArray payload = Payload(EncodePictureRecordBmp(white));
     for (bool compress : {true, false}) {
         SCOPED_TRACE(compress);
         TByteWriter out;
@@ -228,7 +228,7 @@ TEST(PictureRecordTest, RoundTripAtBothCompressionLevels) {
         EXPECT_EQ(read->PictureId, 123456789);
         // Common record, corners, then the whole zlib stream before the last 4 bytes.
         const QByteArray bytes = StoreRecord(picture, ctx);
-        const QByteArray payload = Payload(EncodeBmp(picture.Bitmap));
+        const QByteArray payload = Payload(EncodePictureRecordBmp(picture.Bitmap));
         EXPECT_EQ(Inflate(bytes.sliced(55, bytes.size() - 59), payload.size()), payload);
         EXPECT_EQ(bytes.last(4), Int32Bytes(123456789));
     }
