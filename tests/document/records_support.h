@@ -49,7 +49,11 @@ template <typename T>
 std::unique_ptr<T> RoundTrip(const T& element, const TWriteContext& ctx = {}) {
     const QByteArray first = StoreRecord(element, ctx);
     auto loaded = LoadRecord<T>(first, 80, ctx.UndoMode);
-    EXPECT_EQ(StoreRecord(*loaded, ctx).toHex(), first.toHex());
+    const QByteArray second = StoreRecord(*loaded, ctx);
+    qsizetype differ = 0;
+    while (differ < first.size() && differ < second.size() && first[differ] == second[differ])
+        ++differ;
+    EXPECT_EQ(second.toHex(), first.toHex()) << "first difference at byte " << differ;
     return loaded;
 }
 
