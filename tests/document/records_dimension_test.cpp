@@ -23,12 +23,6 @@ std::unique_ptr<TBemassung> Diameter() {
     dimension->Style.DimLineColor = 0x00FF00;
     dimension->Style.DecimalPoint = false;
     dimension->Style.DecimalFactor = 100;
-    // A font every system reads back under the same name (an unknown one becomes "Arial").
-    for (TText* text : {&dimension->MeasureText, &dimension->UpperTolText, &dimension->LowerTolText}) {
-        TTextFont font = text->Font;
-        font.Name = QStringLiteral("Arial");
-        text->SetFont(font);
-    }
     dimension->RecalcDimension();
     return dimension;
 }

@@ -180,6 +180,9 @@ TEST(TextRecordTest, DamagedFontFieldsAreRepaired) {
         EXPECT_EQ(read->Font.Name, QStringLiteral("Arial"));
         EXPECT_EQ(read->TextHeight, 1);
     }
+    // The replacement font keeps its spelling whether the system has it or not.
+    f.FontName = QStringLiteral("ARIAL");
+    EXPECT_EQ(LoadRecord<TText>(TextRecord(80, f), 80)->Font.Name, QStringLiteral("ARIAL"));
 }
 
 TEST(ContactRecordTest, RoundTripKeepsTheContactName) {
