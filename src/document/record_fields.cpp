@@ -1,5 +1,7 @@
 #include "document/record_fields.h"
 
+#include "model/glyph_cache.h"
+
 #include <cmath>
 
 namespace velto {
@@ -107,8 +109,12 @@ void ReadClosedOutline(TByteReader& in, int version, TElement& e) {
 }
 
 QString ReadFontName(TByteReader& in, int version) {
-    return version < kVersion60 ? in.ReadFixedShortString(kOldFontNameLength)
-                                : in.ReadCountedShortString();
+    const QString stored = version < kVersion60 ? in.ReadFixedShortString(kOldFontNameLength)
+                                                : in.ReadCountedShortString();
+    const QString name = FontNameOrFallback(stored);
+    // The replacement font itself, written in other letters ("ARIAL"), keeps its spelling, so
+    // that a drawing reads back as it was written on a system without that font.
+    return name.compare(stored, Qt::CaseInsensitive) == 0 ? stored : name;
 }
 
 } // namespace velto

@@ -3,7 +3,6 @@
 // their four corners; the alignment, the links and the fill came in later versions.
 #include "document/record_fields.h"
 #include "model/Kontakt.h"
-#include "model/glyph_cache.h"
 
 #include <algorithm>
 
@@ -63,7 +62,7 @@ void TText::Load(TByteReader& in, TReadContext& ctx) {
     const int32_t oldTurns = v < kVersion60 ? in.ReadInt32() : 0;
 
     TTextFont font = Font;
-    font.Name = FontNameOrFallback(ReadFontName(in, v));
+    font.Name = ReadFontName(in, v);
     font.SetStyleBits(in.ReadByte());
     font.Color = in.ReadInt32();
     SetFont(font);

@@ -2,7 +2,6 @@
 // rectangle and a direction; fill, wrapping and vertical centring came with version 80.
 #include "document/record_fields.h"
 #include "model/TextRect.h"
-#include "model/glyph_cache.h"
 
 #include <algorithm>
 
@@ -50,7 +49,7 @@ void TTextRect::Load(TByteReader& in, TReadContext& ctx) {
     }
     Alignment = in.ReadByte();
     TTextFont font = Font;
-    font.Name = FontNameOrFallback(ReadFontName(in, v));
+    font.Name = ReadFontName(in, v);
     font.SetStyleBits(in.ReadByte());
     font.Color = in.ReadInt32();
     Font = font;

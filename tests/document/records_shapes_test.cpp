@@ -4,6 +4,7 @@
 #include "model/Kreis.h"
 #include "model/Rechteck.h"
 
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 using namespace velto;
@@ -184,6 +185,20 @@ TEST(RectangleRecordTest, RoundTripKeepsEveryField) {
     // Common 23, corners 32, handle 8, closed outline 9, corner style 4, decorations 10,
     // hatch 8.
     EXPECT_EQ(StoreRecord(rect).size(), 94);
+}
+
+// Reading puts the radius handle back onto its edge; for a handle that lies there already that
+// must not move it by float noise, or a drawing would change with every save.
+TEST(RectangleRecordTest, TurnedAndShearedRectanglesReadBackExactly) {
+    QRandomGenerator random(7);
+    auto any = [&](double range) { return float(random.bounded(range)); };
+    for (int i = 0; i < 3000; ++i) {
+        TRechteck rect({any(1000), any(1000), any(1000), any(1000)}, any(300));
+        rect.Rotate({any(500), 3}, random.bounded(6.0));
+        rect.Shear({5, 5}, random.bounded(0.5), random.bounded(0.5));
+        const QByteArray bytes = StoreRecord(rect);
+        ASSERT_EQ(StoreRecord(*LoadRecord<TRechteck>(bytes, 80)).toHex(), bytes.toHex()) << i;
+    }
 }
 
 TEST(RectangleRecordTest, VersionBranches) {

@@ -12,60 +12,6 @@ using namespace velto::test;
 
 namespace {
 
-const QUuid kLinkId("{01234567-89ab-cdef-0123-456789abcdef}");
-const QUuid kTargetId("{fedcba98-7654-3210-fedc-ba9876543210}");
-const TTextCorners kCorners = {TRPoint{10, 20}, TRPoint{90, 20}, TRPoint{90, 60}, TRPoint{10, 60}};
-
-void WriteString(TByteWriter& out, const QString& s, int version) {
-    if (version >= 80) out.WriteWideString(s);
-    else out.WriteCountedShortString(s);
-}
-
-// What a hand-made text record holds; the writer below lays it out as of a version.
-struct TTextFixture {
-    QString Source = QStringLiteral("Hallo");
-    QString Display;             // field 18, written from version 62 when not empty
-    TRPoint Position{10.5f, 20.5f};  // below version 60
-    int32_t Turns = 0;           // below version 60
-    QString FontName = QStringLiteral("Arial");
-    uint8_t Style = 1 | 4;       // bold, underline
-    int32_t Height = 40;
-    int32_t Alignment = 1;       // version 70 on
-    bool RightAligned = true;    // versions 50 to 69
-    QString OldLink = QStringLiteral("Ziel");
-};
-
-QByteArray TextRecord(int v, const TTextFixture& f) {
-    TByteWriter out;
-    WriteCommonFields(out);
-    if (v >= 60) {
-        for (TRPoint c : kCorners) out.WritePoint(c);
-    } else {
-        out.WritePoint(f.Position);
-    }
-    WriteString(out, f.Source, v);
-    if (v < 60) out.WriteInt32(f.Turns);
-    if (v < 60) out.WriteFixedShortString(f.FontName, 20);
-    else out.WriteCountedShortString(f.FontName);
-    out.WriteByte(f.Style);
-    out.WriteInt32(0x00AA00);
-    out.WriteInt32(f.Height);
-    if (v >= 70) out.WriteInt32(f.Alignment);
-    else if (v >= 50) out.WriteBool(f.RightAligned);
-    if (v >= 60) out.WriteBool(true);  // released as a link target
-    if (v >= 60 && v < 80) out.WriteCountedShortString(f.OldLink);
-    if (v >= 70) WriteString(out, QStringLiteral("http://example.org"), v);
-    if (v >= 80) {
-        out.WriteGuid(kLinkId);
-        out.WriteGuid(kTargetId);
-        out.WriteBool(true);
-        out.WriteInt32(0x00FFEE);
-        out.WriteBool(true);
-    }
-    if (v >= 62 && !f.Display.isEmpty()) WriteString(out, f.Display, v);
-    return out.TakeData();
-}
-
 TText SampleText() {
     TText text;
     SetCommonFields(text);
@@ -234,6 +180,9 @@ TEST(TextRecordTest, DamagedFontFieldsAreRepaired) {
         EXPECT_EQ(read->Font.Name, QStringLiteral("Arial"));
         EXPECT_EQ(read->TextHeight, 1);
     }
+    // The replacement font keeps its spelling whether the system has it or not.
+    f.FontName = QStringLiteral("ARIAL");
+    EXPECT_EQ(LoadRecord<TText>(TextRecord(80, f), 80)->Font.Name, QStringLiteral("ARIAL"));
 }
 
 TEST(ContactRecordTest, RoundTripKeepsTheContactName) {
