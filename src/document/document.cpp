@@ -4,7 +4,9 @@
 
 namespace velto {
 
-TDocument::TDocument(QString newPageName) : newPageName_(std::move(newPageName)) { AddPage(); }
+TDocument::TDocument(QString newPageName) : newPageName_(std::move(newPageName)) {
+    AddPage();
+}
 
 TDocument::~TDocument() = default;
 
@@ -14,14 +16,16 @@ int TDocument::IndexOfPage(const TPage* page) const {
     return -1;
 }
 
-TPage& TDocument::AddPage(TPagePtr page) { return InsertPage(PageCount(), std::move(page)); }
+TPage& TDocument::AddPage(TPagePtr page) {
+    return InsertPage(PageCount(), std::move(page));
+}
 
 TPage& TDocument::InsertPage(int index, TPagePtr page) {
     if (!page) page = MakePage();
     const int at = std::clamp(index, 0, PageCount());
     TPage& added = *page;
     pages_.insert(pages_.begin() + at, std::move(page));
-    if (at <= currentPage_ && PageCount() > 1) ++currentPage_;  // the current page stays current
+    if (at <= currentPage_ && PageCount() > 1) ++currentPage_; // the current page stays current
     return added;
 }
 
@@ -53,7 +57,9 @@ void TDocument::ReplacePages(std::vector<TPagePtr> pages) {
     currentPage_ = 0;
 }
 
-void TDocument::SetCurrentPageIndex(int index) { currentPage_ = std::clamp(index, 0, PageCount() - 1); }
+void TDocument::SetCurrentPageIndex(int index) {
+    currentPage_ = std::clamp(index, 0, PageCount() - 1);
+}
 
 bool TDocument::AddLoadedVariable(const QString& name, const QString& value,
                                   const TReplaceVariableQuestion& ask) {

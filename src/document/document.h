@@ -66,10 +66,10 @@ public:
     bool AddLoadedVariable(const QString& name, const QString& value,
                            const TReplaceVariableQuestion& ask = {});
 
-    bool ComponentPageNumbers = false;      // identifiers shown with their page number
-    QString ComponentPageNumberPrefix;      // put before that page number
-    bool PageNumbersOnTabs = true;          // sheet tabs show the page number
-    QString PrintSelection;                 // page-range text of the print dialog
+    bool ComponentPageNumbers = false; // identifiers shown with their page number
+    QString ComponentPageNumberPrefix; // put before that page number
+    bool PageNumbersOnTabs = true;     // sheet tabs show the page number
+    QString PrintSelection;            // page-range text of the print dialog
 
     QString FileName;
     bool Modified = false;

@@ -24,7 +24,8 @@ QByteArray WriteDrawing(const TDocument& doc) {
     out.WriteWideString(doc.PrintSelection);
     out.WriteInt32(doc.CurrentPageIndex());
     out.WriteInt32(doc.PageCount() - 1);
-    for (const TPagePtr& page : doc.Pages()) WritePageBlock(out, *page, false, ctx);
+    for (const TPagePtr& page : doc.Pages())
+        WritePageBlock(out, *page, false, ctx);
     return out.TakeData();
 }
 
@@ -60,7 +61,8 @@ TLoadResult readPass(QByteArrayView data, TDocument& read, bool& switchChanged) 
     try {
         const THeaderInfo header = ReadFileHeader(in);
         result.Version = header.Version;
-        if (header.Kind == THeaderKind::Foreign) return result.Status = TLoadStatus::Foreign, result;
+        if (header.Kind == THeaderKind::Foreign)
+            return result.Status = TLoadStatus::Foreign, result;
         if (header.Kind == THeaderKind::Newer) return result.Status = TLoadStatus::Newer, result;
         ctx.Version = header.Version;
         readLeadingSettings(in, ctx, read);
@@ -96,7 +98,8 @@ TDocument startingFrom(const TDocument& doc) {
 
 std::vector<TPage*> pagesOf(const TDocument& doc) {
     std::vector<TPage*> pages;
-    for (const TPagePtr& page : doc.Pages()) pages.push_back(page.get());
+    for (const TPagePtr& page : doc.Pages())
+        pages.push_back(page.get());
     return pages;
 }
 
@@ -116,7 +119,8 @@ TLoadResult ReadDrawing(QByteArrayView data, TDocument& doc) {
         read = std::move(again);
         result.ReadTwice = true;
     }
-    const bool takeOver = result.Succeeded() || (result.Status == TLoadStatus::DamagedPages && result.PagesRead > 0);
+    const bool takeOver =
+        result.Succeeded() || (result.Status == TLoadStatus::DamagedPages && result.PagesRead > 0);
     if (!takeOver) {
         result.Loaded = {};
         return result;
@@ -131,7 +135,8 @@ TLoadResult ReadDrawing(QByteArrayView data, TDocument& doc) {
 
 QString RecoveryFileName(const QString& damagedFileName) {
     const QString suffix = QFileInfo(damagedFileName).suffix();
-    const QString base = suffix.isEmpty() ? damagedFileName : damagedFileName.chopped(suffix.size() + 1);
+    const QString base =
+        suffix.isEmpty() ? damagedFileName : damagedFileName.chopped(suffix.size() + 1);
     return base + QStringLiteral("_RECOVER.spl8");
 }
 

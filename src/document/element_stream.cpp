@@ -81,12 +81,14 @@ void ReadElementStream(TByteReader& in, TReadContext& ctx, TElementList& list) {
     for (int64_t i = 0; i < count; ++i)
         if (TElementPtr element = readElement(in, ctx)) read.push_back(std::move(element));
     rollback.Commit();
-    for (auto& element : read) list.push_back(std::move(element));
+    for (auto& element : read)
+        list.push_back(std::move(element));
 }
 
 void WriteMagnetLines(TByteWriter& out, const std::vector<float>& positions) {
     out.WriteInt32(static_cast<int32_t>(positions.size()) - 1);
-    for (float position : positions) out.WriteFloat(position);
+    for (float position : positions)
+        out.WriteFloat(position);
 }
 
 void ReadMagnetLines(TByteReader& in, std::vector<float>& positions) {
@@ -94,7 +96,8 @@ void ReadMagnetLines(TByteReader& in, std::vector<float>& positions) {
     if (count > in.Remaining() / 4) throw TFileFormatError("magnet line count beyond the data");
     std::vector<float> read;
     read.reserve(static_cast<size_t>(count));
-    for (int64_t i = 0; i < count; ++i) read.push_back(in.ReadFloat());
+    for (int64_t i = 0; i < count; ++i)
+        read.push_back(in.ReadFloat());
     positions.insert(positions.end(), read.begin(), read.end());
 }
 

@@ -10,11 +10,15 @@ void WriteFileHeader(TByteWriter& out) {
     out.WriteFixedShortString(QString::fromLatin1(kFileMagic), kFileHeaderSize - 1);
 }
 
-THeaderInfo ReadFileHeader(TByteReader& in) { return RecogniseFileHeader(in.ReadBytes(kFileHeaderSize)); }
+THeaderInfo ReadFileHeader(TByteReader& in) {
+    return RecogniseFileHeader(in.ReadBytes(kFileHeaderSize));
+}
 
 THeaderInfo RecogniseFileHeader(QByteArrayView header) {
     if (header.size() < kFileHeaderSize) return {};
-    const auto digit = [&](int position) { return header[position] >= '0' && header[position] <= '9'; };
+    const auto digit = [&](int position) {
+        return header[position] >= '0' && header[position] <= '9';
+    };
     // Characters are counted from 1 after the length byte: positions 6 and 7 are the version.
     if (!digit(6) || !digit(7)) return {};
     if (static_cast<uint8_t>(header[0]) < 5 || std::memcmp(header.data() + 1, kFileMagic, 5) != 0)

@@ -10,14 +10,14 @@ inline constexpr int kFileHeaderSize = 11;
 inline constexpr int kNewestVersion = 80;
 
 enum class THeaderKind {
-    Drawing,  // the five letters match and the version can be read
-    Foreign,  // not a drawing file: other letters, a length byte below 5, or no version digits
-    Newer,    // a drawing file of a version above 80
+    Drawing, // the five letters match and the version can be read
+    Foreign, // not a drawing file: other letters, a length byte below 5, or no version digits
+    Newer,   // a drawing file of a version above 80
 };
 
 struct THeaderInfo {
     THeaderKind Kind = THeaderKind::Foreign;
-    int Version = 0;  // the two version digits; 0 for a foreign header
+    int Version = 0; // the two version digits; 0 for a foreign header
 };
 
 void WriteFileHeader(TByteWriter& out);

@@ -62,7 +62,8 @@ TLoadResult ReadFormSheetFile(QByteArrayView data, TDocument& doc, TPage& page,
     }
     page.ZoneGrid = zoneGrid;
     std::vector<TPage*> pages;
-    for (const TPagePtr& p : doc.Pages()) pages.push_back(p.get());
+    for (const TPagePtr& p : doc.Pages())
+        pages.push_back(p.get());
     if (doc.IndexOfPage(&page) < 0) pages.push_back(&page);
     ResolveParentRelations(pages, result.Loaded.Components);
     return result;

@@ -12,8 +12,8 @@ namespace velto {
 QByteArray WriteLibraryFile(const TPage& page) {
     TByteWriter out;
     WriteFileHeader(out);
-    out.WriteInt32(0);  // current page index
-    out.WriteInt32(0);  // page count - 1
+    out.WriteInt32(0); // current page index
+    out.WriteInt32(0); // page count - 1
     WritePageBlock(out, page, true, TWriteContext{});
     return out.TakeData();
 }
@@ -27,10 +27,11 @@ TLoadResult ReadLibraryFile(QByteArrayView data, TPage& page) {
     try {
         const THeaderInfo header = ReadFileHeader(in);
         result.Version = header.Version;
-        if (header.Kind == THeaderKind::Foreign) return result.Status = TLoadStatus::Foreign, result;
+        if (header.Kind == THeaderKind::Foreign)
+            return result.Status = TLoadStatus::Foreign, result;
         if (header.Kind == THeaderKind::Newer) return result.Status = TLoadStatus::Newer, result;
         ctx.Version = header.Version;
-        in.ReadInt32();  // current page index
+        in.ReadInt32(); // current page index
         const int64_t announced = int64_t(in.ReadCount(0, INT32_MAX - 1)) + 1;
         result.PagesAnnounced = announced;
         // Every page block of the file goes into the one library page.
@@ -52,9 +53,12 @@ TLoadResult ReadLibraryFile(QByteArrayView data, TPage& page) {
 
 QString CorruptedLibraryName(int language) {
     switch (language) {
-    case 0: return QStringLiteral("* Defekt *");
-    case 2: return QStringLiteral("* Corrompu *");
-    default: return QStringLiteral("* Corrupted *");
+    case 0:
+        return QStringLiteral("* Defekt *");
+    case 2:
+        return QStringLiteral("* Corrompu *");
+    default:
+        return QStringLiteral("* Corrupted *");
     }
 }
 
@@ -64,7 +68,7 @@ TLibraryHeader ReadLibraryHeader(QByteArrayView data, int language, bool multiLa
     try {
         const THeaderInfo info = ReadFileHeader(in);
         if (info.Kind == THeaderKind::Foreign) return header;
-        in.Skip(8);  // current page index, page count - 1
+        in.Skip(8); // current page index, page count - 1
         QString name = header.Name;
         bool named = true;
         if (info.Version < 80) {
@@ -78,7 +82,7 @@ TLibraryHeader ReadLibraryHeader(QByteArrayView data, int language, bool multiLa
             }
         }
         header.Name = named ? LocalizedName(name, language, multiLanguageDisplay) : name;
-        in.Skip(8 + (info.Version < 80 ? 2 : 0) + 4 + 8 + 4);  // size, grid, scroll, zoom
+        in.Skip(8 + (info.Version < 80 ? 2 : 0) + 4 + 8 + 4); // size, grid, scroll, zoom
         header.ElementCount = in.ReadInt32() + 1;
     } catch (const TFileFormatError&) {
         // What was read so far stands.
@@ -86,7 +90,8 @@ TLibraryHeader ReadLibraryHeader(QByteArrayView data, int language, bool multiLa
     return header;
 }
 
-TLibraryHeader ReadLibraryHeaderFile(const QString& fileName, int language, bool multiLanguageDisplay) {
+TLibraryHeader ReadLibraryHeaderFile(const QString& fileName, int language,
+                                     bool multiLanguageDisplay) {
     // The header fields lie within the first 260 bytes; the elements are not needed.
     constexpr qint64 kHeaderBytes = 512;
     QFile file(fileName);

@@ -18,8 +18,8 @@ QByteArray WriteLibraryFile(const TPage& page);
 TLoadResult ReadLibraryFile(QByteArrayView data, TPage& page);
 
 struct TLibraryHeader {
-    QString Name;          // display form (LocalizedName), or the placeholder
-    int ElementCount = 0;  // number of elements stored; 0 when not reached
+    QString Name;         // display form (LocalizedName), or the placeholder
+    int ElementCount = 0; // number of elements stored; 0 when not reached
 };
 
 // "* Defekt *", "* Corrupted *", "* Corrompu *" by language index 0, 1, 2.
@@ -29,6 +29,7 @@ QString CorruptedLibraryName(int language);
 // foreign file gives the placeholder name of the language; a version-80 name of 100 or more
 // characters leaves the placeholder (and the count then comes from the wrong place).
 TLibraryHeader ReadLibraryHeader(QByteArrayView data, int language, bool multiLanguageDisplay);
-TLibraryHeader ReadLibraryHeaderFile(const QString& fileName, int language, bool multiLanguageDisplay);
+TLibraryHeader ReadLibraryHeaderFile(const QString& fileName, int language,
+                                     bool multiLanguageDisplay);
 
 } // namespace velto

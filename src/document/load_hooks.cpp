@@ -11,20 +11,24 @@ namespace velto {
 
 TElementPtr ReplaceLegacyElement(TElementPtr element) {
     if (element->Kind == kindLinie)
-        if (const auto* line = dynamic_cast<const TLinie*>(element.get())) return line->ToPolyLine();
+        if (const auto* line = dynamic_cast<const TLinie*>(element.get()))
+            return line->ToPolyLine();
     return element;
 }
 
 bool IsDegenerateAfterLoad(const TElement& element) {
     switch (element.Kind) {
     case kindPolyLine:
-        if (const auto* polyline = dynamic_cast<const TPolyLine*>(&element)) return polyline->Points.size() < 2;
+        if (const auto* polyline = dynamic_cast<const TPolyLine*>(&element))
+            return polyline->Points.size() < 2;
         return false;
     case kindPolygon:
-        if (const auto* polygon = dynamic_cast<const TPolygon*>(&element)) return polygon->Points.size() < 3;
+        if (const auto* polygon = dynamic_cast<const TPolygon*>(&element))
+            return polygon->Points.size() < 3;
         return false;
     // Circles (kind 1) without frame points: filled in by the circle kind.
-    default: return false;
+    default:
+        return false;
     }
 }
 
@@ -40,7 +44,8 @@ void UpgradeTextLinks(const std::vector<TPage*>& documentPages) {
 void SelectEmptyComponents(const std::vector<TElement*>& componentsRead) {
     for (TElement* component : componentsRead) {
         const TElementList* symbol = component->Members();
-        if (component->Kind == kindBauteil && symbol && symbol->empty()) component->SetSelected(true);
+        if (component->Kind == kindBauteil && symbol && symbol->empty())
+            component->SetSelected(true);
     }
 }
 

@@ -10,21 +10,21 @@ namespace velto {
 
 enum class TLoadStatus {
     Ok,
-    Foreign,       // not a drawing file (other header)
-    Newer,         // a version above 80: refused
-    Damaged,       // damage before the pages (user variables, document settings) or in a
-                   // library or form-sheet file: nothing was taken over
-    DamagedPages,  // damage inside the pages: PagesRead pages were read completely
+    Foreign,      // not a drawing file (other header)
+    Newer,        // a version above 80: refused
+    Damaged,      // damage before the pages (user variables, document settings) or in a
+                  // library or form-sheet file: nothing was taken over
+    DamagedPages, // damage inside the pages: PagesRead pages were read completely
 };
 
 struct TLoadResult {
     TLoadStatus Status = TLoadStatus::Ok;
-    int Version = 0;                // version read from the header (40 for the oldest form sheets)
-    int PagesRead = 0;              // pages read completely
-    int64_t PagesAnnounced = 0;     // stored page count - 1, plus 1
-    bool ReadTwice = false;         // read a second time for the component page-number switch
-    QString Detail;                 // technical description of the damage (not shown to users)
-    TLoadedElements Loaded;         // components and texts brought in (pointers into the result)
+    int Version = 0;            // version read from the header (40 for the oldest form sheets)
+    int PagesRead = 0;          // pages read completely
+    int64_t PagesAnnounced = 0; // stored page count - 1, plus 1
+    bool ReadTwice = false;     // read a second time for the component page-number switch
+    QString Detail;             // technical description of the damage (not shown to users)
+    TLoadedElements Loaded;     // components and texts brought in (pointers into the result)
 
     bool Succeeded() const { return Status == TLoadStatus::Ok; }
     // The repair of a damaged drawing is offered when at least one page was read and the file

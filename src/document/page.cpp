@@ -38,21 +38,26 @@ void TZoneGrid::Read(TByteReader& in) {
     read.RowCount = in.ReadInt32();
     read.FirstColumn = in.ReadInt32();
     read.FirstRow = in.ReadInt32();
-    *this = read;  // all or nothing: a short read leaves the grid unchanged
+    *this = read; // all or nothing: a short read leaves the grid unchanged
 }
 
 QString LengthUnitName(int32_t unit) {
     switch (unit) {
-    case kUnitCentimetre: return QStringLiteral("cm");
-    case kUnitMetre: return QStringLiteral("m");
-    case kUnitKilometre: return QStringLiteral("km");
-    default: return QStringLiteral("mm");
+    case kUnitCentimetre:
+        return QStringLiteral("cm");
+    case kUnitMetre:
+        return QStringLiteral("m");
+    case kUnitKilometre:
+        return QStringLiteral("km");
+    default:
+        return QStringLiteral("mm");
     }
 }
 
 TKindSet KindSet(std::initializer_list<int> kinds) {
     TKindSet set;
-    for (int kind : kinds) set.set(static_cast<size_t>(kind));
+    for (int kind : kinds)
+        set.set(static_cast<size_t>(kind));
     return set;
 }
 
@@ -71,7 +76,8 @@ void collectOfKinds(const TElementList& list, const TElementQuery& query, bool i
                     std::vector<TElement*>& out) {
     for (const auto& element : list) {
         const bool selected = insideSelected || element->Selected;
-        const bool kindMatches = element->Kind < query.Kinds.size() && query.Kinds.test(element->Kind);
+        const bool kindMatches =
+            element->Kind < query.Kinds.size() && query.Kinds.test(element->Kind);
         if (kindMatches && (selected || !query.SelectedOnly)) out.push_back(element.get());
         const bool enter = (element->Kind == kindGruppe && query.IntoGroups) ||
                            (element->Kind == kindBauteil && query.IntoComponents);
@@ -116,11 +122,14 @@ std::unique_ptr<TPage> TPage::Clone() const {
     copy->MagnetLinesH = MagnetLinesH;
     copy->MagnetLinesV = MagnetLinesV;
     copy->elements_.reserve(elements_.size());
-    for (const auto& element : elements_) copy->elements_.push_back(element->Clone());
+    for (const auto& element : elements_)
+        copy->elements_.push_back(element->Clone());
     return copy;
 }
 
-int TPage::PageFormatIndex() const { return velto::PageFormatIndex(PageWidth, PageHeight); }
+int TPage::PageFormatIndex() const {
+    return velto::PageFormatIndex(PageWidth, PageHeight);
+}
 
 int TPage::IndexOf(const TElement* element) const {
     const auto it = std::find_if(elements_.begin(), elements_.end(),
@@ -130,7 +139,8 @@ int TPage::IndexOf(const TElement* element) const {
 
 int TPage::FormSheetBlockEnd() const {
     int end = 0;
-    while (end < ElementCount() && elements_[end]->FormSheet) ++end;
+    while (end < ElementCount() && elements_[end]->FormSheet)
+        ++end;
     return end;
 }
 
@@ -147,7 +157,7 @@ TElement* TPage::Append(TElementPtr element) {
 
 TElement* TPage::Insert(int index, TElementPtr element) {
     TElement* raw = element.get();
-    const int at = clampIntoLayer(index, element->FormSheet);
+    const int at = clampIntoLayer(index, raw->FormSheet);
     elements_.insert(elements_.begin() + at, std::move(element));
     return raw;
 }
@@ -167,11 +177,17 @@ TElementPtr TPage::Take(const TElement* element) {
     return taken;
 }
 
-bool TPage::Remove(const TElement* element) { return Take(element) != nullptr; }
+bool TPage::Remove(const TElement* element) {
+    return Take(element) != nullptr;
+}
 
-void TPage::ClearElements() { elements_.clear(); }
+void TPage::ClearElements() {
+    elements_.clear();
+}
 
-TElementList TPage::TakeElements() { return std::exchange(elements_, {}); }
+TElementList TPage::TakeElements() {
+    return std::exchange(elements_, {});
+}
 
 void TPage::RestoreFormSheetBlock() {
     std::stable_partition(elements_.begin(), elements_.end(),

@@ -30,13 +30,13 @@ struct TPrintSettings {
 // The zone grid of the form sheet: the columns and rows that cross references name.
 struct TZoneGrid {
     static constexpr int kSize = 32;
-    float ZoneWidth = 2800;     // drawing units, width of the whole zone area
+    float ZoneWidth = 2800; // drawing units, width of the whole zone area
     float ZoneHeight = 1900;
-    float XOffset = 100;        // left edge of the zone area
-    float YOffset = 100;        // top edge
+    float XOffset = 100; // left edge of the zone area
+    float YOffset = 100; // top edge
     int32_t ColumnCount = 10;
     int32_t RowCount = 8;
-    int32_t FirstColumn = 1;    // number of the first column
+    int32_t FirstColumn = 1; // number of the first column
     int32_t FirstRow = 1;
 
     void Write(TByteWriter& out) const;
@@ -60,8 +60,8 @@ TKindSet KindSet(std::initializer_list<int> kinds);
 // Which elements ElementsOfKinds collects.
 struct TElementQuery {
     TKindSet Kinds;
-    bool IntoGroups = false;      // also the members of groups (kind 6), recursively
-    bool IntoComponents = false;  // also the symbol elements of components (kind 7), recursively
+    bool IntoGroups = false;     // also the members of groups (kind 6), recursively
+    bool IntoComponents = false; // also the symbol elements of components (kind 7), recursively
     // Only selected elements; an element inside a selected group or component counts as selected.
     bool SelectedOnly = false;
 };
@@ -89,20 +89,20 @@ public:
 
     QString PageName;
     QString Memo;
-    int32_t PageWidth = 297;          // millimetres
-    int32_t PageHeight = 210;         // millimetres
-    int32_t GridStep = 10;            // drawing units
-    float Zoom = 0.2f;                // pixels per drawing unit
-    int32_t ScrollX = 0;              // remembered scroll position, pixels
+    int32_t PageWidth = 297;  // millimetres
+    int32_t PageHeight = 210; // millimetres
+    int32_t GridStep = 10;    // drawing units
+    float Zoom = 0.2f;        // pixels per drawing unit
+    int32_t ScrollX = 0;      // remembered scroll position, pixels
     int32_t ScrollY = 0;
-    TRPoint Origin;                   // zero point of rulers, coordinates and grid
+    TRPoint Origin; // zero point of rulers, coordinates and grid
     double ScaleFactor = 1.0;
     int32_t LengthUnit = kUnitMillimetre;
     bool Reserve = false;
     TPrintSettings PrintSettings = TPrintSettings::NewPageDefaults();
     TZoneGrid ZoneGrid;
     bool ZoneGridShown = false;
-    std::vector<float> MagnetLinesH;  // positions in drawing units
+    std::vector<float> MagnetLinesH; // positions in drawing units
     std::vector<float> MagnetLinesV;
 
     QString LengthUnitName() const { return velto::LengthUnitName(LengthUnit); }

@@ -8,16 +8,19 @@
 namespace velto {
 namespace {
 
-constexpr int kOldPageNameLength = 30;  // fixed short string of 30 below version 80
+constexpr int kOldPageNameLength = 30; // fixed short string of 30 below version 80
 
 // int32 n, then n UTF-16 code units (version 80) or n ANSI bytes (70 to 79); nothing when n <= 0.
-void writeMemo(TByteWriter& out, const QString& memo) { out.WriteWideString(memo); }
+void writeMemo(TByteWriter& out, const QString& memo) {
+    out.WriteWideString(memo);
+}
 
 QString readMemo(TByteReader& in, int version) {
     const int32_t n = in.ReadInt32();
     if (n <= 0) return {};
     if (version >= 80) return in.ReadUtf16(n);
-    if (n > in.Remaining()) throw TFileFormatError("page memo of impossible length " + std::to_string(n));
+    if (n > in.Remaining())
+        throw TFileFormatError("page memo of impossible length " + std::to_string(n));
     const QByteArrayView bytes = in.ReadBytes(n);
     return DecodeCp1252(bytes.data(), bytes.size());
 }
@@ -26,7 +29,7 @@ QString readMemo(TByteReader& in, int version) {
 
 void WritePageBlock(TByteWriter& out, const TPage& page, bool library, const TWriteContext& ctx) {
     out.WriteWideString(page.PageName);
-    out.WriteInt32(page.PageHeight);  // height before width
+    out.WriteInt32(page.PageHeight); // height before width
     out.WriteInt32(page.PageWidth);
     out.WriteInt32(page.GridStep);
     out.WriteInt32(page.ScrollX);
@@ -51,7 +54,7 @@ void ReadPageBlock(TByteReader& in, TReadContext& ctx, TPage& page, bool library
     page.PageName = v >= 80 ? in.ReadWideString() : in.ReadFixedShortString(kOldPageNameLength);
     page.PageHeight = in.ReadInt32();
     page.PageWidth = in.ReadInt32();
-    if (v < 80) in.Skip(2);  // two bytes without meaning
+    if (v < 80) in.Skip(2); // two bytes without meaning
     page.GridStep = in.ReadInt32();
     page.ScrollX = in.ReadInt32();
     page.ScrollY = in.ReadInt32();
@@ -59,7 +62,8 @@ void ReadPageBlock(TByteReader& in, TReadContext& ctx, TPage& page, bool library
 
     TElementList elements;
     ReadElementStream(in, ctx, elements);
-    for (auto& element : elements) page.Append(std::move(element));
+    for (auto& element : elements)
+        page.Append(std::move(element));
     if (library) return;
 
     ReadMagnetLines(in, page.MagnetLinesH);

@@ -12,8 +12,8 @@ QByteArray WritePageFile(const TDocument& doc, int pageIndex) {
     TByteWriter out;
     WriteFileHeader(out);
     WriteUserVariables(out, doc.UserVariables);
-    out.WriteInt32(0);  // current page index
-    out.WriteInt32(0);  // page count - 1
+    out.WriteInt32(0); // current page index
+    out.WriteInt32(0); // page count - 1
     WritePageBlock(out, doc.Page(pageIndex), false, TWriteContext{});
     return out.TakeData();
 }
@@ -23,7 +23,7 @@ namespace {
 struct TPagePass {
     TLoadResult Result;
     TReadPages Pages;
-    bool ComponentPageNumbers = false;  // the switches as they stand after this pass
+    bool ComponentPageNumbers = false; // the switches as they stand after this pass
     bool PageNumbersOnTabs = true;
 };
 
@@ -41,7 +41,7 @@ TPagePass readPages(QByteArrayView data, qsizetype start, int version, const TDo
     ctx.ComponentPageNumbers = componentPageNumbers;
     ctx.Loaded = &pass.Result.Loaded;
     try {
-        in.ReadInt32();  // current page index: a page file's page becomes the last page anyway
+        in.ReadInt32(); // current page index: a page file's page becomes the last page anyway
     } catch (const TFileFormatError& e) {
         pass.Result.Status = TLoadStatus::Damaged;
         pass.Result.Detail = QString::fromStdString(e.what());
@@ -61,7 +61,8 @@ TLoadResult ReadPageFile(QByteArrayView data, TDocument& doc, const TReplaceVari
     try {
         const THeaderInfo header = ReadFileHeader(in);
         failed.Version = header.Version;
-        if (header.Kind == THeaderKind::Foreign) return failed.Status = TLoadStatus::Foreign, failed;
+        if (header.Kind == THeaderKind::Foreign)
+            return failed.Status = TLoadStatus::Foreign, failed;
         if (header.Kind == THeaderKind::Newer) return failed.Status = TLoadStatus::Newer, failed;
         TReadContext ctx;
         ctx.Version = header.Version;
@@ -74,10 +75,12 @@ TLoadResult ReadPageFile(QByteArrayView data, TDocument& doc, const TReplaceVari
         return failed;
     }
     const int version = failed.Version;
-    TPagePass pass = readPages(data, in.Position(), version, doc, doc.ComponentPageNumbers, doc.PageNumbersOnTabs);
+    TPagePass pass = readPages(data, in.Position(), version, doc, doc.ComponentPageNumbers,
+                               doc.PageNumbersOnTabs);
     if (pass.ComponentPageNumbers != doc.ComponentPageNumbers) {
         // Identifiers are laid out while reading: read the page again with the file's switch.
-        pass = readPages(data, in.Position(), version, doc, pass.ComponentPageNumbers, pass.PageNumbersOnTabs);
+        pass = readPages(data, in.Position(), version, doc, pass.ComponentPageNumbers,
+                         pass.PageNumbersOnTabs);
         pass.Result.ReadTwice = true;
     }
     doc.ComponentPageNumbers = pass.ComponentPageNumbers;
@@ -86,12 +89,14 @@ TLoadResult ReadPageFile(QByteArrayView data, TDocument& doc, const TReplaceVari
         pass.Result.Loaded = {};
         return pass.Result;
     }
-    for (TPagePtr& page : pass.Pages) doc.AddPage(std::move(page));
+    for (TPagePtr& page : pass.Pages)
+        doc.AddPage(std::move(page));
     doc.SetCurrentPageIndex(doc.PageCount() - 1);
     doc.Modified = true;
     if (pass.Result.Succeeded()) {
         std::vector<TPage*> pages;
-        for (const TPagePtr& page : doc.Pages()) pages.push_back(page.get());
+        for (const TPagePtr& page : doc.Pages())
+            pages.push_back(page.get());
         ResolveParentRelations(pages, pass.Result.Loaded.Components);
         if (version < 80) UpgradeTextLinks(pages);
     }

@@ -20,6 +20,7 @@ QByteArray WritePageFile(const TDocument& doc, int pageIndex);
 // - Foreign, Newer, Damaged: no page is appended.
 // Versions 50 to 60 read the two page-number switches behind the page into doc; when the
 // component switch differs from doc's, the page is read a second time with the file's value.
-TLoadResult ReadPageFile(QByteArrayView data, TDocument& doc, const TReplaceVariableQuestion& ask = {});
+TLoadResult ReadPageFile(QByteArrayView data, TDocument& doc,
+                         const TReplaceVariableQuestion& ask = {});
 
 } // namespace velto

@@ -29,7 +29,9 @@ constexpr std::array<TPageFormat, 18> kFormats{{
 
 } // namespace
 
-int PageFormatCount() { return static_cast<int>(kFormats.size()) + 1; }
+int PageFormatCount() {
+    return static_cast<int>(kFormats.size()) + 1;
+}
 
 const TPageFormat* PageFormatAt(int index) {
     if (index < 1 || index > static_cast<int>(kFormats.size())) return nullptr;

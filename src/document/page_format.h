@@ -8,8 +8,8 @@ namespace velto {
 
 struct TPageFormat {
     const char* Name;
-    int ShortSide;  // millimetres
-    int LongSide;   // millimetres
+    int ShortSide; // millimetres
+    int LongSide;  // millimetres
 };
 
 inline constexpr int kUserDefinedPageFormat = 0;
@@ -17,7 +17,8 @@ inline constexpr int kUserDefinedPageFormat = 0;
 // Number of entries of the selector, the user-defined entry included.
 int PageFormatCount();
 
-// The format with the given index (1 .. PageFormatCount() - 1); null for 0 and out-of-range indices.
+// The format with the given index (1 .. PageFormatCount() - 1); null for 0 and out-of-range
+// indices.
 const TPageFormat* PageFormatAt(int index);
 
 // The index of the format matching a page of width x height millimetres; 0 when none matches.
@@ -27,7 +28,9 @@ int PageFormatIndex(int widthMm, int heightMm);
 QString PageFormatName(int index);
 
 // Portrait is width < height; a square page counts as landscape.
-inline bool IsPortrait(int widthMm, int heightMm) { return widthMm < heightMm; }
+inline bool IsPortrait(int widthMm, int heightMm) {
+    return widthMm < heightMm;
+}
 
 struct TPageSize {
     int Width = 0;

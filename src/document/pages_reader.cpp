@@ -5,7 +5,8 @@
 
 namespace velto {
 
-TReadPages ReadPages(TByteReader& in, TReadContext& ctx, const QString& newPageName, TLoadResult& result) {
+TReadPages ReadPages(TByteReader& in, TReadContext& ctx, const QString& newPageName,
+                     TLoadResult& result) {
     TReadPages pages;
     int64_t announced = 0;
     try {
@@ -31,7 +32,8 @@ TReadPages ReadPages(TByteReader& in, TReadContext& ctx, const QString& newPageN
             result.Detail = QString::fromStdString(e.what());
             break;
         }
-        SelectEmptyComponents({result.Loaded.Components.begin() + componentsBefore, result.Loaded.Components.end()});
+        SelectEmptyComponents(
+            {result.Loaded.Components.begin() + componentsBefore, result.Loaded.Components.end()});
         pages.push_back(std::move(page));
         result.PagesRead = static_cast<int>(pages.size());
     }

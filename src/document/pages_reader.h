@@ -14,7 +14,8 @@ using TReadPages = std::vector<TPagePtr>;
 // newPageName before its name is read. Damage inside a page block sets result.Status to
 // DamagedPages and returns the pages read completely (result.PagesRead of them); a count below 0
 // or damage in the count sets Damaged. result.Loaded keeps only what complete pages brought in.
-TReadPages ReadPages(TByteReader& in, TReadContext& ctx, const QString& newPageName, TLoadResult& result);
+TReadPages ReadPages(TByteReader& in, TReadContext& ctx, const QString& newPageName,
+                     TLoadResult& result);
 
 // The two switches behind the pages (versions 50 to 60); each keeps its value when the data
 // ends before it.

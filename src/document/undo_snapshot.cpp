@@ -34,7 +34,7 @@ TUndoSnapshot ReadUndoSnapshot(QByteArrayView data, TLoadedElements* loaded) {
         ReadMagnetLines(in, snapshot.MagnetLinesH);
         ReadMagnetLines(in, snapshot.MagnetLinesV);
     } catch (const TFileFormatError&) {
-        if (loaded) {  // the elements read are freed with the snapshot
+        if (loaded) { // the elements read are freed with the snapshot
             loaded->Components.resize(componentsBefore);
             loaded->Texts.resize(textsBefore);
         }
@@ -45,7 +45,8 @@ TUndoSnapshot ReadUndoSnapshot(QByteArrayView data, TLoadedElements* loaded) {
 
 void RestoreUndoSnapshot(TUndoSnapshot&& snapshot, TPage& page) {
     page.ClearElements();
-    for (TElementPtr& element : snapshot.Elements) page.Append(std::move(element));
+    for (TElementPtr& element : snapshot.Elements)
+        page.Append(std::move(element));
     page.MagnetLinesH = std::move(snapshot.MagnetLinesH);
     page.MagnetLinesV = std::move(snapshot.MagnetLinesV);
 }

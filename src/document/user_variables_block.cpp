@@ -10,11 +10,12 @@ void WriteUserVariables(TByteWriter& out, const TUserVariables& variables) {
         if (variable.Name.isEmpty()) continue;
         if (static_cast<int>(entries.size()) == kMaxUserVariables) break;
         QString entry = (variable.Name + u'|' + variable.Value).left(kMaxUserVariableEntry);
-        if (!entry.isEmpty() && entry.back().isHighSurrogate()) entry.chop(1);  // no half character
+        if (!entry.isEmpty() && entry.back().isHighSurrogate()) entry.chop(1); // no half character
         entries.push_back(entry);
     }
     out.WriteInt32(static_cast<int32_t>(entries.size()));
-    for (const QString& entry : entries) out.WriteWideString(entry);
+    for (const QString& entry : entries)
+        out.WriteWideString(entry);
 }
 
 namespace {
@@ -23,7 +24,8 @@ namespace {
 // by the remaining data before it allocates.
 QString readEntry(TByteReader& in, int version) {
     QString entry = in.ReadString(version);
-    if (entry.size() > kMaxUserVariableEntry) throw TFileFormatError("user variable over 250 characters");
+    if (entry.size() > kMaxUserVariableEntry)
+        throw TFileFormatError("user variable over 250 characters");
     return entry;
 }
 

@@ -7,7 +7,7 @@
 namespace velto {
 
 inline constexpr int kMaxUserVariables = 30000;
-inline constexpr int kMaxUserVariableEntry = 250;  // characters of name + "|" + value
+inline constexpr int kMaxUserVariableEntry = 250; // characters of name + "|" + value
 
 // Writes every variable with a non-empty name, in table order. Readers refuse more than 30000
 // entries and entries over 250 characters, so the writer keeps within both limits: the first
