@@ -1,11 +1,13 @@
 // CreateElement: the element kind code of a file or the clipboard turned into an object with
 // its defaults.
 #include "model/Bezier.h"
+#include "model/Gruppe.h"
 #include "model/Kreis.h"
 #include "model/Linie.h"
 #include "model/PixelBitmap.h"
 #include "model/Polyline.h"
 #include "model/Rechteck.h"
+#include "model/bauteil.h"
 #include "model/element.h"
 #include "model/lpunkt.h"
 #include "model/polygon.h"
@@ -23,10 +25,10 @@ TElementPtr CreateElement(int kind) {
     case kindRechteck: return std::make_unique<TRechteck>();
     case kindLoetpunkt: return std::make_unique<TLoetpunkt>();
     case kindPixelBitmap: return std::make_unique<TPixelBitmap>();
+    case kindGruppe: return std::make_unique<TGruppe>();
+    case kindBauteil: return std::make_unique<TBauteil>();
     // One line per kind as the kinds arrive; until then these codes give no object.
     case kindText:         // TText
-    case kindGruppe:       // TGruppe
-    case kindBauteil:      // TBauteil
     case kindTextRect:     // TTextRect
     case kindKontakt:      // TKontakt
     case kindBemassung:    // TBemassung
