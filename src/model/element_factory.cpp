@@ -1,5 +1,6 @@
 // CreateElement: the element kind code of a file or the clipboard turned into an object with
 // its defaults.
+#include "model/Bemassung.h"
 #include "model/Bezier.h"
 #include "model/Gruppe.h"
 #include "model/Kreis.h"
@@ -27,11 +28,11 @@ TElementPtr CreateElement(int kind) {
     case kindPixelBitmap: return std::make_unique<TPixelBitmap>();
     case kindGruppe: return std::make_unique<TGruppe>();
     case kindBauteil: return std::make_unique<TBauteil>();
+    case kindBemassung: return std::make_unique<TBemassung>();
     // One line per kind as the kinds arrive; until then these codes give no object.
     case kindText:         // TText
     case kindTextRect:     // TTextRect
     case kindKontakt:      // TKontakt
-    case kindBemassung:    // TBemassung
         return nullptr;
     default:
         return nullptr; // 13 is unused, and nothing lies above 14
