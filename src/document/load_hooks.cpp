@@ -3,6 +3,7 @@
 #include "document/load_hooks.h"
 
 #include "document/page.h"
+#include "model/Kreis.h"
 #include "model/Linie.h"
 #include "model/Polyline.h"
 #include "model/polygon.h"
@@ -26,7 +27,10 @@ bool IsDegenerateAfterLoad(const TElement& element) {
         if (const auto* polygon = dynamic_cast<const TPolygon*>(&element))
             return polygon->Points.size() < 3;
         return false;
-    // Circles (kind 1) without frame points: filled in by the circle kind.
+    case kindKreis:
+        if (const auto* circle = dynamic_cast<const TKreis*>(&element))
+            return circle->FramePoints.empty();
+        return false;
     default:
         return false;
     }

@@ -3,11 +3,13 @@
 #include "model/Bemassung.h"
 #include "model/Bezier.h"
 #include "model/Gruppe.h"
+#include "model/Kontakt.h"
 #include "model/Kreis.h"
 #include "model/Linie.h"
 #include "model/PixelBitmap.h"
 #include "model/Polyline.h"
 #include "model/Rechteck.h"
+#include "model/TextRect.h"
 #include "model/bauteil.h"
 #include "model/element.h"
 #include "model/lpunkt.h"
@@ -24,18 +26,15 @@ TElementPtr CreateElement(int kind) {
     case kindBezier: return std::make_unique<TBezier>();
     case kindKreis: return std::make_unique<TKreis>();
     case kindRechteck: return std::make_unique<TRechteck>();
+    case kindText: return std::make_unique<TText>();
+    case kindTextRect: return std::make_unique<TTextRect>();
+    case kindKontakt: return std::make_unique<TKontakt>();
     case kindLoetpunkt: return std::make_unique<TLoetpunkt>();
     case kindPixelBitmap: return std::make_unique<TPixelBitmap>();
     case kindGruppe: return std::make_unique<TGruppe>();
     case kindBauteil: return std::make_unique<TBauteil>();
     case kindBemassung: return std::make_unique<TBemassung>();
-    // One line per kind as the kinds arrive; until then these codes give no object.
-    case kindText:         // TText
-    case kindTextRect:     // TTextRect
-    case kindKontakt:      // TKontakt
-        return nullptr;
-    default:
-        return nullptr; // 13 is unused, and nothing lies above 14
+    default: return nullptr;  // 13 is unused, and nothing lies above 14
     }
 }
 
