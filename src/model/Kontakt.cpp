@@ -31,9 +31,13 @@ void TKontakt::Draw(TDrawContext& ctx) const {
     if (ShowContactName) DrawCornerOutline(ctx, GlyphColour(ctx), Qt::SolidLine);
 }
 
-std::unique_ptr<TElement> TKontakt::Clone() const { return std::make_unique<TKontakt>(*this); }
+std::unique_ptr<TElement> TKontakt::Clone() const {
+    return std::make_unique<TKontakt>(*this);
+}
 
-const TTextPreset& TKontakt::Preset() const { return CurrentPresets().TextKontakt; }
+const TTextPreset& TKontakt::Preset() const {
+    return CurrentPresets().TextKontakt;
+}
 
 const TTextPreset& TKontakt::BuiltInPreset() const {
     static const TPresets builtIn;

@@ -9,8 +9,8 @@ namespace velto {
 class TKontakt : public TText {
 public:
     QString ContactName;
-    QString SavedText;             // the contact's own text while its name is shown
-    bool ShowContactName = false;  // set while components are edited
+    QString SavedText;            // the contact's own text while its name is shown
+    bool ShowContactName = false; // set while components are edited
 
     // A new contact with the contact-text presets (font height 18 unless changed).
     explicit TKontakt(int language = 0);

@@ -12,7 +12,9 @@ namespace velto {
 
 namespace {
 
-bool IsSeparator(QChar c) { return c.unicode() < 33; }
+bool IsSeparator(QChar c) {
+    return c.unicode() < 33;
+}
 
 // Frame-line texts keep the anchor of the frame's alignment, so a line whose variables change
 // its width stays aligned.
@@ -87,7 +89,8 @@ QStringList TTextRect::SplitWords(const QString& line) {
     QString word;
     for (int i = 0; i < line.size(); ++i) {
         word += line[i];
-        const bool endOfRun = IsSeparator(line[i]) && (i + 1 == line.size() || !IsSeparator(line[i + 1]));
+        const bool endOfRun =
+            IsSeparator(line[i]) && (i + 1 == line.size() || !IsSeparator(line[i + 1]));
         if (endOfRun) {
             words << word;
             word.clear();
@@ -173,11 +176,13 @@ void TTextRect::Draw(TDrawContext& ctx) const {
         p.setPen(Qt::NoPen);
         p.setBrush(ToQColor(TextFillColor));
         QPolygonF polygon;
-        for (const TRPoint& point : TextCorners) polygon << ctx.View.ToPixelF(point);
+        for (const TRPoint& point : TextCorners)
+            polygon << ctx.View.ToPixelF(point);
         p.drawPolygon(polygon);
         p.restore();
     }
-    for (const TText& line : FLineTexts) line.Draw(ctx);
+    for (const TText& line : FLineTexts)
+        line.Draw(ctx);
 }
 
 void TTextRect::AddOutlinePath(const TViewContext& ctx, QPainterPath& path) const {
@@ -192,15 +197,19 @@ void TTextRect::TransformFrame(const std::function<TRPoint(TRPoint)>& f) {
     RebuildLines();
 }
 
+// Moving keeps every line as it is: the lines move along instead of being laid out again,
+// which keeps dragging many frames cheap.
 void TTextRect::Move(TRPoint offset) {
-    TransformFrame([&](TRPoint p) { return TRPoint{p.X + offset.X, p.Y + offset.Y}; });
+    const auto shift = [&](TRPoint p) { return TRPoint{p.X + offset.X, p.Y + offset.Y}; };
+    TransformCorners(TextCorners, shift);
+    for (TText& line : FLineTexts) TransformCorners(line.TextCorners, shift);
 }
 
 // The font grows and shrinks with the frame when both directions are scaled; stretching one
 // direction only gives the lines more or less room.
 void TTextRect::Scale(TRPoint ref, double fx, double fy) {
     const double factor = std::min(std::abs(fx), std::abs(fy));
-    TextHeight = std::max(1, int(std::nearbyint(TextHeight * factor)));
+    TextHeight = RoundedHeight(TextHeight * factor);
     TransformFrame([&](TRPoint p) { return ScalePoint(p, ref, fx, fy); });
 }
 
@@ -221,7 +230,9 @@ void TTextRect::MirrorV(TRPoint axis) {
     TransformFrame([&](TRPoint p) { return MirrorPointV(p, axis); });
 }
 
-TRRect TTextRect::GetBounds(const TViewContext&) const { return CornerBounds(TextCorners); }
+TRRect TTextRect::GetBounds(const TViewContext&) const {
+    return CornerBounds(TextCorners);
+}
 
 bool TTextRect::HitPoint(const TViewContext& ctx, QPoint pixel) const {
     return CornersHitPoint(ctx.View, TextCorners, pixel);
@@ -235,15 +246,19 @@ bool TTextRect::HitRect(const TViewContext& ctx, QRect pixels, bool enclosedOnly
 
 void TTextRect::SetSelected(bool on) {
     Selected = on;
-    for (TText& line : FLineTexts) line.Selected = on;
+    for (TText& line : FLineTexts)
+        line.Selected = on;
 }
 
 void TTextRect::SetColor(TColor colour) {
     TElement::SetColor(colour);
     Font.Color = colour;
-    for (TText& line : FLineTexts) line.Font.Color = colour;
+    for (TText& line : FLineTexts)
+        line.Font.Color = colour;
 }
 
-std::unique_ptr<TElement> TTextRect::Clone() const { return std::make_unique<TTextRect>(*this); }
+std::unique_ptr<TElement> TTextRect::Clone() const {
+    return std::make_unique<TTextRect>(*this);
+}
 
 } // namespace velto

@@ -14,8 +14,8 @@ enum TTextRectAlignment : uint8_t { rectAlignLeft = 0, rectAlignRight = 1, rectA
 
 class TTextRect : public TElement {
 public:
-    TTextCorners TextCorners{};  // the frame
-    QStringList Lines;           // the text as lines
+    TTextCorners TextCorners{}; // the frame
+    QStringList Lines;          // the text as lines
     TTextFont Font;
     int32_t TextHeight = 40;
     uint8_t Alignment = rectAlignLeft;

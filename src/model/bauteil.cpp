@@ -50,7 +50,7 @@ void AddOnce(std::vector<TBauteil*>& list, TBauteil* component) {
 
 } // namespace
 
-TBauteil::TBauteil(int language) : IdentifierText(language), ValueText(language) {
+TBauteil::TBauteil() {
     Init();
     Kind = kindBauteil;
     MakeLabel(IdentifierText, true);

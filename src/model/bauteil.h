@@ -43,7 +43,7 @@ public:
 
     // An empty symbol, empty labels with the identifier and value presets, a new random
     // ComponentId.
-    explicit TBauteil(int language = 0);
+    TBauteil();
     // Unhooks the component from its parent and its children from it.
     ~TBauteil() override;
     TBauteil(const TBauteil&) = delete;

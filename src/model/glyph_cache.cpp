@@ -1,5 +1,7 @@
 #include "model/glyph_cache.h"
 
+#include "model/glyph_raster.h"
+
 #include <QFont>
 #include <QFontDatabase>
 #include <QPainterPath>
@@ -19,9 +21,9 @@ QPointF CubicAt(QPointF p0, QPointF p1, QPointF p2, QPointF p3, double t) {
 }
 
 // Opens the font at a raw pixel size of 100 without hinting, so outlines and advances are the
-// design shapes scaled, the same at every zoom.
+// design shapes scaled, the same at every zoom. A family the system lacks is drawn as "Arial".
 QRawFont OpenFont(const TGlyphFontKey& key) {
-    QFont font(key.Family.isEmpty() ? kFallbackFont : key.Family);
+    QFont font(FontNameOrFallback(key.Family));
     font.setBold(key.Bold);
     font.setItalic(key.Italic);
     font.setPixelSize(100);
@@ -64,7 +66,7 @@ std::vector<QPolygonF> FlattenPath(const QPainterPath& path) {
             break;
         }
         case QPainterPath::CurveToDataElement:
-            break;  // consumed with its curve
+            break; // consumed with its curve
         }
     }
     finish();
@@ -90,6 +92,8 @@ TGlyphCache& TGlyphCache::Instance() {
 }
 
 void TGlyphCache::Clear() {
+    ClearGlyphPictures();
+    ++FGeneration;
     FFonts.clear();
     FLastKey = nullptr;
     FLastEntry = nullptr;
@@ -141,8 +145,9 @@ std::unique_ptr<TGlyph> TGlyphCache::BuildGlyph(TFontEntry& font, char32_t chara
     }
     // Tabs and other control characters show nothing and advance like a space.
     const bool control = character < 32;
-    const QString text = control ? QStringLiteral(" ")
-                                 : QString::fromUcs4(reinterpret_cast<const char32_t*>(&character), 1);
+    const QString text = control
+                             ? QStringLiteral(" ")
+                             : QString::fromUcs4(reinterpret_cast<const char32_t*>(&character), 1);
     const QList<quint32> indexes = font.Raw.glyphIndexesForString(text);
     if (indexes.isEmpty()) return glyph;
     const quint32 index = indexes.first();

@@ -27,18 +27,18 @@ struct TGlyphFontKey {
 
 // One character at the measuring height, origin on the baseline at the pen position, y down.
 struct TGlyph {
-    std::vector<QPolygonF> Contours;  // closed polygons, curve pieces flattened in five steps
-    double Advance = 0;               // pen advance to the next character
-    double OverhangLeft = 0;          // A width: from the pen position to the ink's left edge
-    double OverhangRight = 0;         // C width: from the ink's right edge to the next pen position
+    std::vector<QPolygonF> Contours; // closed polygons, curve pieces flattened in five steps
+    double Advance = 0;              // pen advance to the next character
+    double OverhangLeft = 0;         // A width: from the pen position to the ink's left edge
+    double OverhangRight = 0;        // C width: from the ink's right edge to the next pen position
 };
 
 // Line metrics of a font at the measuring height (ascent + descent = kMeasureHeight).
 struct TGlyphFontMetrics {
     double Ascent = 0;
     double Descent = 0;
-    double UnderlinePosition = 0;  // below the baseline
-    double StrikeOutPosition = 0;  // above the baseline
+    double UnderlinePosition = 0; // below the baseline
+    double StrikeOutPosition = 0; // above the baseline
     double LineThickness = 1;
 };
 
@@ -53,14 +53,17 @@ public:
     // How often a font was opened or a glyph taken from a font; tests use it to show that
     // cached glyphs are not asked for again.
     long FontQueries() const { return FFontQueries; }
+    // Forgets every font and glyph (and the glyph pictures drawn from them). Texts notice the
+    // new generation and lay themselves out again before they draw.
     void Clear();
+    unsigned Generation() const { return FGeneration; }
 
 private:
     struct TFontEntry {
         QRawFont Raw;
-        double UnitScale = 1;  // raw pixel units to measuring units
+        double UnitScale = 1; // raw pixel units to measuring units
         TGlyphFontMetrics Metrics;
-        std::vector<std::unique_ptr<TGlyph>> Latin;  // characters below 256, by code
+        std::vector<std::unique_ptr<TGlyph>> Latin; // characters below 256, by code
         std::unordered_map<char32_t, std::unique_ptr<TGlyph>> Others;
     };
     struct TKeyHash {
@@ -75,6 +78,7 @@ private:
     const TGlyphFontKey* FLastKey = nullptr;
     TFontEntry* FLastEntry = nullptr;
     long FFontQueries = 0;
+    unsigned FGeneration = 0;
 };
 
 // Polygons of a flattened path: every subpath becomes one polygon; each cubic piece is evaluated

@@ -15,10 +15,16 @@ namespace {
 // Beyond this many pixels on an axis the aliased engine fills without smoothing.
 constexpr double kMaxSmoothExtent = 16000;
 
-bool RoundsToOne(double factor) { return std::nearbyint(factor * 1000.0) == 1000.0; }
+bool RoundsToOne(double factor) {
+    return std::nearbyint(factor * 1000.0) == 1000.0;
+}
 
-QPointF ToF(TRPoint p) { return {p.X, p.Y}; }
-TRPoint ToR(QPointF p) { return {float(p.x()), float(p.y())}; }
+QPointF ToF(TRPoint p) {
+    return {p.X, p.Y};
+}
+TRPoint ToR(QPointF p) {
+    return {float(p.x()), float(p.y())};
+}
 
 // Keeps the painter's transform and hints across the drawing of one text.
 class TPainterStateGuard {
@@ -54,7 +60,9 @@ double MeasureUnits(const TGlyphFontKey& key, const QString& text) {
     return pen;
 }
 
-QString MeasuredText(const QString& text) { return text.isEmpty() ? QStringLiteral(" ") : text; }
+QString MeasuredText(const QString& text) {
+    return text.isEmpty() ? QStringLiteral(" ") : text;
+}
 
 } // namespace
 
@@ -129,27 +137,22 @@ void TText::SetHeight(int height) {
 void TText::Layout() {
     const QString text = MeasuredText(DisplayText);
     const TGlyphFontKey key = Font.Key();
-    if (!FHasOutlines || text != FLaidOutText || !(key == FLaidOutFont)) {
-        // Every character's contours, offset by the advances before it, on one baseline.
-        TGlyphCache& cache = TGlyphCache::Instance();
-        const double ascent = cache.Metrics(key).Ascent;
-        QPainterPath path;
-        path.setFillRule(Qt::WindingFill);
+    TGlyphCache& cache = TGlyphCache::Instance();
+    if (FGlyphGeneration != cache.Generation() || text != FLaidOutText || !(key == FLaidOutFont)) {
+        // Every character at the pen position the advances before it give.
+        FMetrics = cache.Metrics(key);
+        FGlyphRun.clear();
         double pen = 0;
         for (char32_t ch : text.toUcs4()) {
             const TGlyph& glyph = cache.Glyph(key, ch);
-            for (const QPolygonF& contour : glyph.Contours) {
-                path.addPolygon(contour.translated(pen, ascent));
-                path.closeSubpath();
-            }
+            FGlyphRun.push_back({&glyph, pen});
             pen += glyph.Advance;
         }
-        FGlyphPath = path;
         FPenEnd = pen;
         FMeasureWidth = MeasureUnits(key, text);
         FLaidOutText = text;
         FLaidOutFont = key;
-        FHasOutlines = true;
+        FGlyphGeneration = cache.Generation();
     }
     const double k = TextHeight / kMeasureHeight;
     FLayoutWidth = std::max(1.0, FMeasureWidth * k);
@@ -160,7 +163,7 @@ void TText::Layout() {
 void TText::Refit(const TTextVariableResolver& resolve) {
     if (!LayoutDirty && !GeometryDirty && !HasVariables()) return;
     // The frame wins: a scaled frame scales the text.
-    const int height = std::max(1, int(std::nearbyint(GeometricHeight())));
+    const int height = RoundedHeight(GeometricHeight());
     if (height != TextHeight) TextHeight = height;
     ResolveDisplayText(resolve);
     Layout();
@@ -260,19 +263,17 @@ std::array<TRPoint, 6> TText::LinkFramePoints() const {
     const bool source = !LinkTargetId.isNull();
     const double right = a.Width + h / 4;
     const double left = LinkTargetReleased ? -h / 4 - 3 * h / 4 : -h / 4;
-    return {a.At(left, 0),
-            a.At(right, 0),
-            a.At(source ? right + h / 2 : right, h / 2),
-            a.At(right, h),
-            a.At(left, h),
-            a.At(LinkTargetReleased ? left + h / 2 : left, h / 2)};
+    return {a.At(left, 0),  a.At(right, 0), a.At(source ? right + h / 2 : right, h / 2),
+            a.At(right, h), a.At(left, h),  a.At(LinkTargetReleased ? left + h / 2 : left, h / 2)};
 }
 
 // ---- Drawing ----
 
 void TText::FitForDrawing(const TViewContext& ctx) const {
     // Drawing refits a dirty text (the frame may change); elements are never created const.
-    const_cast<TText*>(this)->Refit(ctx.ResolveTextVariables);
+    TText* self = const_cast<TText*>(this);
+    self->Refit(ctx.ResolveTextVariables);
+    if (FGlyphGeneration != TGlyphCache::Instance().Generation()) self->Layout();
 }
 
 QColor TText::GlyphColour(const TViewContext& ctx) const {
@@ -307,12 +308,14 @@ void TText::DrawBackground(TDrawContext& ctx) const {
     p.setRenderHint(QPainter::Antialiasing, ctx.Mode == TRenderMode::Antialiased);
     QPolygonF polygon;
     if (IsLinked()) {
-        for (const TRPoint& point : LinkFramePoints()) polygon << ctx.View.ToPixelF(point);
+        for (const TRPoint& point : LinkFramePoints())
+            polygon << ctx.View.ToPixelF(point);
         QPen pen(ToQColor(Font.Color), std::max(1.0, ctx.View.LengthToPixels(1)));
         pen.setJoinStyle(Qt::MiterJoin);
         p.setPen(pen);
     } else {
-        for (const TRPoint& point : TextCorners) polygon << ctx.View.ToPixelF(point);
+        for (const TRPoint& point : TextCorners)
+            polygon << ctx.View.ToPixelF(point);
         p.setPen(Qt::NoPen);
     }
     p.setBrush(TextFill ? QBrush(ToQColor(TextFillColor)) : QBrush(Qt::NoBrush));
@@ -323,9 +326,12 @@ void TText::DrawBackground(TDrawContext& ctx) const {
 void TText::DrawGlyphs(TDrawContext& ctx) const {
     const QTransform map =
         BoxToPixels(ctx.View, TextCorners, FMeasureWidth, kMeasureHeight, ReverseDirection);
-    if (!map.isInvertible()) return;  // a collapsed frame shows nothing
+    // A collapsed frame shows nothing, nor do corners a damaged file made infinite.
+    if (!map.isInvertible() || !std::isfinite(map.determinant()) || !std::isfinite(map.dx()) ||
+        !std::isfinite(map.dy()))
+        return;
     QPainter& p = *ctx.Painter;
-    TPainterStateGuard guard(p);
+    const QColor colour = GlyphColour(ctx);
 
     bool smooth = ctx.Mode == TRenderMode::Antialiased;
     if (!smooth) {
@@ -333,16 +339,25 @@ void TText::DrawGlyphs(TDrawContext& ctx) const {
         smooth = ctx.TextAntiAliasing && !ctx.Switches.Printing && !ctx.Switches.PreviewMode &&
                  extent.width() <= kMaxSmoothExtent && extent.height() <= kMaxSmoothExtent;
     }
+    // Screen and pictures: the cached glyph pictures; printers, exports and huge glyphs: the
+    // outlines themselves.
+    const bool cached = !ctx.Switches.Printing &&
+                        DrawGlyphRunCached(p, FGlyphRun, FMetrics.Ascent, map, colour, smooth);
+
+    const bool underlined = IsUnderlined();
+    if (cached && !underlined && !Font.StrikeOut) return;
+    TPainterStateGuard guard(p);
     p.setRenderHint(QPainter::Antialiasing, smooth);
     p.setWorldTransform(map * guard.Saved());
-    const QColor colour = GlyphColour(ctx);
-    p.fillPath(FGlyphPath, colour);
-
-    const TGlyphFontMetrics& m = TGlyphCache::Instance().Metrics(FLaidOutFont);
-    if (IsUnderlined())
-        p.fillRect(QRectF(0, m.Ascent + m.UnderlinePosition, FPenEnd, m.LineThickness), colour);
+    if (!cached) p.fillPath(GlyphPath(), colour);
+    if (underlined)
+        p.fillRect(QRectF(0, FMetrics.Ascent + FMetrics.UnderlinePosition, FPenEnd,
+                          FMetrics.LineThickness),
+                   colour);
     if (Font.StrikeOut)
-        p.fillRect(QRectF(0, m.Ascent - m.StrikeOutPosition, FPenEnd, m.LineThickness), colour);
+        p.fillRect(QRectF(0, FMetrics.Ascent - FMetrics.StrikeOutPosition, FPenEnd,
+                          FMetrics.LineThickness),
+                   colour);
 }
 
 void TText::DrawCornerOutline(TDrawContext& ctx, QColor colour, Qt::PenStyle style) const {
@@ -354,7 +369,8 @@ void TText::DrawCornerOutline(TDrawContext& ctx, QColor colour, Qt::PenStyle sty
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
     QPolygonF polygon;
-    for (const TRPoint& point : TextCorners) polygon << ctx.View.ToPixelF(point);
+    for (const TRPoint& point : TextCorners)
+        polygon << ctx.View.ToPixelF(point);
     p.drawPolygon(polygon);
     p.restore();
 }
@@ -396,7 +412,9 @@ void TText::MirrorV(TRPoint axis) {
     TransformGeometry([&](TRPoint p) { return MirrorPointV(p, axis); });
 }
 
-TRRect TText::GetBounds(const TViewContext&) const { return CornerBounds(TextCorners); }
+TRRect TText::GetBounds(const TViewContext&) const {
+    return CornerBounds(TextCorners);
+}
 
 // The link frame reaches beyond the corners: the repainted area covers it too.
 QRect TText::GetScreenRect(const TViewContext& ctx) const {
@@ -447,13 +465,17 @@ const TTextPreset& TText::BuiltInPreset() const {
     return builtIn.Text;
 }
 
-void TText::ApplyDefaults() { ApplyPreset(Preset()); }
+void TText::ApplyDefaults() {
+    ApplyPreset(Preset());
+}
 
 void TText::ResetDefaults() {
     ResetFieldDefaults();
     ApplyPreset(BuiltInPreset());
 }
 
-std::unique_ptr<TElement> TText::Clone() const { return std::make_unique<TText>(*this); }
+std::unique_ptr<TElement> TText::Clone() const {
+    return std::make_unique<TText>(*this);
+}
 
 } // namespace velto

@@ -5,6 +5,7 @@
 // its alignment. Glyphs are the font's outlines, flattened and filled (see glyph_cache.h).
 #include "model/element.h"
 #include "model/glyph_cache.h"
+#include "model/glyph_raster.h"
 #include "model/text_frame.h"
 #include "render/view_context.h"
 
@@ -46,22 +47,22 @@ double MeasureTextWidth(const TTextFont& font, int height, const QString& text);
 
 class TText : public TElement {
 public:
-    QString SourceText;          // as typed; may hold variables in angle brackets
-    TTextCorners TextCorners{};  // C0 top-left (anchor side), C1, C2, C3
-    QString DisplayText;         // as shown, variables expanded
+    QString SourceText;         // as typed; may hold variables in angle brackets
+    TTextCorners TextCorners{}; // C0 top-left (anchor side), C1, C2, C3
+    QString DisplayText;        // as shown, variables expanded
     TTextFont Font;
-    int32_t TextHeight = 40;     // font height in drawing units
+    int32_t TextHeight = 40; // font height in drawing units
     int32_t Alignment = alignLeft;
     bool IsIdentifierText = false;
     bool IsValueText = false;
-    bool IsFrameLine = false;    // a laid-out line of a text frame
-    bool LayoutDirty = true;     // displayed text or font changed: measure again
-    bool GeometryDirty = false;  // frame transformed: take the height from it again
+    bool IsFrameLine = false;   // a laid-out line of a text frame
+    bool LayoutDirty = true;    // displayed text or font changed: measure again
+    bool GeometryDirty = false; // frame transformed: take the height from it again
     bool LinkTargetReleased = false;
-    TElement* OwningComponent = nullptr;  // not owned
+    TElement* OwningComponent = nullptr; // not owned
     QString ExternalLink;
     QUuid LinkId = QUuid::createUuid();
-    QUuid LinkTargetId;          // null = not a link
+    QUuid LinkTargetId; // null = not a link
     // Files below version 80 name a link target by its text; kept until the link upgrade
     // after reading has turned it into LinkTargetId.
     QString OldLinkName;
@@ -113,8 +114,9 @@ public:
     // Outline of the link frame: top-left, top-right, right point, bottom-right, bottom-left,
     // left notch (the two middle points lie on the edges when there is no point or notch).
     std::array<TRPoint, 6> LinkFramePoints() const;
-    // The glyph outlines at the measuring height, with the box they belong to.
-    const QPainterPath& GlyphPath() const { return FGlyphPath; }
+    // The glyph outlines at the measuring height, in the box (0, 0)-(MeasureWidth, 100) that
+    // the frame's corners stand for.
+    QPainterPath GlyphPath() const { return GlyphRunPath(FGlyphRun, FMetrics.Ascent); }
     double MeasureWidth() const { return FMeasureWidth; }
 
     // Element operations.
@@ -165,13 +167,14 @@ private:
 
     double FLayoutWidth = 1;
     double FLayoutHeight = 1;
-    // The outlines belong to this text and font, in units of the measuring height.
-    QPainterPath FGlyphPath;
+    // The glyphs belong to this text and font, in units of the measuring height.
+    TGlyphRun FGlyphRun;
+    TGlyphFontMetrics FMetrics;
     double FMeasureWidth = 0;
-    double FPenEnd = 0;  // end of the last advance (the underline's length)
+    double FPenEnd = 0; // end of the last advance (the underline's length)
     QString FLaidOutText;
     TGlyphFontKey FLaidOutFont;
-    bool FHasOutlines = false;
+    unsigned FGlyphGeneration = ~0u; // the glyph cache generation the run points into
 };
 
 } // namespace velto

@@ -10,9 +10,15 @@ namespace velto {
 
 namespace {
 
-QPointF ToF(TRPoint p) { return {p.X, p.Y}; }
-double Cross(QPointF a, QPointF b) { return a.x() * b.y() - a.y() * b.x(); }
-double Length(QPointF v) { return std::hypot(v.x(), v.y()); }
+QPointF ToF(TRPoint p) {
+    return {p.X, p.Y};
+}
+double Cross(QPointF a, QPointF b) {
+    return a.x() * b.y() - a.y() * b.x();
+}
+double Length(QPointF v) {
+    return std::hypot(v.x(), v.y());
+}
 
 constexpr double kTiny = 1e-6;
 
@@ -53,6 +59,12 @@ double GeometricHeight(const TTextCorners& c) {
     return std::max(1.0, height);
 }
 
+int32_t RoundedHeight(double units) {
+    constexpr double kLimit = 1e9;
+    if (!(units >= 1)) return 1;  // also NaN
+    return int32_t(std::nearbyint(std::min(units, kLimit)));
+}
+
 QTransform BoxToPixels(const TViewTransform& view, const TTextCorners& c, double width,
                        double height, bool reverse) {
     if (width <= 0 || height <= 0) return QTransform(0, 0, 0, 0, 0, 0);
@@ -72,7 +84,8 @@ TRRect CornerBounds(const TTextCorners& c) {
 
 QPolygonF CornerPixels(const TViewTransform& view, const TTextCorners& c) {
     QPolygonF pixels;
-    for (const TRPoint& p : c) pixels << QPointF(view.ToPixel(p));
+    for (const TRPoint& p : c)
+        pixels << QPointF(view.ToPixel(p));
     return pixels;
 }
 

@@ -17,11 +17,11 @@ using TTextCorners = std::array<TRPoint, 4>;
 // The frame's axes. Local coordinates (x, y) are drawing units: x along the top edge from C0,
 // y perpendicular to it, so that y = Height reaches the bottom edge along the skewed side.
 struct TFrameAxes {
-    QPointF Origin;     // C0
-    QPointF Along;      // unit vector from C0 towards C1
-    QPointF Down;       // C0 to C3, scaled so that its part perpendicular to Along is 1
-    double Width = 0;   // |C0 - C1|
-    double Height = 0;  // distance of C3 from the line C0-C1
+    QPointF Origin;    // C0
+    QPointF Along;     // unit vector from C0 towards C1
+    QPointF Down;      // C0 to C3, scaled so that its part perpendicular to Along is 1
+    double Width = 0;  // |C0 - C1|
+    double Height = 0; // distance of C3 from the line C0-C1
 
     static TFrameAxes Of(const TTextCorners& c);
     TRPoint At(double x, double y) const;
@@ -31,6 +31,10 @@ struct TFrameAxes {
 // edge C0-C3): the height of the frame perpendicular to its top edge; at least 1.
 double GeometricHeight(const TTextCorners& c);
 
+// A font height from a length in drawing units: rounded half to even, at least 1, and held
+// within the int32 range whatever a damaged frame says.
+int32_t RoundedHeight(double units);
+
 // The affine map that takes the box (0, 0)-(width, height) onto the parallelogram C0, C1, C3,
 // then into pixels. Upside-down with reverse set: the box is turned by 180 degrees inside the
 // frame first.
@@ -39,7 +43,8 @@ QTransform BoxToPixels(const TViewTransform& view, const TTextCorners& c, double
 
 // The corners with a transform applied to each.
 template <class F> void TransformCorners(TTextCorners& c, F&& f) {
-    for (TRPoint& p : c) p = f(p);
+    for (TRPoint& p : c)
+        p = f(p);
 }
 
 TRRect CornerBounds(const TTextCorners& c);

@@ -9,7 +9,9 @@
 
 using namespace velto;
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
 
 namespace {
 
@@ -20,19 +22,22 @@ TTextRect MakeFrame(float width, float height, const QStringList& lines, bool wr
     r.TextHeight = 40;
     r.WordWrap = wrap;
     r.Alignment = alignment;
-    r.TextCorners = {TRPoint{100, 100}, TRPoint{100 + width, 100}, TRPoint{100 + width, 100 + height},
-                     TRPoint{100, 100 + height}};
+    r.TextCorners = {TRPoint{100, 100}, TRPoint{100 + width, 100},
+                     TRPoint{100 + width, 100 + height}, TRPoint{100, 100 + height}};
     r.SetLines(lines);
     return r;
 }
 
 QStringList Shown(const TTextRect& r) {
     QStringList lines;
-    for (const TText& line : r.LineTexts()) lines << line.DisplayText;
+    for (const TText& line : r.LineTexts())
+        lines << line.DisplayText;
     return lines;
 }
 
-double Width(const QString& s) { return MeasureTextWidth(TTextFont{}, 40, s); }
+double Width(const QString& s) {
+    return MeasureTextWidth(TTextFont{}, 40, s);
+}
 
 // Frame-local coordinates of a point: along the top edge and perpendicular to it.
 QPointF Local(const TTextCorners& c, TRPoint p) {
@@ -59,14 +64,16 @@ TEST(TextRectWords, SplitAfterSeparatorsBelowCode33) {
         {QStringLiteral("x\x01y"), {QStringLiteral("x\x01"), QStringLiteral("y")}},
         {QString(), {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(TTextRect::SplitWords(c.line), c.words) << c.line.toStdString();
+    for (const Case& c : cases)
+        EXPECT_EQ(TTextRect::SplitWords(c.line), c.words) << c.line.toStdString();
 }
 
 TEST(TextRectLayout, WordWrapFillsLinesUpToTheFrameWidth) {
-    const float width =
-        float(std::max(Width(QStringLiteral("alpha beta ")), Width(QStringLiteral("gamma delta"))) + 0.5);
-    const TTextRect r = MakeFrame(width, 200, {QStringLiteral("alpha beta gamma delta"), QString(),
-                                               QStringLiteral("epsilon")});
+    const float width = float(
+        std::max(Width(QStringLiteral("alpha beta ")), Width(QStringLiteral("gamma delta"))) + 0.5);
+    const TTextRect r =
+        MakeFrame(width, 200,
+                  {QStringLiteral("alpha beta gamma delta"), QString(), QStringLiteral("epsilon")});
     EXPECT_EQ(Shown(r), (QStringList{QStringLiteral("alpha beta "), QStringLiteral("gamma delta"),
                                      QString(), QStringLiteral("epsilon")}));
     // A word wider than the frame still gets a line of its own.
@@ -75,7 +82,8 @@ TEST(TextRectLayout, WordWrapFillsLinesUpToTheFrameWidth) {
 }
 
 TEST(TextRectLayout, WithoutWordWrapLongLinesRunBeyondTheFrame) {
-    const TTextRect r = MakeFrame(60, 200, {QStringLiteral("a line far wider than the frame")}, false);
+    const TTextRect r =
+        MakeFrame(60, 200, {QStringLiteral("a line far wider than the frame")}, false);
     ASSERT_EQ(r.LineTexts().size(), 1u);
     EXPECT_GT(r.LineTexts()[0].TextCorners[1].X, 160 + 100);
 }
@@ -83,7 +91,7 @@ TEST(TextRectLayout, WithoutWordWrapLongLinesRunBeyondTheFrame) {
 TEST(TextRectLayout, LinesFollowTheAlignment) {
     struct Case {
         uint8_t alignment;
-        double expectedLeft;  // frame-local x of the line's start, for a line of width w
+        double expectedLeft; // frame-local x of the line's start, for a line of width w
     };
     const double w = Width(QStringLiteral("short"));
     for (const Case& c : {Case{rectAlignLeft, 0}, Case{rectAlignRight, 300 - w},
@@ -119,16 +127,34 @@ TEST(TextRectGeometry, LinesStayOnTheFrameThroughEveryTransform) {
         std::function<void(TTextRect&)> apply;
     };
     const Step steps[] = {
-        {"rotate 30", [](TTextRect& r) { r.Rotate({0, 0}, 30 * std::numbers::pi / 180); }},
-        {"rotate -90", [](TTextRect& r) { r.Rotate({50, 80}, -std::numbers::pi / 2); }},
-        {"mirror h", [](TTextRect& r) { r.MirrorH({500, 0}); }},
-        {"mirror v", [](TTextRect& r) { r.MirrorV({0, 500}); }},
-        {"shear", [](TTextRect& r) { r.Shear({100, 100}, 0.4, 0); }},
-        {"move", [](TTextRect& r) { r.Move({-30, 12}); }},
+        {"rotate 30",
+         [](TTextRect& r) {
+             r.Rotate({0, 0}, 30 * std::numbers::pi / 180);
+         }},
+        {"rotate -90",
+         [](TTextRect& r) {
+             r.Rotate({50, 80}, -std::numbers::pi / 2);
+         }},
+        {"mirror h",
+         [](TTextRect& r) {
+             r.MirrorH({500, 0});
+         }},
+        {"mirror v",
+         [](TTextRect& r) {
+             r.MirrorV({0, 500});
+         }},
+        {"shear",
+         [](TTextRect& r) {
+             r.Shear({100, 100}, 0.4, 0);
+         }},
+        {"move",
+         [](TTextRect& r) {
+             r.Move({-30, 12});
+         }},
     };
     for (uint8_t alignment : {rectAlignLeft, rectAlignRight, rectAlignCentre}) {
-        TTextRect r = MakeFrame(260, 200, {QStringLiteral("one two three four five six")}, true,
-                                alignment);
+        TTextRect r =
+            MakeFrame(260, 200, {QStringLiteral("one two three four five six")}, true, alignment);
         for (const Step& step : steps) {
             SCOPED_TRACE(testing::Message() << step.name << ", alignment " << int(alignment));
             step.apply(r);
@@ -153,7 +179,7 @@ TEST(TextRectGeometry, ScalingBothWaysScalesTheFont) {
     r.Scale({100, 100}, 2, 2);
     EXPECT_EQ(r.TextHeight, 80);
     EXPECT_NEAR(r.LineTexts()[0].GeometricHeight(), 80, 1e-3);
-    r.Scale({100, 100}, 1, 3);  // more room only
+    r.Scale({100, 100}, 1, 3); // more room only
     EXPECT_EQ(r.TextHeight, 80);
 }
 
@@ -161,7 +187,7 @@ TEST(TextRectGeometry, HitsAndSelection) {
     TTextRect r = MakeFrame(300, 200, {QStringLiteral("hit")});
     TViewContext ctx;
     ctx.View.ScaleX = ctx.View.ScaleY = 1;
-    EXPECT_TRUE(r.HitPoint(ctx, QPoint(390, 290)));  // empty area of the frame hits too
+    EXPECT_TRUE(r.HitPoint(ctx, QPoint(390, 290))); // empty area of the frame hits too
     EXPECT_FALSE(r.HitPoint(ctx, QPoint(410, 290)));
     r.SetSelected(true);
     EXPECT_TRUE(r.LineTexts()[0].Selected);

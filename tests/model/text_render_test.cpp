@@ -19,15 +19,16 @@ constexpr QRgb kWhitePixel = 0xFFFFFFFF;
 
 struct TInk {
     int Count = 0;
-    int Outside = 0;  // inked pixels farther than 1.5 pixels from the corner polygon
-    double AlongMin = 1e9, AlongMax = -1e9;  // extent of the ink along the text direction
+    int Outside = 0; // inked pixels farther than 1.5 pixels from the corner polygon
+    double AlongMin = 1e9, AlongMax = -1e9; // extent of the ink along the text direction
 };
 
 // Counts the ink of a picture and how much of it lies outside the text's corners.
 TInk MeasureInk(const QImage& image, const TTextCorners& corners) {
     QPainterPath frame;
-    frame.addPolygon(QPolygonF{QPointF(corners[0].X, corners[0].Y), QPointF(corners[1].X, corners[1].Y),
-                               QPointF(corners[2].X, corners[2].Y), QPointF(corners[3].X, corners[3].Y)});
+    frame.addPolygon(
+        QPolygonF{QPointF(corners[0].X, corners[0].Y), QPointF(corners[1].X, corners[1].Y),
+                  QPointF(corners[2].X, corners[2].Y), QPointF(corners[3].X, corners[3].Y)});
     frame.closeSubpath();
     QPainterPathStroker stroker;
     stroker.setWidth(3);
@@ -88,9 +89,10 @@ TEST(TextRender, GlyphsLandInsideTheCorners) {
         bool reverse;
         TRenderMode mode;
     };
-    const Case cases[] = {{0, false, TRenderMode::Antialiased}, {90, false, TRenderMode::Antialiased},
-                          {30, false, TRenderMode::Antialiased}, {30, false, TRenderMode::Aliased},
-                          {200, false, TRenderMode::Antialiased}, {30, true, TRenderMode::Antialiased}};
+    const Case cases[] = {
+        {0, false, TRenderMode::Antialiased},   {90, false, TRenderMode::Antialiased},
+        {30, false, TRenderMode::Antialiased},  {30, false, TRenderMode::Aliased},
+        {200, false, TRenderMode::Antialiased}, {30, true, TRenderMode::Antialiased}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.degrees << " degrees, reverse " << c.reverse);
         QImage image = Blank();
@@ -130,7 +132,8 @@ TEST(TextRender, ReverseDirectionTurnsTheGlyphsInsideTheFrame) {
         int best = -1, bestCount = 0;
         for (int y = 100; y < 200; ++y) {
             int count = 0;
-            for (int x = 100; x < 200; ++x) count += image.pixel(x, y) != kWhitePixel;
+            for (int x = 100; x < 200; ++x)
+                count += image.pixel(x, y) != kWhitePixel;
             if (count > bestCount) best = y, bestCount = count;
         }
         return best;
@@ -150,7 +153,7 @@ TEST(TextRender, SelectedTextUsesSelectionColourOne) {
     t.Selected = true;
     t.Draw(ctx);
     painter.end();
-    const QRgb expected = qRgb(0xF0, 0x28, 0xF0);  // 0xF028F0 is blue F0, green 28, red F0
+    const QRgb expected = qRgb(0xF0, 0x28, 0xF0); // 0xF028F0 is blue F0, green 28, red F0
     int selected = 0, other = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
@@ -159,13 +162,13 @@ TEST(TextRender, SelectedTextUsesSelectionColourOne) {
             (p == expected ? selected : other)++;
         }
     EXPECT_GT(selected, 500);
-    EXPECT_EQ(other, 0);  // aliased: every pixel in the one colour
+    EXPECT_EQ(other, 0); // aliased: every pixel in the one colour
 }
 
 TEST(TextRender, SecondDrawDoesNotAskTheFontAgain) {
     TGlyphCache& cache = TGlyphCache::Instance();
     TTextFont font;
-    font.Name = QStringLiteral("DejaVu Serif");  // a font no other test uses
+    font.Name = QStringLiteral("DejaVu Serif"); // a font no other test uses
     auto drawAll = [&] {
         QImage image = Blank();
         QPainter painter(&image);
@@ -187,6 +190,32 @@ TEST(TextRender, SecondDrawDoesNotAskTheFontAgain) {
     EXPECT_EQ(cache.FontQueries(), afterFirst);
 }
 
+TEST(TextRender, CachedGlyphPicturesMatchTheFilledOutlines) {
+    // The screen draws glyphs from cached pictures, printing fills the outlines: both must agree
+    // up to the quarter-pixel placement of the pictures.
+    for (double degrees : {0.0, 30.0, 90.0}) {
+        SCOPED_TRACE(degrees);
+        QImage pictures[2];
+        for (int printing = 0; printing < 2; ++printing) {
+            pictures[printing] = Blank();
+            QPainter painter(&pictures[printing]);
+            TDrawContext ctx = ContextFor(painter);
+            ctx.Switches.Printing = printing == 1;
+            TurnedText(degrees).Draw(ctx);
+        }
+        long difference = 0, ink = 0;
+        for (int y = 0; y < 600; ++y)
+            for (int x = 0; x < 600; ++x) {
+                difference +=
+                    std::abs(qGray(pictures[0].pixel(x, y)) - qGray(pictures[1].pixel(x, y)));
+                ink += 255 - qGray(pictures[1].pixel(x, y));
+            }
+        EXPECT_GT(ink, 100000);
+        EXPECT_LT(double(difference) / ink, 0.12);
+    }
+    EXPECT_GT(GlyphPictureCount(), 0u);
+}
+
 TEST(TextRender, FramesAtSeveralTurnsForTheEye) {
     // Draws text frames at a few turns; the check is that every line stays inside its frame.
     QImage image = Blank();
@@ -198,7 +227,8 @@ TEST(TextRender, FramesAtSeveralTurnsForTheEye) {
         r.TextHeight = 24;
         r.Alignment = rectAlignCentre;
         r.TextCorners = {TRPoint{0, 0}, TRPoint{220, 0}, TRPoint{220, 110}, TRPoint{0, 110}};
-        r.SetLines({QStringLiteral("Word wrap splits this line into several"), QStringLiteral("end")});
+        r.SetLines(
+            {QStringLiteral("Word wrap splits this line into several"), QStringLiteral("end")});
         const TRPoint at[] = {{40, 40}, {330, 120}, {400, 560}};
         r.Move(at[i]);
         r.Rotate(r.TextCorners[0], degrees * std::numbers::pi / 180);

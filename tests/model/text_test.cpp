@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <limits>
 #include <gtest/gtest.h>
 #include <numbers>
 
@@ -19,7 +20,7 @@ namespace {
 // Arial's design metrics (units per em 2048): ascent 1854, descent 434, "H" advance 1479 and
 // side bearings 164 and 164. Liberation Sans has the same metrics.
 constexpr double kArialCell = (1854.0 + 434.0) / 2048.0;
-constexpr double kArialAdvanceH = 1479.0 / 2048.0 / kArialCell * 100.0;  // at cell height 100
+constexpr double kArialAdvanceH = 1479.0 / 2048.0 / kArialCell * 100.0; // at cell height 100
 constexpr double kArialBearingH = 164.0 / 2048.0 / kArialCell * 100.0;
 
 TText MakeText(const QString& s, int height = 100, int32_t alignment = alignLeft) {
@@ -33,7 +34,9 @@ TText MakeText(const QString& s, int height = 100, int32_t alignment = alignLeft
     return t;
 }
 
-double Dist(TRPoint a, TRPoint b) { return std::hypot(a.X - b.X, a.Y - b.Y); }
+double Dist(TRPoint a, TRPoint b) {
+    return std::hypot(a.X - b.X, a.Y - b.Y);
+}
 
 int InkedPixels(const QImage& image) {
     int n = 0;
@@ -72,7 +75,8 @@ TEST(TextLayout, MeasuresAtHeight100WithOverhangs) {
 }
 
 TEST(TextLayout, EmptyTextIsMeasuredAsSpaceAndSizesAreAtLeastOne) {
-    EXPECT_DOUBLE_EQ(MakeText(QString()).LayoutWidth(), MakeText(QStringLiteral(" ")).LayoutWidth());
+    EXPECT_DOUBLE_EQ(MakeText(QString()).LayoutWidth(),
+                     MakeText(QStringLiteral(" ")).LayoutWidth());
     const TText tiny = MakeText(QStringLiteral("."), 1);
     EXPECT_EQ(tiny.LayoutWidth(), 1.0);
     EXPECT_EQ(tiny.LayoutHeight(), 1.0);
@@ -107,8 +111,8 @@ TEST(TextGeometry, PlaceAtBuildsTheFrameAboutTheAnchor) {
     };
     const TText probe = MakeText(QStringLiteral("Probe"), 40);
     const float w = float(probe.LayoutWidth());
-    for (const Case& c : {Case{alignLeft, 100}, Case{alignCentre, 100 - w / 2},
-                          Case{alignRight, 100 - w}}) {
+    for (const Case& c :
+         {Case{alignLeft, 100}, Case{alignCentre, 100 - w / 2}, Case{alignRight, 100 - w}}) {
         SCOPED_TRACE(c.alignment);
         TText t = MakeText(QStringLiteral("Probe"), 40, c.alignment);
         t.PlaceAt({100, 200});
@@ -189,7 +193,7 @@ TEST(TextVariables, ResolverFeedsTheDisplayText) {
     TText t = MakeText(QStringLiteral("Page <PAGENO>"), 40);
     EXPECT_TRUE(t.HasVariables());
     EXPECT_TRUE(t.StoresDisplayText());
-    EXPECT_EQ(t.DisplayText, QStringLiteral("Page <PAGENO>"));  // no resolver: unchanged
+    EXPECT_EQ(t.DisplayText, QStringLiteral("Page <PAGENO>")); // no resolver: unchanged
     const TTextVariableResolver resolve = [](const TText&, const QString& s) {
         QString r = s;
         return r.replace(QStringLiteral("<PAGENO>"), QStringLiteral("7"));
@@ -212,8 +216,11 @@ TEST(TextVariables, DisplayTextIsStoredForVariablesAndIdentifiers) {
         bool identifier;
         bool stored;
     };
-    const Case cases[] = {{"plain", false, false}, {"a<b>c", false, true}, {"a>b<c", false, true},
-                          {"only <", false, false}, {"plain", true, true}};
+    const Case cases[] = {{"plain", false, false},
+                          {"a<b>c", false, true},
+                          {"a>b<c", false, true},
+                          {"only <", false, false},
+                          {"plain", true, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         TText t;
@@ -230,9 +237,9 @@ TEST(TextUnderline, WebAddressesAndExternalLinks) {
         bool underlined;
     };
     const Case cases[] = {
-        {"www.example.org", "", true}, {"WwW.Example", "", true}, {"http://x", "", true},
-        {"HTTPS://x", "", true},       {"wwwx", "", false},       {"see www.x", "", false},
-        {"Plain", "C:/file.pdf", true}, {"Plain", "", false},    {"", "", false},
+        {"www.example.org", "", true},  {"WwW.Example", "", true}, {"http://x", "", true},
+        {"HTTPS://x", "", true},        {"wwwx", "", false},       {"see www.x", "", false},
+        {"Plain", "C:/file.pdf", true}, {"Plain", "", false},      {"", "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -267,16 +274,16 @@ TEST(TextLinks, FrameHasSourcePointAndTargetNotch) {
     EXPECT_FALSE(t.IsLinked());
     t.LinkTargetId = QUuid::createUuid();
     auto p = t.LinkFramePoints();
-    EXPECT_NEAR(p[0].X, left - 10, 1e-3);    // a quarter of the height on each side
+    EXPECT_NEAR(p[0].X, left - 10, 1e-3); // a quarter of the height on each side
     EXPECT_NEAR(p[1].X, right + 10, 1e-3);
-    EXPECT_NEAR(p[2].X, right + 30, 1e-3);   // the point: half the height beyond the edge
+    EXPECT_NEAR(p[2].X, right + 30, 1e-3); // the point: half the height beyond the edge
     EXPECT_NEAR(p[2].Y, top + 20, 1e-3);
-    EXPECT_NEAR(p[5].X, left - 10, 1e-3);    // no notch
+    EXPECT_NEAR(p[5].X, left - 10, 1e-3); // no notch
     t.LinkTargetId = QUuid();
     t.LinkTargetReleased = true;
     p = t.LinkFramePoints();
-    EXPECT_NEAR(p[0].X, left - 40, 1e-3);    // three quarters more on the left
-    EXPECT_NEAR(p[5].X, left - 20, 1e-3);    // notch pointing inwards by half the height
+    EXPECT_NEAR(p[0].X, left - 40, 1e-3); // three quarters more on the left
+    EXPECT_NEAR(p[5].X, left - 20, 1e-3); // notch pointing inwards by half the height
     EXPECT_NEAR(p[2].X, right + 10, 1e-3);
     // The repainted area covers the frame.
     TViewContext ctx;
@@ -293,7 +300,7 @@ TEST(TextOperations, SnapOnlyWhileTextsAreMoved) {
     ctx.Switches.OnlyTextsMoving = true;
     EXPECT_TRUE(t.SnapToElement(ctx, p));
     EXPECT_EQ(p, t.TextCorners[2]);
-    TRPoint far{t.TextCorners[2].X + 12, t.TextCorners[2].Y};  // radius 10 units at scale 1
+    TRPoint far{t.TextCorners[2].X + 12, t.TextCorners[2].Y}; // radius 10 units at scale 1
     EXPECT_FALSE(t.SnapToElement(ctx, far));
     t.Selected = true;
     p = {t.TextCorners[2].X + 1, t.TextCorners[2].Y};
@@ -302,7 +309,7 @@ TEST(TextOperations, SnapOnlyWhileTextsAreMoved) {
 
 TEST(TextOperations, HitTestsUseTheCornerPolygon) {
     TText t = MakeText(QStringLiteral("Hit me"), 40);
-    t.Rotate(t.TextCorners[0], std::numbers::pi / 2);  // now runs downwards from (100, 200)
+    t.Rotate(t.TextCorners[0], std::numbers::pi / 2); // now runs downwards from (100, 200)
     TViewContext ctx;
     ctx.View.ScaleX = ctx.View.ScaleY = 1;
     EXPECT_TRUE(t.HitPoint(ctx, QPoint(80, 230)));
@@ -317,7 +324,7 @@ TEST(TextOperations, ColourCentreAndFormatCopy) {
     t.SetColor(0x123456);
     EXPECT_EQ(t.Font.Color, 0x123456);
     EXPECT_EQ(t.LineColor, 0x123456);
-    EXPECT_EQ(t.FillColor, kWhite);  // white stays white
+    EXPECT_EQ(t.FillColor, kWhite); // white stays white
     EXPECT_EQ(t.GetCentre().X, (t.TextCorners[0].X + t.TextCorners[1].X) / 2);
     EXPECT_EQ(t.GetOrigin(), t.TextCorners[0]);
 
@@ -343,7 +350,7 @@ TEST(TextCreation, PresetsCaptionsAndFactory) {
     EXPECT_TRUE(t.Font.Bold);
     EXPECT_EQ(t.Alignment, alignRight);
     EXPECT_NEAR(t.GeometricHeight(), 55, 1e-3);
-    EXPECT_NE(t.LinkId, TText().LinkId);  // a new identifier per text
+    EXPECT_NE(t.LinkId, TText().LinkId); // a new identifier per text
     EXPECT_TRUE(t.LinkTargetId.isNull());
     EXPECT_EQ(TText(2).SourceText, QStringLiteral("Texte"));
     EXPECT_EQ(TTextRect(1).Lines, QStringList{QStringLiteral("Text")});
@@ -401,4 +408,27 @@ TEST(Kontakt, NameFrameIsDrawnWhileTheNameIsShown) {
     const int withFrame = InkedPixels(Render(k, false));
     k.ShowContactName = false;
     EXPECT_GT(withFrame, InkedPixels(Render(k, false)));
+}
+
+TEST(TextDraw, DamagedGeometryDrawsWithoutHarm) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (float bad : {inf, nan, 1e30f}) {
+        TText t = MakeText(QStringLiteral("Damaged"), 40);
+        t.TextCorners[2] = {bad, bad};
+        t.TextCorners[1].X = bad;
+        Render(t, false);
+        Render(t, true);
+        TText huge = MakeText(QStringLiteral("Huge"), 40);
+        huge.TextHeight = 2000000000;
+        huge.Layout();
+        huge.PlaceAt({bad, 0});
+        Render(huge, false);
+        TTextRect frame;
+        frame.TextCorners[1] = {bad, bad};
+        frame.SetLines({QStringLiteral("several words in a damaged frame")});
+        frame.Scale({0, 0}, bad, bad);
+        Render(frame, false);
+        EXPECT_GE(frame.TextHeight, 1);
+    }
 }
