@@ -36,10 +36,13 @@ TDimensionStyle DimensionStyleFromPreset(const TDimensionPreset& preset);
 
 class TBemassung : public TElement {
 public:
+    // Defining points by kind: standard and diameter: the two measured points; radial: the
+    // centre and the point on the circle (it gets the arrow); angular: the ends of the first
+    // and the second leg and the vertex (DimPoint3).
     double DimOffset = 0; // signed distance of the dimension line (standard dimensions)
-    TRPoint DimPoint1;    // meaning by kind: see dimension_geometry.h and the kinds below
+    TRPoint DimPoint1;
     TRPoint DimPoint2;
-    TRPoint DimPoint3; // vertex of angular dimensions
+    TRPoint DimPoint3;
     TText MeasureText;
     TText UpperTolText;
     TText LowerTolText;
@@ -98,11 +101,14 @@ public:
     void Rotate(TRPoint centre, double radians) override;
     void MirrorH(TRPoint axis) override;
     void MirrorV(TRPoint axis) override;
+    // Sets the flag of the dimension and of its three texts.
     void SetSelected(bool on) override;
     TRPoint GetOrigin() const override { return DimPoint1; }
     void ApplyDefaults() override;
     void ResetDefaults() override;
     bool SnapToElement(const TViewContext& ctx, TRPoint& point) const override;
+    // Kind 0: P1, P2, E1, E2; radial and diameter: D1', D2'; angular: P1, P2, P3. The caller
+    // leaves them out while only texts are moved (no context reaches this operation).
     void CollectSnapPoints(std::vector<TRPoint>& points) const override;
     bool HitRect(const TViewContext& ctx, QRect pixels, bool enclosedOnly) const override;
     TRPoint* NodePoint(int index) override;
