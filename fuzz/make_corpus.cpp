@@ -1,6 +1,6 @@
 // Writes the seed corpus of the reader fuzz target: small files of every kind Velto writes
 // (drawings, page, form-sheet and library files, undo snapshots), one drawing per element kind,
-// a drawing with every kind, and copies whose header names older versions.
+// a drawing with every kind, and files of older versions in their own layouts.
 // Usage: velto_make_fuzz_corpus FOLDER (tests/data/fuzz-corpus)
 #include "document/drawing_file.h"
 #include "document/formsheet_file.h"
@@ -19,6 +19,7 @@
 #include "model/bauteil.h"
 #include "model/lpunkt.h"
 #include "model/polygon.h"
+#include "old_files.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -193,13 +194,6 @@ TDocument everything() {
     return doc;
 }
 
-// The same bytes with the version digits of the header replaced.
-QByteArray withVersion(QByteArray file, int version) {
-    file[6] = char('0' + version / 10);
-    file[7] = char('0' + version % 10);
-    return file;
-}
-
 bool save(const QDir& dir, const QString& name, const QByteArray& data) {
     if (WriteFileBytes(dir.filePath(name), data)) return true;
     std::fprintf(stderr, "cannot write %s\n", qPrintable(dir.filePath(name)));
@@ -224,9 +218,13 @@ int main(int argc, char** argv) {
     const TDocument all = everything();
     const QByteArray drawing = WriteDrawing(all);
     ok &= save(dir, QStringLiteral("all-kinds.spl8"), drawing);
-    const TDocument small = documentWith(polyline, 2);
-    for (int version : {50, 60, 61, 62, 63, 70, 79})
-        ok &= save(dir, QStringLiteral("version-%1.spl8").arg(version), withVersion(WriteDrawing(small), version));
+    for (int version : {50, 55, 60, 61, 62, 63, 65, 70, 79})
+        ok &= save(dir, QStringLiteral("old-%1.spl").arg(version), corpus::OldDrawing(version));
+    ok &= save(dir, QStringLiteral("old-60.blt"), corpus::OldPageFile(60));
+    ok &= save(dir, QStringLiteral("old-70.blt"), corpus::OldPageFile(70));
+    ok &= save(dir, QStringLiteral("old-40.sbk"), corpus::OldFormSheet(40));
+    ok &= save(dir, QStringLiteral("old-70.sbk"), corpus::OldFormSheet(70));
+    ok &= save(dir, QStringLiteral("old-60.lib"), corpus::OldLibrary(60));
     ok &= save(dir, QStringLiteral("page.blt"), WritePageFile(all, 0));
     ok &= save(dir, QStringLiteral("formsheet.sbk"), WriteFormSheetFile(all, all.Page(1)));
     TPage library(QStringLiteral("Relais\rRelay\rRelais"));

@@ -42,7 +42,9 @@ QJsonObject parse(const QByteArray& text) {
     return json.object();
 }
 
-QJsonArray point(float x, float y) { return QJsonArray{x, y}; }
+// A point as a JSON reader sees it: the double that the shortest text of each float reads as.
+double asRead(float v) { return std::stod(TJsonWriter::FormatFloat(v)); }
+QJsonArray point(float x, float y) { return QJsonArray{asRead(x), asRead(y)}; }
 
 // ---- A document with one element of each kind ----
 
@@ -107,6 +109,7 @@ TDocument makeDocument() {
     page.Append(makeComponent());
     auto junction = std::make_unique<TLoetpunkt>(TRPoint{7, 8});
     junction->DotSize = 16;
+    junction->LineStyle = 16;  // a junction's record keeps its dot size in the line style byte
     page.Append(std::move(junction));
     auto picture = std::make_unique<TPixelBitmap>();
     picture->SetPicture(QImage(4, 3, QImage::Format_RGB888));
@@ -319,6 +322,21 @@ TEST(DumpTest, GroupAndComponentMembersAreNested) {
     EXPECT_TRUE(component.value("IdentifierText").toObject().contains("DisplayText"));
 }
 
+// What is written and read again dumps the same, for the kinds whose records the readers have.
+TEST(DumpTest, WrittenAndReadAgainDumpsTheSame) {
+    const TKindSet withRecords = KindSet({kindKreis, kindRechteck, kindText, kindPolyLine, kindPolygon,
+                                          kindLoetpunkt, kindPixelBitmap, kindTextRect, kindKontakt,
+                                          kindBezier});
+    TDocument doc = makeDocument();
+    TPage& page = doc.Page(0);
+    for (int i = page.ElementCount() - 1; i >= 0; --i)
+        if (!withRecords.test(page.ElementAt(i)->Kind)) page.Remove(page.ElementAt(i));
+    ASSERT_EQ(page.ElementCount(), 10);
+    TDocument read;
+    ASSERT_TRUE(ReadDrawing(WriteDrawing(doc), read).Succeeded());
+    EXPECT_EQ(DumpDocumentJson(read, {}).toStdString(), DumpDocumentJson(doc, {}).toStdString());
+}
+
 TEST(DumpTest, ElementLayoutIsFixed) {
     TLoetpunkt junction(TRPoint{0.1f, -2});
     junction.FillColor = 255;
@@ -460,6 +478,28 @@ TEST_F(DumpCommandTest, FileKindFollowsTheExtension) {
     ASSERT_EQ(pages.size(), 1);
     EXPECT_EQ(pages.at(0).toObject().value("PageName").toString(), "Lib");
     EXPECT_EQ(pages.at(0).toObject().value("Elements").toArray().size(), 1);
+}
+
+// A hand-made version-60 drawing of the seed corpus: the dump shows the values after the
+// reader's upgrades.
+TEST_F(DumpCommandTest, OlderVersionsShowUpgradedValues) {
+    const auto r = runCli({QStringLiteral("dump"), test::dataPath(QStringLiteral("fuzz-corpus/old-60.spl"))});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    const QJsonObject root = parse(r.out);
+    EXPECT_EQ(root.value("Version").toInt(), 60);
+    EXPECT_EQ(root.value("CurrentPage").toInt(), 1);
+    EXPECT_TRUE(root.value("ComponentPageNumbers").toBool());  // read behind the pages
+    EXPECT_EQ(root.value("UserVariables").toArray(), (QJsonArray{QJsonObject{{"Name", "Project"}, {"Value", "Pump"}}}));
+    const QJsonArray elements = root.value("Pages").toArray().at(0).toObject().value("Elements").toArray();
+    const QJsonObject legacyLine = elements.at(0).toObject();  // replaced by a polyline
+    EXPECT_EQ(legacyLine.value("kind").toInt(), kindPolyLine);
+    EXPECT_EQ(legacyLine.value("Points").toArray(), (QJsonArray{point(6, 6), point(55, 6)}));
+    const QJsonObject line = elements.at(1).toObject();
+    EXPECT_EQ(line.value("ArrowSize").toInt(), 2);  // stored 1
+    EXPECT_EQ(line.value("Points").toArray().at(0).toArray(), point(10.4f, 20.6f));  // rounded only below 60
+    const QJsonObject junction = elements.at(5).toObject();
+    EXPECT_EQ(junction.value("DotSize").toInt(), 12);
+    EXPECT_EQ(junction.value("LineColor").toInt(), 3);
 }
 
 TEST_F(DumpCommandTest, HelpAndFailures) {
