@@ -47,15 +47,6 @@ bool WantsHelp(const QStringList& args) {
     return args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"));
 }
 
-bool NeedsGui(int argc, char** argv) {
-    // Storing and drawing texts measures glyphs, which needs the font database of a GUI
-    // application: every command gets one, only --help and --version do without.
-    if (argc < 2) return false;
-    for (int i = 0; i < CommandCount(); ++i)
-        if (qstrcmp(argv[1], Commands()[i].Name) == 0) return true;
-    return false;
-}
-
 int Run(const QStringList& arguments) {
     const QStringList args = arguments.mid(1);
     if (args.isEmpty()) {

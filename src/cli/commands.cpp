@@ -8,10 +8,12 @@ namespace velto::cli {
 int RunInfo(const QStringList& args);
 int RunCheck(const QStringList& args);
 int RunConvert(const QStringList& args);
+int RunDump(const QStringList& args);
 
 extern const char kInfoHelp[];
 extern const char kCheckHelp[];
 extern const char kConvertHelp[];
+extern const char kDumpHelp[];
 
 namespace {
 
@@ -20,6 +22,7 @@ const TCommand kCommands[] = {
     {"check", "whether a file is readable (exit 0), foreign (2), newer (3) or damaged (4)", kCheckHelp, RunCheck},
     {"export", "draws a page of a drawing into a PNG, BMP or JPEG picture", nullptr, RunExport},
     {"convert", "reads any version and writes the same kind of file in version 80", kConvertHelp, RunConvert},
+    {"dump", "the whole document as JSON: settings, pages and every stored element field", kDumpHelp, RunDump},
 };
 
 } // namespace

@@ -1,35 +1,26 @@
 // velto-cli: inspects, converts and exports drawings without a window.
 #include "cli/cli.h"
 
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <cstdio>
-#include <cstdlib>
-#include <memory>
 
 namespace {
 
-// Qt's own notes (missing runtime folders and the like) would break the rule that a command
-// writes nothing to stderr on success and one line on failure.
-void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtFatalMsg) {
-        std::fprintf(stderr, "velto-cli: %s\n", qPrintable(message));
-        std::abort();
-    }
+// Scripts rely on one line on stderr per failure: Qt's own diagnostics (a missing runtime
+// folder, font fallbacks) are not shown; critical and fatal messages still are.
+void quietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type != QtCriticalMsg && type != QtFatalMsg) return;
+    std::fprintf(stderr, "velto-cli: %s\n", qPrintable(message));
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    qInstallMessageHandler(QuietMessages);
-    // Drawing texts needs the font database of a GUI application; without a display it runs on
-    // the offscreen platform unless the caller chose another.
-    std::unique_ptr<QCoreApplication> app;
-    if (velto::cli::NeedsGui(argc, argv)) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    } else {
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    }
+    qInstallMessageHandler(quietMessages);
+    // Reading texts lays them out with the glyph outlines of their fonts, which needs the GUI
+    // application; the batch tool needs no display, so it runs on the offscreen platform unless
+    // the caller chose another.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     return velto::cli::Run(QCoreApplication::arguments());
 }
