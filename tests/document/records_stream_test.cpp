@@ -1,5 +1,7 @@
 // Every element kind inside real containers: a drawing file and an undo snapshot.
 #include "document/drawing_file.h"
+#include "document/file_fixtures.h"
+#include "document/records_support.h"
 #include "document/undo_snapshot.h"
 #include "model/Bemassung.h"
 #include "model/Bezier.h"
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 using namespace velto;
+using namespace velto::test;
 
 namespace {
 
@@ -115,4 +118,39 @@ TEST(RecordsInFilesTest, DamagedRecordInAPageIsReportedNotRead) {
         EXPECT_EQ(result.Status, TLoadStatus::DamagedPages) << at;
         EXPECT_EQ(result.PagesRead, 0);
     }
+}
+
+TEST(RecordsInFilesTest, OldLinkNamesBecomeLinksAfterReading) {
+    // Version 70: a text naming its target "Ziel", a group holding that target, and a text
+    // naming a target that does not exist.
+    auto text = [](const char* source, const char* oldLink) {
+        TTextFixture f;
+        f.Source = QString::fromUtf8(source);
+        f.OldLink = QString::fromUtf8(oldLink);
+        return TextRecord(70, f);
+    };
+    TByteWriter elements;
+    elements.WriteInt32(2);
+    elements.WriteByte(kindText);
+    elements.WriteBytes(text("Quelle", "Ziel"));
+    elements.WriteByte(kindGruppe);
+    elements.WriteInt32(0);
+    elements.WriteByte(kindText);
+    elements.WriteBytes(text("Ziel", ""));
+    elements.WriteByte(kindText);
+    elements.WriteBytes(text("Waise", "Nirgends"));
+    TFixtureDrawing drawing;
+    drawing.Pages[0].Elements = elements.Data();
+
+    TDocument doc;
+    const TLoadResult result = ReadDrawing(FixtureDrawing(drawing, 70), doc);
+    ASSERT_TRUE(result.Succeeded()) << result.Detail.toStdString();
+    const TPage& page = doc.Page(0);
+    ASSERT_EQ(page.ElementCount(), 3);
+    const auto& source = static_cast<const TText&>(*page.ElementAt(0));
+    const auto& target = static_cast<const TText&>(*page.ElementAt(1)->Members()->front());
+    const auto& orphan = static_cast<const TText&>(*page.ElementAt(2));
+    EXPECT_EQ(source.LinkTargetId, target.LinkId);
+    EXPECT_TRUE(orphan.LinkTargetId.isNull());
+    for (const TText* t : {&source, &target, &orphan}) EXPECT_TRUE(t->OldLinkName.isEmpty());
 }
