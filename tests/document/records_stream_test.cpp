@@ -67,7 +67,8 @@ TElementList EveryKind() {
 
 std::vector<int> KindsOf(const TPage& page) {
     std::vector<int> kinds;
-    for (const TElementPtr& element : page.Elements()) kinds.push_back(element->Kind);
+    for (const TElementPtr& element : page.Elements())
+        kinds.push_back(element->Kind);
     return kinds;
 }
 
@@ -77,7 +78,8 @@ const std::vector<int> kEveryKind = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14};
 
 TEST(RecordsInFilesTest, DrawingWithEveryKindReadsBackToTheSameBytes) {
     TDocument doc;
-    for (TElementPtr& element : EveryKind()) doc.Page(0).Append(std::move(element));
+    for (TElementPtr& element : EveryKind())
+        doc.Page(0).Append(std::move(element));
     const QByteArray file = WriteDrawing(doc);
 
     TDocument read;
@@ -88,16 +90,18 @@ TEST(RecordsInFilesTest, DrawingWithEveryKindReadsBackToTheSameBytes) {
     EXPECT_EQ(result.Loaded.Texts.size(), 1u);
     const QByteArray again = WriteDrawing(read);
     qsizetype differ = 0;
-    while (differ < file.size() && differ < again.size() && file[differ] == again[differ]) ++differ;
+    while (differ < file.size() && differ < again.size() && file[differ] == again[differ])
+        ++differ;
     EXPECT_EQ(again.toHex(), file.toHex()) << "first difference at byte " << differ << ": "
-                                          << file.mid(differ - 8, 24).toHex().toStdString();
+                                           << file.mid(differ - 8, 24).toHex().toStdString();
     const auto& picture = static_cast<const TPixelBitmap&>(*read.Page(0).ElementAt(8));
     EXPECT_EQ(picture.Bitmap.size(), QSize(3, 2));
 }
 
 TEST(RecordsInFilesTest, UndoSnapshotLeavesPicturesWithoutPixels) {
     TPage page;
-    for (TElementPtr& element : EveryKind()) page.Append(std::move(element));
+    for (TElementPtr& element : EveryKind())
+        page.Append(std::move(element));
     const QByteArray snapshot = WriteUndoSnapshot(page, false);
     TUndoSnapshot read = ReadUndoSnapshot(snapshot);
     ASSERT_EQ(read.Elements.size(), kEveryKind.size());
@@ -108,7 +112,8 @@ TEST(RecordsInFilesTest, UndoSnapshotLeavesPicturesWithoutPixels) {
 
 TEST(RecordsInFilesTest, DamagedRecordInAPageIsReportedNotRead) {
     TDocument doc;
-    for (TElementPtr& element : EveryKind()) doc.Page(0).Append(std::move(element));
+    for (TElementPtr& element : EveryKind())
+        doc.Page(0).Append(std::move(element));
     doc.AddPage();
     const QByteArray file = WriteDrawing(doc);
     // Cut inside the element records of the first page: no page is read completely.
@@ -152,5 +157,6 @@ TEST(RecordsInFilesTest, OldLinkNamesBecomeLinksAfterReading) {
     const auto& orphan = static_cast<const TText&>(*page.ElementAt(2));
     EXPECT_EQ(source.LinkTargetId, target.LinkId);
     EXPECT_TRUE(orphan.LinkTargetId.isNull());
-    for (const TText* t : {&source, &target, &orphan}) EXPECT_TRUE(t->OldLinkName.isEmpty());
+    for (const TText* t : {&source, &target, &orphan})
+        EXPECT_TRUE(t->OldLinkName.isEmpty());
 }
