@@ -70,7 +70,7 @@ void TText::Load(TByteReader& in, TReadContext& ctx) {
     font.SetStyleBits(in.ReadByte());
     font.Color = in.ReadInt32();
     SetFont(font);
-    TextHeight = std::max(1, in.ReadInt32()); // a height of 0 would make the text vanish
+    TextHeight = std::max(1, in.ReadInt32()); // 0 (or a damaged negative height) becomes 1
 
     if (v >= kVersion70) {
         Alignment = in.ReadInt32();
