@@ -1,5 +1,6 @@
 // CreateElement: the element kind code of a file or the clipboard turned into an object with
 // its defaults.
+#include "model/Bemassung.h"
 #include "model/Bezier.h"
 #include "model/Gruppe.h"
 #include "model/Kontakt.h"
@@ -45,9 +46,8 @@ TElementPtr CreateElement(int kind) {
         return std::make_unique<TLoetpunkt>();
     case kindPixelBitmap:
         return std::make_unique<TPixelBitmap>();
-    // One line per kind as the kinds arrive; until then these codes give no object.
-    case kindBemassung: // TBemassung
-        return nullptr;
+    case kindBemassung:
+        return std::make_unique<TBemassung>();
     default:
         return nullptr; // 13 is unused, and nothing lies above 14
     }
