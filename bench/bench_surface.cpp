@@ -84,7 +84,7 @@ void BM_ExportA4At300DpiPng(benchmark::State& state) {
     qint64 bytes = 0;
     for (auto _ : state) {
         const QImage image = RenderBitmap(page, request);
-        bytes = EncodePng(image).size();
+        bytes = EncodeExportPng(image).size();
     }
     state.counters["png_bytes"] = double(bytes);
     state.counters["width"] = request.Size.width();

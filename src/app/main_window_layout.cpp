@@ -172,6 +172,7 @@ void TForm1::BuildSheetTabs() {
     Blatt_Tabs = new QTabBar(Panel_Tabs);
     Blatt_Tabs->setObjectName(QStringLiteral("Blatt_Tabs"));
     Blatt_Tabs->setShape(QTabBar::RoundedSouth);
+    Blatt_Tabs->setExpanding(false);
     connect(Blatt_Tabs, &QTabBar::currentChanged, this, &TForm1::Blatt_TabsChange);
     row->addWidget(SB_GotoPage);
     row->addWidget(SB_NeuesBlatt);

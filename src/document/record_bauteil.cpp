@@ -42,7 +42,8 @@ void TBauteil::Store(TByteWriter& out, const TWriteContext& ctx) const {
     out.WritePoint(AnchorOffset);
     out.WriteInt32(EditorGrid);
     out.WriteBool(InPartsList);
-    for (const QString& text : PartsListTexts) out.WriteWideString(text);
+    for (const QString& text : PartsListTexts)
+        out.WriteWideString(text);
     out.WriteBool(IsParent);
     out.WriteInt32(ComponentId);
     out.WriteInt32(ParentId);
@@ -69,7 +70,8 @@ void TBauteil::Load(TByteReader& in, TReadContext& ctx) {
         const TRPoint reference = OldAnchorReference(*Symbol.Members()).value_or(origin);
         AnchorOffset = CorrectedOldAnchor(AnchorOffset, origin, reference);
     }
-    for (QString& text : PartsListTexts) text = v >= kVersion50 ? in.ReadString(v) : QString();
+    for (QString& text : PartsListTexts)
+        text = v >= kVersion50 ? in.ReadString(v) : QString();
 
     // Older files knew no parents: a fresh identity, no parent data.
     NewComponentId();

@@ -15,7 +15,8 @@ void TGruppe::Store(TByteWriter& out, const TWriteContext& ctx) const {
 void TGruppe::Load(TByteReader& in, TReadContext& ctx) {
     TElementList members;
     ReadElementStream(in, ctx, members);
-    for (TElementPtr& member : members) FMembers.push_back(std::move(member));
+    for (TElementPtr& member : members)
+        FMembers.push_back(std::move(member));
     if (!FMembers.empty()) SetFormSheet(FMembers.back()->FormSheet);
 }
 

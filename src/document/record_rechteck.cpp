@@ -22,7 +22,8 @@ bool NearlyEqual(TRPoint a, TRPoint b) {
 
 void TRechteck::Store(TByteWriter& out, const TWriteContext& ctx) const {
     StoreCommon(out, ctx);
-    for (const TRPoint& corner : Corners) out.WritePoint(corner);
+    for (const TRPoint& corner : Corners)
+        out.WritePoint(corner);
     out.WritePoint(RadiusHandle);
     WriteClosedOutline(out, *this);
     out.WriteInt32(CornerStyle);
@@ -37,7 +38,8 @@ void TRechteck::Load(TByteReader& in, TReadContext& ctx) {
         const TRRect rect = ReadRoundedRect(in);
         SetRect(rect, in.ReadFloat());
     } else {
-        for (TRPoint& corner : Corners) corner = in.ReadPoint();
+        for (TRPoint& corner : Corners)
+            corner = in.ReadPoint();
         RadiusHandle = in.ReadPoint();
     }
     ReadClosedOutline(in, v, *this);
@@ -45,7 +47,7 @@ void TRechteck::Load(TByteReader& in, TReadContext& ctx) {
     ReadLineDecorations(in, v, *this);
     ReadHatch(in, v, *this);
     const TRPoint storedHandle = RadiusHandle;
-    Recalculate();  // the radius follows from the handle, which is put back onto its edge
+    Recalculate(); // the radius follows from the handle, which is put back onto its edge
     // Putting it back moves a handle that already lies on the edge by float noise only; such a
     // handle stays as it was read, so that what was written reads back identically.
     if (NearlyEqual(RadiusHandle, storedHandle)) RadiusHandle = storedHandle;

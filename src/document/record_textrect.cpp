@@ -24,14 +24,16 @@ TTextCorners OldFrameCorners(const TRRect& rect, int32_t direction) {
 
 void TTextRect::Store(TByteWriter& out, const TWriteContext& ctx) const {
     StoreCommon(out, ctx);
-    for (const TRPoint& corner : TextCorners) out.WritePoint(corner);
+    for (const TRPoint& corner : TextCorners)
+        out.WritePoint(corner);
     out.WriteByte(Alignment);
     out.WriteCountedShortString(Font.Name);
     out.WriteByte(Font.StyleBits());
     out.WriteInt32(Font.Color);
     out.WriteInt32(TextHeight);
     out.WriteInt32(static_cast<int32_t>(Lines.size()) - 1);
-    for (const QString& line : Lines) out.WriteWideString(line);
+    for (const QString& line : Lines)
+        out.WriteWideString(line);
     out.WriteBool(TextFill);
     out.WriteInt32(TextFillColor);
     out.WriteBool(WordWrap);
@@ -42,7 +44,8 @@ void TTextRect::Load(TByteReader& in, TReadContext& ctx) {
     const int v = ctx.Version;
     LoadCommon(in, ctx);
     if (v >= kVersion60) {
-        for (TRPoint& corner : TextCorners) corner = in.ReadPoint();
+        for (TRPoint& corner : TextCorners)
+            corner = in.ReadPoint();
     } else {
         const TRRect rect = ReadRoundedRect(in);
         TextCorners = OldFrameCorners(rect, in.ReadInt32());
@@ -56,9 +59,11 @@ void TTextRect::Load(TByteReader& in, TReadContext& ctx) {
     TextHeight = std::max(1, in.ReadInt32());
 
     const int64_t count = int64_t(in.ReadCount(-1, INT32_MAX - 1)) + 1;
-    if (count > in.Remaining() / kMinStringBytes) throw TFileFormatError("line count beyond the data");
+    if (count > in.Remaining() / kMinStringBytes)
+        throw TFileFormatError("line count beyond the data");
     QStringList lines;
-    for (int64_t i = 0; i < count; ++i) lines << in.ReadString(v);
+    for (int64_t i = 0; i < count; ++i)
+        lines << in.ReadString(v);
     Lines = lines;
 
     if (v >= kVersion80) {
@@ -67,7 +72,7 @@ void TTextRect::Load(TByteReader& in, TReadContext& ctx) {
         WordWrap = in.ReadBool();
         VCentre = in.ReadBool();
     } else {
-        WordWrap = false;  // older frames did not wrap, although new ones do
+        WordWrap = false; // older frames did not wrap, although new ones do
         VCentre = false;
     }
     RebuildLines();

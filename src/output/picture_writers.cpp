@@ -37,15 +37,15 @@ std::optional<TPictureFormat> PictureFormatFromName(const QString& name) {
     return std::nullopt;
 }
 
-QByteArray EncodeBmp(const QImage& image) {
+QByteArray EncodeExportBmp(const QImage& image) {
     // Colour pictures are written with 24 bits per pixel, 1-bit pictures as they are.
     if (image.depth() == 1) return Encode(image, "BMP");
     return Encode(image.convertToFormat(QImage::Format_RGB888), "BMP");
 }
 
-QByteArray EncodeJpg(const QImage& image) { return EncodeJpeg(image, kExportJpegQuality); }
+QByteArray EncodeExportJpg(const QImage& image) { return EncodeJpeg(image, kExportJpegQuality); }
 
-QByteArray EncodePng(const QImage& image, std::optional<int32_t> transparentKey) {
+QByteArray EncodeExportPng(const QImage& image, std::optional<int32_t> transparentKey) {
     if (!transparentKey) return Encode(image, "PNG");
     QImage keyed = WithTransparentKey(image, *transparentKey);
     keyed.setDotsPerMeterX(image.dotsPerMeterX());
@@ -58,9 +58,9 @@ bool WritePicture(const QString& path, const QImage& image, TPictureFormat forma
     if (image.isNull()) return false;
     QByteArray bytes;
     switch (format) {
-    case TPictureFormat::Bmp: bytes = EncodeBmp(image); break;
-    case TPictureFormat::Jpg: bytes = EncodeJpg(image); break;
-    case TPictureFormat::Png: bytes = EncodePng(image, transparentKey); break;
+    case TPictureFormat::Bmp: bytes = EncodeExportBmp(image); break;
+    case TPictureFormat::Jpg: bytes = EncodeExportJpg(image); break;
+    case TPictureFormat::Png: bytes = EncodeExportPng(image, transparentKey); break;
     }
     return !bytes.isEmpty() && WriteFileBytes(path, bytes);
 }

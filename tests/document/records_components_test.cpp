@@ -124,18 +124,19 @@ QByteArray ComponentRecord(int v, bool identifierOnFormSheet) {
     TTextFixture value;
     value.Source = QStringLiteral("230V");
     out.WriteBytes(TextRecord(v, value));
-    out.WriteBool(true);   // AutoNumber
-    out.WriteBool(false);  // AskOnInsert
-    out.WriteBool(true);   // ValueVisible
-    out.WriteBool(false);  // IdentifierVisible
+    out.WriteBool(true);  // AutoNumber
+    out.WriteBool(false); // AskOnInsert
+    out.WriteBool(true);  // ValueVisible
+    out.WriteBool(false); // IdentifierVisible
     WriteString(out, QStringLiteral("Relais"), v);
     WriteString(out, QStringLiteral("K"), v);
     out.WriteInt32(12);
     out.WritePoint({100.5f, 40.4f});
     out.WriteInt32(5);
-    out.WriteBool(false);  // InPartsList
+    out.WriteBool(false); // InPartsList
     if (v >= 50)
-        for (const char* text : {"a", "b", "c", "d"}) WriteString(out, QString::fromLatin1(text), v);
+        for (const char* text : {"a", "b", "c", "d"})
+            WriteString(out, QString::fromLatin1(text), v);
     if (v >= 70) {
         out.WriteBool(true);
         out.WriteInt32(4711);
@@ -173,9 +174,9 @@ TEST(GroupRecordTest, MembersAreReadLikePageElements) {
     TGruppe group;
     group.Add(Line({0, 0}, {10, 10}, true));
     auto single = std::make_unique<TPolyLine>();
-    single->Points = {{1, 1}};  // dropped while reading
+    single->Points = {{1, 1}}; // dropped while reading
     group.Add(std::move(single));
-    group.Add(Label(QStringLiteral("t")));  // recorded in the texts read
+    group.Add(Label(QStringLiteral("t"))); // recorded in the texts read
     group.Add(Line({0, 0}, {10, 10}, false));
     TReadContext ctx;
     TLoadedElements loaded;
@@ -186,7 +187,8 @@ TEST(GroupRecordTest, MembersAreReadLikePageElements) {
     ASSERT_EQ(loaded.Texts.size(), 1u);
     EXPECT_EQ(loaded.Texts[0], members[1].get());
     // Every member ends with the flag of the last one read.
-    for (const TElementPtr& member : members) EXPECT_FALSE(member->FormSheet);
+    for (const TElementPtr& member : members)
+        EXPECT_FALSE(member->FormSheet);
     EXPECT_FALSE(read->FormSheet);
 }
 
@@ -196,7 +198,8 @@ TEST(GroupRecordTest, LastMembersFormSheetFlagWins) {
     group.Add(Line({0, 0}, {10, 10}, true));
     const auto read = LoadRecord<TGruppe>(StoreRecord(group), 80);
     EXPECT_TRUE(read->FormSheet);
-    for (const TElementPtr& member : *read->Members()) EXPECT_TRUE(member->FormSheet);
+    for (const TElementPtr& member : *read->Members())
+        EXPECT_TRUE(member->FormSheet);
 }
 
 TEST(ComponentRecordTest, RoundTripKeepsEveryField) {
@@ -211,7 +214,7 @@ TEST(ComponentRecordTest, RoundTripKeepsEveryField) {
     ASSERT_EQ(read->Symbol.Members()->size(), 4u);
     EXPECT_EQ(read->Contacts().size(), 1u);
     EXPECT_EQ(read->Contacts()[0]->ContactName, QStringLiteral("NO"));
-    EXPECT_EQ(loaded.Texts.size(), 1u);  // the plain text of the symbol, not the labels
+    EXPECT_EQ(loaded.Texts.size(), 1u); // the plain text of the symbol, not the labels
     EXPECT_EQ(read->IdentifierText.DisplayText, QStringLiteral("K12"));
     EXPECT_EQ(read->IdentifierText.TextCorners, relay.IdentifierText.TextCorners);
     EXPECT_EQ(read->ValueText.SourceText, QStringLiteral("230V"));
@@ -258,7 +261,8 @@ TEST(ComponentRecordTest, VersionBranches) {
         EXPECT_EQ(read->FreeSnap, version >= 80);
         // The identifier label's form-sheet flag decides for the whole component.
         EXPECT_TRUE(read->FormSheet);
-        for (const TElementPtr& member : *read->Symbol.Members()) EXPECT_TRUE(member->FormSheet);
+        for (const TElementPtr& member : *read->Symbol.Members())
+            EXPECT_TRUE(member->FormSheet);
         EXPECT_TRUE(read->ValueText.FormSheet);
     }
 }
@@ -267,8 +271,9 @@ TEST(ComponentRecordTest, OlderComponentsGetFreshIdentities) {
     const QByteArray bytes = ComponentRecord(60, false);
     const int32_t first = LoadRecord<TBauteil>(bytes, 60)->ComponentId;
     int32_t differs = 0;
-    for (int i = 0; i < 5; ++i) differs += LoadRecord<TBauteil>(bytes, 60)->ComponentId != first;
-    EXPECT_GT(differs, 0);  // random, so five draws equal to the first would be a fault
+    for (int i = 0; i < 5; ++i)
+        differs += LoadRecord<TBauteil>(bytes, 60)->ComponentId != first;
+    EXPECT_GT(differs, 0); // random, so five draws equal to the first would be a fault
     EXPECT_FALSE(LoadRecord<TBauteil>(bytes, 60)->FormSheet);
 }
 

@@ -68,7 +68,8 @@ TEST(DimensionRecordTest, Version70ReadsShortStrings) {
     WriteCommonFields(out);
     TTextFixture measure;
     measure.Source = QString();
-    for (int i = 0; i < 3; ++i) out.WriteBytes(TextRecord(70, measure));
+    for (int i = 0; i < 3; ++i)
+        out.WriteBytes(TextRecord(70, measure));
     out.WriteByte(dimStandard);
     out.WritePoint({0, 0});
     out.WritePoint({1000, 0});
@@ -80,7 +81,8 @@ TEST(DimensionRecordTest, Version70ReadsShortStrings) {
     out.WriteCountedShortString(QStringLiteral("L="));
     out.WriteCountedShortString(QStringLiteral("fest"));
     out.WriteCountedShortString(QStringLiteral("µm"));
-    for (int32_t v : {15, 30, 0x808080, 0x808080}) out.WriteInt32(v);
+    for (int32_t v : {15, 30, 0x808080, 0x808080})
+        out.WriteInt32(v);
     out.WriteBool(true);
     out.WriteInt32(10);
     const auto read = LoadRecord<TBemassung>(out.Data(), 70);

@@ -1,5 +1,7 @@
 // Every element kind inside real containers: a drawing file and an undo snapshot.
 #include "document/drawing_file.h"
+#include "document/file_fixtures.h"
+#include "document/records_support.h"
 #include "document/undo_snapshot.h"
 #include "model/Bemassung.h"
 #include "model/Bezier.h"
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 using namespace velto;
+using namespace velto::test;
 
 namespace {
 
@@ -64,7 +67,8 @@ TElementList EveryKind() {
 
 std::vector<int> KindsOf(const TPage& page) {
     std::vector<int> kinds;
-    for (const TElementPtr& element : page.Elements()) kinds.push_back(element->Kind);
+    for (const TElementPtr& element : page.Elements())
+        kinds.push_back(element->Kind);
     return kinds;
 }
 
@@ -74,7 +78,8 @@ const std::vector<int> kEveryKind = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14};
 
 TEST(RecordsInFilesTest, DrawingWithEveryKindReadsBackToTheSameBytes) {
     TDocument doc;
-    for (TElementPtr& element : EveryKind()) doc.Page(0).Append(std::move(element));
+    for (TElementPtr& element : EveryKind())
+        doc.Page(0).Append(std::move(element));
     const QByteArray file = WriteDrawing(doc);
 
     TDocument read;
@@ -85,16 +90,18 @@ TEST(RecordsInFilesTest, DrawingWithEveryKindReadsBackToTheSameBytes) {
     EXPECT_EQ(result.Loaded.Texts.size(), 1u);
     const QByteArray again = WriteDrawing(read);
     qsizetype differ = 0;
-    while (differ < file.size() && differ < again.size() && file[differ] == again[differ]) ++differ;
+    while (differ < file.size() && differ < again.size() && file[differ] == again[differ])
+        ++differ;
     EXPECT_EQ(again.toHex(), file.toHex()) << "first difference at byte " << differ << ": "
-                                          << file.mid(differ - 8, 24).toHex().toStdString();
+                                           << file.mid(differ - 8, 24).toHex().toStdString();
     const auto& picture = static_cast<const TPixelBitmap&>(*read.Page(0).ElementAt(8));
     EXPECT_EQ(picture.Bitmap.size(), QSize(3, 2));
 }
 
 TEST(RecordsInFilesTest, UndoSnapshotLeavesPicturesWithoutPixels) {
     TPage page;
-    for (TElementPtr& element : EveryKind()) page.Append(std::move(element));
+    for (TElementPtr& element : EveryKind())
+        page.Append(std::move(element));
     const QByteArray snapshot = WriteUndoSnapshot(page, false);
     TUndoSnapshot read = ReadUndoSnapshot(snapshot);
     ASSERT_EQ(read.Elements.size(), kEveryKind.size());
@@ -105,7 +112,8 @@ TEST(RecordsInFilesTest, UndoSnapshotLeavesPicturesWithoutPixels) {
 
 TEST(RecordsInFilesTest, DamagedRecordInAPageIsReportedNotRead) {
     TDocument doc;
-    for (TElementPtr& element : EveryKind()) doc.Page(0).Append(std::move(element));
+    for (TElementPtr& element : EveryKind())
+        doc.Page(0).Append(std::move(element));
     doc.AddPage();
     const QByteArray file = WriteDrawing(doc);
     // Cut inside the element records of the first page: no page is read completely.
@@ -115,4 +123,40 @@ TEST(RecordsInFilesTest, DamagedRecordInAPageIsReportedNotRead) {
         EXPECT_EQ(result.Status, TLoadStatus::DamagedPages) << at;
         EXPECT_EQ(result.PagesRead, 0);
     }
+}
+
+TEST(RecordsInFilesTest, OldLinkNamesBecomeLinksAfterReading) {
+    // Version 70: a text naming its target "Ziel", a group holding that target, and a text
+    // naming a target that does not exist.
+    auto text = [](const char* source, const char* oldLink) {
+        TTextFixture f;
+        f.Source = QString::fromUtf8(source);
+        f.OldLink = QString::fromUtf8(oldLink);
+        return TextRecord(70, f);
+    };
+    TByteWriter elements;
+    elements.WriteInt32(2);
+    elements.WriteByte(kindText);
+    elements.WriteBytes(text("Quelle", "Ziel"));
+    elements.WriteByte(kindGruppe);
+    elements.WriteInt32(0);
+    elements.WriteByte(kindText);
+    elements.WriteBytes(text("Ziel", ""));
+    elements.WriteByte(kindText);
+    elements.WriteBytes(text("Waise", "Nirgends"));
+    TFixtureDrawing drawing;
+    drawing.Pages[0].Elements = elements.Data();
+
+    TDocument doc;
+    const TLoadResult result = ReadDrawing(FixtureDrawing(drawing, 70), doc);
+    ASSERT_TRUE(result.Succeeded()) << result.Detail.toStdString();
+    const TPage& page = doc.Page(0);
+    ASSERT_EQ(page.ElementCount(), 3);
+    const auto& source = static_cast<const TText&>(*page.ElementAt(0));
+    const auto& target = static_cast<const TText&>(*page.ElementAt(1)->Members()->front());
+    const auto& orphan = static_cast<const TText&>(*page.ElementAt(2));
+    EXPECT_EQ(source.LinkTargetId, target.LinkId);
+    EXPECT_TRUE(orphan.LinkTargetId.isNull());
+    for (const TText* t : {&source, &target, &orphan})
+        EXPECT_TRUE(t->OldLinkName.isEmpty());
 }

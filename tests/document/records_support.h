@@ -29,8 +29,7 @@ inline TReadContext ReadContextOf(int version, bool undoMode = false) {
 }
 
 // Reads the record into a new element (as the factory makes it) and expects every byte used.
-template <typename T>
-std::unique_ptr<T> LoadRecord(const QByteArray& bytes, TReadContext ctx) {
+template <typename T> std::unique_ptr<T> LoadRecord(const QByteArray& bytes, TReadContext ctx) {
     auto element = std::make_unique<T>();
     TByteReader in(bytes);
     element->Load(in, ctx);
@@ -58,8 +57,7 @@ std::unique_ptr<T> RoundTrip(const T& element, const TWriteContext& ctx = {}) {
 }
 
 // Every proper prefix of a sound record is damage, never a crash or a success.
-template <typename T>
-void ExpectEveryTruncationFails(const QByteArray& bytes, TReadContext ctx) {
+template <typename T> void ExpectEveryTruncationFails(const QByteArray& bytes, TReadContext ctx) {
     for (qsizetype n = 0; n < bytes.size(); ++n) {
         auto element = std::make_unique<T>();
         TByteReader in(QByteArrayView(bytes).first(n));
@@ -92,7 +90,7 @@ inline void WriteCommonFields(TByteWriter& out, const TCommonFields& c = {}) {
     out.WriteInt32(c.LineWidth);
     out.WriteInt32(c.LineColor);
     out.WriteByte(c.LineStyle);
-    out.WriteBytes(QByteArrayView("\xAB\xCD\xEF", 3));  // filler bytes mean nothing
+    out.WriteBytes(QByteArrayView("\xAB\xCD\xEF", 3)); // filler bytes mean nothing
     out.WriteInt32(c.FillColor);
     out.WriteByte(c.FillStyle);
     out.WriteBytes(QByteArrayView("\x01\x02\x03", 3));
@@ -137,24 +135,27 @@ inline void ExpectBuiltInHatch(const TElement& e) {
 
 inline const QUuid kLinkId("{01234567-89ab-cdef-0123-456789abcdef}");
 inline const QUuid kTargetId("{fedcba98-7654-3210-fedc-ba9876543210}");
-inline const TTextCorners kCorners = {TRPoint{10, 20}, TRPoint{90, 20}, TRPoint{90, 60}, TRPoint{10, 60}};
+inline const TTextCorners kCorners = {TRPoint{10, 20}, TRPoint{90, 20}, TRPoint{90, 60},
+                                      TRPoint{10, 60}};
 
 inline void WriteString(TByteWriter& out, const QString& s, int version) {
-    if (version >= 80) out.WriteWideString(s);
-    else out.WriteCountedShortString(s);
+    if (version >= 80)
+        out.WriteWideString(s);
+    else
+        out.WriteCountedShortString(s);
 }
 
 // A hand-made text record: what it holds; the writer below lays it out as of a version.
 struct TTextFixture {
     QString Source = QStringLiteral("Hallo");
-    QString Display;             // field 18, written from version 62 when not empty
-    TRPoint Position{10.5f, 20.5f};  // below version 60
-    int32_t Turns = 0;           // below version 60
+    QString Display;                // field 18, written from version 62 when not empty
+    TRPoint Position{10.5f, 20.5f}; // below version 60
+    int32_t Turns = 0;              // below version 60
     QString FontName = QStringLiteral("Arial");
-    uint8_t Style = 1 | 4;       // bold, underline
+    uint8_t Style = 1 | 4; // bold, underline
     int32_t Height = 40;
-    int32_t Alignment = 1;       // version 70 on
-    bool RightAligned = true;    // versions 50 to 69
+    int32_t Alignment = 1;    // version 70 on
+    bool RightAligned = true; // versions 50 to 69
     QString OldLink = QStringLiteral("Ziel");
     TCommonFields Common;
 };
@@ -163,20 +164,25 @@ inline QByteArray TextRecord(int v, const TTextFixture& f) {
     TByteWriter out;
     WriteCommonFields(out, f.Common);
     if (v >= 60) {
-        for (TRPoint c : kCorners) out.WritePoint(c);
+        for (TRPoint c : kCorners)
+            out.WritePoint(c);
     } else {
         out.WritePoint(f.Position);
     }
     WriteString(out, f.Source, v);
     if (v < 60) out.WriteInt32(f.Turns);
-    if (v < 60) out.WriteFixedShortString(f.FontName, 20);
-    else out.WriteCountedShortString(f.FontName);
+    if (v < 60)
+        out.WriteFixedShortString(f.FontName, 20);
+    else
+        out.WriteCountedShortString(f.FontName);
     out.WriteByte(f.Style);
     out.WriteInt32(0x00AA00);
     out.WriteInt32(f.Height);
-    if (v >= 70) out.WriteInt32(f.Alignment);
-    else if (v >= 50) out.WriteBool(f.RightAligned);
-    if (v >= 60) out.WriteBool(true);  // released as a link target
+    if (v >= 70)
+        out.WriteInt32(f.Alignment);
+    else if (v >= 50)
+        out.WriteBool(f.RightAligned);
+    if (v >= 60) out.WriteBool(true); // released as a link target
     if (v >= 60 && v < 80) out.WriteCountedShortString(f.OldLink);
     if (v >= 70) WriteString(out, QStringLiteral("http://example.org"), v);
     if (v >= 80) {

@@ -94,19 +94,19 @@ TEST(PictureWriters, BitmapDepthsPngTransparencyAndJpeg) {
     QImage colour(40, 30, QImage::Format_RGB32);
     colour.fill(QColor(1, 2, 3));
     colour.setPixelColor(5, 5, QColor(200, 10, 10));
-    EXPECT_EQ(BmpBitsPerPixel(EncodeBmp(colour)), 24);
-    EXPECT_EQ(BmpBitsPerPixel(EncodeBmp(colour.convertToFormat(QImage::Format_Mono))), 1);
+    EXPECT_EQ(BmpBitsPerPixel(EncodeExportBmp(colour)), 24);
+    EXPECT_EQ(BmpBitsPerPixel(EncodeExportBmp(colour.convertToFormat(QImage::Format_Mono))), 1);
 
-    QImage png = QImage::fromData(EncodePng(colour, kTransparentKey), "PNG");
+    QImage png = QImage::fromData(EncodeExportPng(colour, kTransparentKey), "PNG");
     ASSERT_FALSE(png.isNull());
     EXPECT_TRUE(png.hasAlphaChannel());
     EXPECT_EQ(qAlpha(png.pixel(0, 0)), 0);
     EXPECT_EQ(qAlpha(png.pixel(5, 5)), 255);
     EXPECT_EQ(QColor(png.pixel(5, 5)), QColor(200, 10, 10));
-    const QImage opaque = QImage::fromData(EncodePng(colour), "PNG");
+    const QImage opaque = QImage::fromData(EncodeExportPng(colour), "PNG");
     EXPECT_EQ(qAlpha(opaque.pixel(0, 0)), 255);
 
-    const QImage jpeg = DecodeJpeg(EncodeJpg(colour));
+    const QImage jpeg = DecodeJpeg(EncodeExportJpg(colour));
     EXPECT_EQ(jpeg.size(), colour.size());
 
     QTemporaryDir dir;
