@@ -2,6 +2,7 @@
 // The byte encodings of drawing files, the clipboard and undo snapshots: a bounds-checked reader
 // over data in memory and a writer. All values are little-endian.
 #include "model/geometry.h"
+#include "render/view_context.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -41,11 +42,16 @@ struct TReadContext {
     bool ComponentPageNumbers = false;
     // Where the element stream reader records components and texts; may be null.
     TLoadedElements* Loaded = nullptr;
+    // Expands the variables of texts read without their display text; empty shows them as typed.
+    TTextVariableResolver ResolveTextVariables;
 };
 
 struct TWriteContext {
     bool UndoMode = false;
     bool CompressPictures = true;   // setting BMPZLib: zlib level 1 when on, level 0 when off
+    // Texts with variables are refitted with it before they are written, so that the stored
+    // corners belong to the stored display text; empty writes them as they are.
+    TTextVariableResolver ResolveTextVariables;
 };
 
 class TByteReader {
@@ -56,6 +62,9 @@ public:
     qsizetype Size() const { return data_.size(); }
     qsizetype Remaining() const { return data_.size() - pos_; }
     bool AtEnd() const { return pos_ >= data_.size(); }
+    // The bytes not read yet, without consuming them (for embedded streams that find their own
+    // end, such as a zlib stream; Skip then passes what they used).
+    QByteArrayView RemainingData() const { return data_.sliced(pos_); }
     void Skip(qsizetype n);
 
     uint8_t ReadByte();

@@ -19,6 +19,8 @@ public:
     void SetShowContactName(bool on, const TTextVariableResolver& resolve = {});
 
     void Draw(TDrawContext& ctx) const override;
+    void Store(TByteWriter& out, const TWriteContext& ctx) const override;
+    void Load(TByteReader& in, TReadContext& ctx) override;
     std::unique_ptr<TElement> Clone() const override;
 
 protected:

@@ -29,6 +29,8 @@ public:
     void MirrorH(TRPoint axis) override;
     void MirrorV(TRPoint axis) override;
     TRPoint GetOrigin() const override { return Start; }
+    void Store(TByteWriter& out, const TWriteContext& ctx) const override;
+    void Load(TByteReader& in, TReadContext& ctx) override;
     std::unique_ptr<TElement> Clone() const override;
 
     // The polyline that replaces this line: the common fields (NoLine, NoFill, line width,

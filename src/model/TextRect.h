@@ -59,6 +59,8 @@ public:
     void ApplyDefaults() override;
     void ResetDefaults() override;
     bool HitRect(const TViewContext& ctx, QRect pixels, bool enclosedOnly) const override;
+    void Store(TByteWriter& out, const TWriteContext& ctx) const override;
+    void Load(TByteReader& in, TReadContext& ctx) override;
     std::unique_ptr<TElement> Clone() const override;
 
     // Words of a line: split after runs of characters below code 33, which stay with the word

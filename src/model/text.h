@@ -62,7 +62,10 @@ public:
     TElement* OwningComponent = nullptr; // not owned
     QString ExternalLink;
     QUuid LinkId = QUuid::createUuid();
-    QUuid LinkTargetId; // null = not a link
+    QUuid LinkTargetId;          // null = not a link
+    // Files below version 80 name a link target by its text; kept until the link upgrade
+    // after reading has turned it into LinkTargetId.
+    QString OldLinkName;
     bool TextFill = false;
     TColor TextFillColor = kWhite;
     bool ReverseDirection = false;
@@ -137,6 +140,8 @@ public:
     bool SnapToElement(const TViewContext& ctx, TRPoint& point) const override;
     void CollectSnapPoints(std::vector<TRPoint>& points) const override;
     bool HitRect(const TViewContext& ctx, QRect pixels, bool enclosedOnly) const override;
+    void Store(TByteWriter& out, const TWriteContext& ctx) const override;
+    void Load(TByteReader& in, TReadContext& ctx) override;
     std::unique_ptr<TElement> Clone() const override;
 
 protected:

@@ -2,6 +2,7 @@
 #include "document/file_fixtures.h"
 #include "document/formsheet_file.h"
 #include "model/Bezier.h"
+#include "model/lpunkt.h"
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,12 @@ std::unique_ptr<TBezier> curve(bool formSheet, TColor colour) {
     return element;
 }
 
-// An element stream of n plain elements, written by the element writer.
+// An element stream of n junction points, written by the element writer: their record is the
+// same in every version, so the stream fits files of any version.
 QByteArray stream(int n) {
     TElementList elements;
     for (int i = 0; i < n; ++i)
-        elements.push_back(curve(false, i));
+        elements.push_back(std::make_unique<TLoetpunkt>(TRPoint{float(i), 0}));
     TByteWriter out;
     WriteElementStream(out, elements, TWriteContext{});
     return out.TakeData();
