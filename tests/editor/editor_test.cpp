@@ -6,6 +6,7 @@
 #include "render/counting_element.h"
 
 #include <QCursor>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -121,6 +122,24 @@ TEST(Editor, WheelZoomKeepsThePointUnderThePointer) {
     QTest::qWait(1);
     QApplication::sendEvent(f.editor, &forward);
     EXPECT_NEAR(f.editor->GetZoom(), 1.0f, 1e-5);
+}
+
+TEST(Editor, WheelOverAScrollBarScrollsAFifthOfTheView) {
+    TEditorFixture f;
+    f.editor->SetZoom(1.0f);
+    auto wheel = [](QWidget* target, int delta) {
+        QWheelEvent event(QPointF(2, 2), target->mapToGlobal(QPointF(2, 2)), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &event);
+    };
+    wheel(f.box->verticalScrollBar(), -120);
+    EXPECT_EQ(f.box->ScrollPosition(), QPoint(0, 120));
+    wheel(f.box->horizontalScrollBar(), -120);
+    EXPECT_EQ(f.box->ScrollPosition(), QPoint(160, 120));
+    wheel(f.box->verticalScrollBar(), 120);
+    EXPECT_EQ(f.box->ScrollPosition(), QPoint(160, 0));
+    EXPECT_FLOAT_EQ(f.editor->GetZoom(), 1.0f);
+    EXPECT_EQ(f.editor->pos(), QPoint(-160, 0));
 }
 
 TEST(Editor, PlusAndMinusKeysZoomAtTheMouseOnlyOverThePage) {
