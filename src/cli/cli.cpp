@@ -13,14 +13,13 @@ const std::array kVerbs = {
     TVerb{"export", "draws a page of a drawing into a PNG, BMP or JPEG picture", &RunExport, true},
 };
 
-const char kUsage[] =
-    "Usage: velto-cli [--help] [--version] <command> [options]\n"
-    "\n"
-    "Inspects, converts and exports Velto drawings without opening a window.\n"
-    "\n"
-    "Options:\n"
-    "  --help      show this help and exit\n"
-    "  --version   show the program version and exit\n";
+const char kUsage[] = "Usage: velto-cli [--help] [--version] <command> [options]\n"
+                      "\n"
+                      "Inspects, converts and exports Velto drawings without opening a window.\n"
+                      "\n"
+                      "Options:\n"
+                      "  --help      show this help and exit\n"
+                      "  --version   show the program version and exit\n";
 
 QString Usage() {
     QString text = QString::fromLatin1(kUsage);
@@ -67,12 +66,15 @@ int Run(const QStringList& arguments) {
         return 0;
     }
     if (first == QLatin1String("--version")) {
-        Print(stdout, QStringLiteral("velto-cli %1 (file format %2)\n").arg(kProgramVersion).arg(kFileFormatVersion));
+        Print(stdout, QStringLiteral("velto-cli %1 (file format %2)\n")
+                          .arg(kProgramVersion)
+                          .arg(kFileFormatVersion));
         return 0;
     }
     for (const TVerb& verb : kVerbs)
         if (first == QLatin1String(verb.Name)) return verb.Run(args.mid(1));
-    Print(stderr, QStringLiteral("velto-cli: unknown command '%1'; see velto-cli --help\n").arg(first));
+    Print(stderr,
+          QStringLiteral("velto-cli: unknown command '%1'; see velto-cli --help\n").arg(first));
     return 1;
 }
 

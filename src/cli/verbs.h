@@ -10,9 +10,9 @@ namespace velto::cli {
 
 struct TVerb {
     const char* Name;
-    const char* Summary;  // one line for the overview of velto-cli --help
+    const char* Summary; // one line for the overview of velto-cli --help
     int (*Run)(const QStringList& args);
-    bool NeedsGui;        // draws pages: runs in a GUI application (offscreen without display)
+    bool NeedsGui; // draws pages: runs in a GUI application (offscreen without display)
 };
 
 int RunExport(const QStringList& args);

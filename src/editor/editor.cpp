@@ -18,7 +18,9 @@ constexpr double kPageZoomMargin = 1.005;
 constexpr double kElementsMargin = 0.10;
 constexpr double kComponentElementsMargin = 0.20;
 
-int RoundEven(double v) { return int(std::nearbyint(v)); }
+int RoundEven(double v) {
+    return int(std::nearbyint(v));
+}
 
 // Control size of a page side; a damaged page size never gives an impossible widget.
 int SidePixels(int32_t millimetres, float zoom) {
@@ -69,7 +71,9 @@ void TEditor::SetZoom(float zoom) {
                         QStringLiteral("nc"), QPoint(-100, -100), GetZoom()});
 }
 
-QSize TEditor::ClientSize() const { return scrollBox_.ClientSize(); }
+QSize TEditor::ClientSize() const {
+    return scrollBox_.ClientSize();
+}
 
 TRPoint TEditor::PixelToDrawing(QPointF pixel) const {
     const double z = GetZoom();
@@ -127,11 +131,14 @@ void TEditor::ZoomAt(TRPoint p, bool moveCursor, float zoom) {
 
 void TEditor::CenterOn(TRPoint p) {
     const QSize client = ClientSize();
-    scrollBox_.SetScrollPosition(DrawingToPixel(p) - QPoint(client.width() / 2, client.height() / 2));
+    scrollBox_.SetScrollPosition(DrawingToPixel(p) -
+                                 QPoint(client.width() / 2, client.height() / 2));
     emit Scrolled(true, true);
 }
 
-void TEditor::ZoomToRect(const TRRect& r) { ZoomToRectIn(r, ClientSize()); }
+void TEditor::ZoomToRect(const TRRect& r) {
+    ZoomToRectIn(r, ClientSize());
+}
 
 void TEditor::ZoomToRectIn(const TRRect& rect, QSize client) {
     const TRRect r = NormalizedRect(rect);
@@ -168,8 +175,8 @@ void TEditor::ZoomElements() {
     }
     if (!bounds) return;
     if (state_.ComponentEditing)
-        *bounds = UniteRects(*bounds, {ComponentAnchor.X, ComponentAnchor.Y, ComponentAnchor.X,
-                                       ComponentAnchor.Y});
+        *bounds = UniteRects(
+            *bounds, {ComponentAnchor.X, ComponentAnchor.Y, ComponentAnchor.X, ComponentAnchor.Y});
     const double margin = state_.ComponentEditing ? kComponentElementsMargin : kElementsMargin;
     ZoomToRect(ClipToPage(Widen(*bounds, margin), page_));
 }

@@ -25,7 +25,9 @@ using namespace velto::test;
 
 namespace {
 
-QStringList programArgs(const QStringList& params) { return QStringList{"velto"} + params; }
+QStringList programArgs(const QStringList& params) {
+    return QStringList{"velto"} + params;
+}
 
 } // namespace
 
@@ -79,7 +81,7 @@ TEST(MainWindowPages, FailedLoadShowsWhyAndLeavesOneEmptyPage) {
     const QString path = docs.filePath("broken.spl8");
     ASSERT_TRUE(writeAll(path, "this is a text file and no drawing"));
     QByteArray newer = ThreePageDrawing();
-    newer[7] = '1';  // version 81
+    newer[7] = '1'; // version 81
     const QString newerPath = docs.filePath("newer.spl8");
     ASSERT_TRUE(writeAll(newerPath, newer));
     for (const QString& name : {path, newerPath, docs.filePath("missing.spl8")}) {
@@ -97,7 +99,7 @@ TEST(MainWindowPages, FailedLoadShowsWhyAndLeavesOneEmptyPage) {
             EXPECT_TRUE(boxes.Texts().first().contains(GetText(5006) + QStringLiteral(" (8.0)")));
             EXPECT_TRUE(boxes.Texts().first().endsWith(GetText(5007)));
         } else {
-            EXPECT_TRUE(boxes.Texts().isEmpty());  // a missing name is ignored
+            EXPECT_TRUE(boxes.Texts().isEmpty()); // a missing name is ignored
         }
     }
 }
@@ -122,7 +124,8 @@ TEST(MainWindowPages, FirstPageTakesThePresetsOfNewPagesAndShowsWholly) {
     EXPECT_LE(editor->height(), box->FullClientSize().height());
     // Status bar: zoom factor with two decimals, grid in the page's unit.
     const auto text = [&](const char* name) { return window.findChild<QLabel*>(name)->text(); };
-    EXPECT_EQ(text("L_Zoomfaktor"), GetText(5071) + QLocale().toString(editor->GetZoom() * 3.33, 'f', 2));
+    EXPECT_EQ(text("L_Zoomfaktor"),
+              GetText(5071) + QLocale().toString(editor->GetZoom() * 3.33, 'f', 2));
     EXPECT_EQ(text("L_Raster"), GetText(5003) + QStringLiteral("2.5 mm"));
     EXPECT_EQ(text("L_Massstab"), QStringLiteral("1:1"));
     EXPECT_EQ(text("L_Einheit"), QStringLiteral("mm"));
