@@ -28,6 +28,8 @@ constexpr float kOriginTolerance = 0.05f;
 } // namespace
 
 void TForm1::EditorStatus(const TEditorStatus& status) {
+    // Pages that are not shown keep their news to themselves.
+    if (sender() && sender() != CurrentEditor()) return;
     const std::pair<QLabel*, const QString*> texts[] = {
         {L_KX, &status.X}, {L_KY, &status.Y}, {L_DX, &status.DX}, {L_DY, &status.DY}};
     for (const auto& [label, text] : texts)
@@ -44,6 +46,7 @@ void TForm1::EditorStatus(const TEditorStatus& status) {
 }
 
 void TForm1::EditorScrolled(bool horizontal, bool vertical) {
+    if (qobject_cast<TEditor*>(sender()) && sender() != CurrentEditor()) return;
     if (horizontal) PB_Horz->update();
     if (vertical) PB_Vert->update();
 }

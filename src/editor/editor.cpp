@@ -115,7 +115,7 @@ void TEditor::ZoomAt(TRPoint p, bool moveCursor, float zoom) {
     SetZoom(zoom);
     const QPoint pixel = DrawingToPixel(p);
     const QSize client = ClientSize();
-    scrollBox_.SetScrollPosition(pixel - QPoint(client.width() / 2, client.height() / 2));
+    ScrollTo(pixel - QPoint(client.width() / 2, client.height() / 2));
     scrollBox_.setUpdatesEnabled(true);
 
     if (MoveDragActive) {
@@ -129,10 +129,19 @@ void TEditor::ZoomAt(TRPoint p, bool moveCursor, float zoom) {
     if (ForgetSnapCursor) ForgetSnapCursor();
 }
 
+void TEditor::ScrollTo(QPoint position) {
+    if (scrollBox_.Content() != this) {
+        // A page not shown keeps the position for when it is shown.
+        page_.ScrollX = std::max(0, position.x());
+        page_.ScrollY = std::max(0, position.y());
+        return;
+    }
+    scrollBox_.SetScrollPosition(position);
+}
+
 void TEditor::CenterOn(TRPoint p) {
     const QSize client = ClientSize();
-    scrollBox_.SetScrollPosition(DrawingToPixel(p) -
-                                 QPoint(client.width() / 2, client.height() / 2));
+    ScrollTo(DrawingToPixel(p) - QPoint(client.width() / 2, client.height() / 2));
     emit Scrolled(true, true);
 }
 
@@ -159,7 +168,7 @@ void TEditor::ZoomToRectIn(const TRRect& rect, QSize client) {
 
 void TEditor::ZoomPage() {
     // Measured as if both scroll bars were hidden: a page that fits needs none.
-    scrollBox_.SetScrollPosition({0, 0});
+    ScrollTo({0, 0});
     ZoomToRectIn({0, 0, float(page_.PageWidth * 10.0 * kPageZoomMargin),
                   float(page_.PageHeight * 10.0 * kPageZoomMargin)},
                  scrollBox_.FullClientSize());

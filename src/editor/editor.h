@@ -133,6 +133,8 @@ private:
     void PaintPage(QPainter& painter, const QRect& area);
     void PaintOverlay(QPainter& painter);
     void ZoomToRectIn(const TRRect& r, QSize client);
+    // Scrolls the box when this page is shown, else remembers the position in the page.
+    void ScrollTo(QPoint position);
     void ZoomAtMouse(float factor);
     bool MouseOverPageInView(TRPoint* at) const;
     QSize ClientSize() const;

@@ -75,6 +75,33 @@ TEST(MainWindowPages, CommandLineDrawingOpensWithItsPages) {
     EXPECT_TRUE(window.CurrentEditor()->isVisible() || !window.isVisible());
 }
 
+TEST(MainWindowPages, PagesNotShownKeepTheirViewToThemselves) {
+    TemporarySettingsFolder folder;
+    QTemporaryDir docs;
+    const QString path = docs.filePath("three.spl8");
+    ASSERT_TRUE(writeAll(path, ThreePageDrawing()));
+    TForm1 window(programArgs({path, "/-T"}));
+    window.show();
+    window.SplashTimerTimer();
+    ASSERT_EQ(window.Document().CurrentPageIndex(), 1);
+    auto* box = window.findChild<TScrollBoxEx*>("ScrollBox_Editor");
+    auto* zoomLabel = window.findChild<QLabel*>("L_Zoomfaktor");
+    const QPoint shownScroll = box->ScrollPosition();
+    const QString shownZoom = zoomLabel->text();
+
+    TEditor* hidden = window.Editor(0);
+    hidden->SetZoom(2.0f);
+    hidden->CenterOn({1000, 800});
+    EXPECT_EQ(box->ScrollPosition(), shownScroll);
+    EXPECT_EQ(zoomLabel->text(), shownZoom);
+    EXPECT_EQ(box->Content(), window.CurrentEditor());
+
+    window.ShowPage(0);
+    const QSize client = box->ClientSize();
+    EXPECT_EQ(box->ScrollPosition(), QPoint(2000 - client.width() / 2, 1600 - client.height() / 2));
+    EXPECT_EQ(zoomLabel->text(), GetText(5071) + QLocale().toString(2.0 * 3.33, 'f', 2));
+}
+
 TEST(MainWindowPages, FailedLoadShowsWhyAndLeavesOneEmptyPage) {
     TemporarySettingsFolder folder;
     QTemporaryDir docs;
