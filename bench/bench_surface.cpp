@@ -8,8 +8,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <optional>
 #include <benchmark/benchmark.h>
+#include <optional>
 
 namespace velto::bench {
 namespace {
@@ -75,6 +75,62 @@ void BM_Repaint4xFitAntialiased(benchmark::State& state) {
     Repaint(state, TRenderMode::Antialiased, 4 * FitZoom(DensePage()), TRPoint{1485, 1050}, false);
 }
 
+// The painter's own share: the same page of 5,000 element bounds, but elements that draw
+// nothing, so that only the bounds tests, the culling and the background remain.
+class TSilentElement : public TElement {
+public:
+    explicit TSilentElement(TRRect box) : box_(box) {}
+    void Draw(TDrawContext&) const override {}
+    TRRect GetBounds(const TViewContext&) const override { return box_; }
+    bool HitPoint(const TViewContext&, QPoint) const override { return false; }
+    void AddOutlinePath(const TViewContext&, QPainterPath&) const override {}
+    void Move(TRPoint) override {}
+    void Scale(TRPoint, double, double) override {}
+    void Shear(TRPoint, double, double) override {}
+    void Rotate(TRPoint, double) override {}
+    void MirrorH(TRPoint) override {}
+    void MirrorV(TRPoint) override {}
+    TRPoint GetOrigin() const override { return {box_.Left, box_.Top}; }
+    bool HitRect(const TViewContext&, QRect, bool) const override { return false; }
+    std::unique_ptr<TElement> Clone() const override {
+        return std::make_unique<TSilentElement>(*this);
+    }
+
+private:
+    TRRect box_;
+};
+
+void BM_PainterOwnShare400(benchmark::State& state) {
+    TPage page;
+    for (const TElementPtr& e : DensePage().Elements())
+        page.Append(std::make_unique<TSilentElement>(e->GetBounds(TViewContext{})));
+    QImage target(kView, QImage::Format_ARGB32_Premultiplied);
+    TSurfaceSettings settings;
+    settings.Grid.Kontrast = 0;
+    TPagePainter painter;
+    const float zoom = float(4.0 / 3.33);
+    for (auto _ : state) {
+        QPainter p(&target);
+        TDrawContext ctx;
+        ctx.View = {zoom, zoom, int(kView.width() / 2 - 1485 * zoom),
+                    int(kView.height() / 2 - 1050 * zoom)};
+        ctx.Painter = &p;
+        painter.Paint(page, ctx, QRect(QPoint(0, 0), kView), TPagePaintState{}, settings);
+    }
+}
+
+// The dot grid over the whole view at 400 % (12 pixels apart, major crosses every 5th).
+void BM_DotGrid400(benchmark::State& state) {
+    QImage target(kView, QImage::Format_ARGB32_Premultiplied);
+    TGridRequest grid;
+    grid.Area = QRect(QPoint(0, 0), kView);
+    const float zoom = float(4.0 / 3.33);
+    for (auto _ : state) {
+        QPainter p(&target);
+        DrawGrid(p, {zoom, zoom, 0, 0}, grid);
+    }
+}
+
 void BM_ExportA4At300DpiPng(benchmark::State& state) {
     TPage& page = DensePage();
     const TExportArea area = PageExportArea(page);
@@ -97,6 +153,8 @@ BENCHMARK(BM_RepaintFitAliasedColdBounds)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Repaint400Aliased)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Repaint400Antialiased)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Repaint4xFitAntialiased)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PainterOwnShare400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DotGrid400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportA4At300DpiPng)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace

@@ -22,9 +22,13 @@ using TRandom = std::mt19937;
 inline float Uniform(TRandom& r, float lo, float hi) {
     return std::uniform_real_distribution<float>(lo, hi)(r);
 }
-inline int Pick(TRandom& r, int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(r); }
+inline int Pick(TRandom& r, int lo, int hi) {
+    return std::uniform_int_distribution<int>(lo, hi)(r);
+}
 
-inline TRPoint Somewhere(TRandom& r) { return {Uniform(r, 50, 2920), Uniform(r, 50, 2050)}; }
+inline TRPoint Somewhere(TRandom& r) {
+    return {Uniform(r, 50, 2920), Uniform(r, 50, 2050)};
+}
 
 inline std::vector<TRPoint> Nodes(TRandom& r, int count) {
     std::vector<TRPoint> nodes;
@@ -41,10 +45,11 @@ inline std::vector<TRPoint> Nodes(TRandom& r, int count) {
 }
 
 inline TElementPtr MakeFigure(TRandom& r, int index) {
-    if (index % 5 == 0) {  // 1,000 texts
+    if (index % 5 == 0) { // 1,000 texts
         auto text = std::make_unique<TText>(1);
-        const QString captions[] = {"R12", "4k7", "K3", "100nF", "Motor M1", "L1 230V", "X2:14",
-                                    "Emergency stop", "-Q1", "PE"};
+        const QString captions[] = {"R12",      "4k7",     "K3",    "100nF",
+                                    "Motor M1", "L1 230V", "X2:14", "Emergency stop",
+                                    "-Q1",      "PE"};
         text->SetText(captions[Pick(r, 0, 9)]);
         text->SetHeight(Pick(r, 25, 50));
         text->PlaceAt(Somewhere(r));
@@ -68,7 +73,8 @@ inline TElementPtr MakeFigure(TRandom& r, int index) {
         rect->NoFill = Pick(r, 0, 2) != 0;
         return rect;
     }
-    case 4: return TKreis::FromCentre(Somewhere(r), Uniform(r, 10, 80), Uniform(r, 10, 80));
+    case 4:
+        return TKreis::FromCentre(Somewhere(r), Uniform(r, 10, 80), Uniform(r, 10, 80));
     case 7: {
         auto polygon = std::make_unique<TPolygon>();
         polygon->Points = Nodes(r, Pick(r, 3, 5));
@@ -99,7 +105,8 @@ inline TElementPtr MakeFigure(TRandom& r, int index) {
 inline std::unique_ptr<TPage> MakeDensePage(int count = 5000) {
     auto page = std::make_unique<TPage>();
     TRandom random(20240601);
-    for (int i = 0; i < count; ++i) page->Append(MakeFigure(random, i));
+    for (int i = 0; i < count; ++i)
+        page->Append(MakeFigure(random, i));
     return page;
 }
 

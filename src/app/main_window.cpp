@@ -30,7 +30,8 @@ constexpr int kFadeSteps = 6;
 
 TForm1::~TForm1() {
     // The page editors refer to the pages of the document: they go first.
-    for (TEditor* editor : editors_) delete editor;
+    for (TEditor* editor : editors_)
+        delete editor;
     editors_.clear();
 }
 
@@ -39,8 +40,6 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     FormCreate();
 }
-
-
 
 // The fixed start-up sequence: nothing here may need the other windows, which do not exist yet.
 void TForm1::FormCreate() {
@@ -113,7 +112,9 @@ TForm1::TNewPagePresets TForm1::NewPagePresets() const {
     return result;
 }
 
-bool TForm1::GridSnapOn() const { return settings_->General.RasterFang; }
+bool TForm1::GridSnapOn() const {
+    return settings_->General.RasterFang;
+}
 
 void TForm1::LoadTranslations() {
     auto table = TTranslationTable::Build();
@@ -178,7 +179,8 @@ void TForm1::OpenCommandLineFile() {
 
 void TForm1::UpdateCaption() {
     QString caption = kProgramCaption;
-    if (!currentFileName_.isEmpty()) caption += QStringLiteral(" - [") + currentFileName_ + QLatin1Char(']');
+    if (!currentFileName_.isEmpty())
+        caption += QStringLiteral(" - [") + currentFileName_ + QLatin1Char(']');
     setWindowTitle(caption);
 }
 
@@ -209,7 +211,8 @@ void TForm1::FormClose() {
     // A damaged preset height means damaged settings: the file stays as it was.
     if (!SaveSettings(*ini_, *settings_, SettingsEnvironment())) return;
     if (!ini_->UpdateFile())
-        ShowInformation(this, JoinMessage(GetText(5058), QDir::toNativeSeparators(ini_->FileName())));
+        ShowInformation(this,
+                        JoinMessage(GetText(5058), QDir::toNativeSeparators(ini_->FileName())));
 }
 
 void TForm1::ShowSplash() {
@@ -226,7 +229,9 @@ void TForm1::CloseSplash() {
     splash_ = nullptr;
 }
 
-void TForm1::RegisterCursors() { velto::RegisterCursors(); }
+void TForm1::RegisterCursors() {
+    velto::RegisterCursors();
+}
 
 void TForm1::LoadToolImages() {
     IL_Tools = velto::LoadToolImages();
@@ -235,7 +240,8 @@ void TForm1::LoadToolImages() {
 
 void TForm1::ApplyLanguage() {
     // The key-hint labels get their texts from the tools; here they only become opaque.
-    for (QLabel* label : {L_Key_STRG, L_Key_SHIFT, L_Key_ALT}) label->setAutoFillBackground(true);
+    for (QLabel* label : {L_Key_STRG, L_Key_SHIFT, L_Key_ALT})
+        label->setAutoFillBackground(true);
 }
 
 } // namespace velto

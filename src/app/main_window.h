@@ -80,8 +80,8 @@ public:
     const TSurfaceSettings& SurfaceSettings() const { return surface_; }
 
     // Hooks that later parts of the program fill in.
-    std::function<bool()> WillsteNeuHook;                      // asks to save changes
-    std::function<void()> UpdateCheckHook;                     // update and news check
+    std::function<bool()> WillsteNeuHook;  // asks to save changes
+    std::function<void()> UpdateCheckHook; // update and news check
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -156,12 +156,12 @@ private:
         void operator()(TDocument* document) const;
     };
     std::unique_ptr<TDocument, TDocumentDeleter> document_;
-    std::vector<TEditor*> editors_;  // owned by the scroll box's view, in page order
+    std::vector<TEditor*> editors_; // owned by the scroll box's view, in page order
     TSurfaceSettings surface_;
     std::shared_ptr<TOverlayBuffers> overlay_;
 
-    QList<QIcon> IL_Tools;  // tool-bar pictures, in the order their indexes refer to
-    QList<QIcon> IL_Modi;   // tool-column pictures
+    QList<QIcon> IL_Tools; // tool-bar pictures, in the order their indexes refer to
+    QList<QIcon> IL_Modi;  // tool-column pictures
     QTimer* SplashTimer = nullptr;
     QWidget* splash_ = nullptr;
 
@@ -201,10 +201,10 @@ private:
     QWidget* SCP_2 = nullptr;
     QWidget* SCP_3 = nullptr;
     QWidget* SCP_4 = nullptr;
-    QLabel* Label1 = nullptr;  // "X:"
-    QLabel* Label2 = nullptr;  // "Y:"
-    QLabel* Label3 = nullptr;  // "dX:"
-    QLabel* Label4 = nullptr;  // "dY:"
+    QLabel* Label1 = nullptr; // "X:"
+    QLabel* Label2 = nullptr; // "Y:"
+    QLabel* Label3 = nullptr; // "dX:"
+    QLabel* Label4 = nullptr; // "dY:"
     QLabel* L_KX = nullptr;
     QLabel* L_KY = nullptr;
     QLabel* L_DX = nullptr;

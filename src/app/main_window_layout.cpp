@@ -79,7 +79,8 @@ void TForm1::BuildLayout() {
     Splitter_Panels->setObjectName(QStringLiteral("Splitter_Panels"));
     BuildDrawingArea();
     Splitter_Panels->addWidget(Panel1);
-    for (auto [panel, name] : {std::pair{&P_Suchen, "P_Suchen"}, {&P_Eigenschaften, "P_Eigenschaften"},
+    for (auto [panel, name] : {std::pair{&P_Suchen, "P_Suchen"},
+                               {&P_Eigenschaften, "P_Eigenschaften"},
                                {&P_Pages, "P_Pages"}}) {
         *panel = namedWidget(name, Splitter_Panels);
         (*panel)->hide();
@@ -116,7 +117,8 @@ void TForm1::BuildDrawingArea() {
     auto* column = new QVBoxLayout(Panel1);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    for (auto [bar, name] : {std::pair{&Panel_Formblatt, "Panel_Formblatt"}, {&Panel_BTEditor, "Panel_BTEditor"}}) {
+    for (auto [bar, name] :
+         {std::pair{&Panel_Formblatt, "Panel_Formblatt"}, {&Panel_BTEditor, "Panel_BTEditor"}}) {
         *bar = namedWidget(name, Panel1);
         (*bar)->setStyleSheet(QStringLiteral("background: black; color: white;"));
         (*bar)->hide();
@@ -213,12 +215,14 @@ void TForm1::BuildStatusBar() {
     row = panel(SCP_4, "SCP_4", 200);
     L_Raster = namedLabel("L_Raster", SCP_4, row);
     L_Zoomfaktor = namedLabel("L_Zoomfaktor", SCP_4, row);
-    for (QLabel* label : {L_KX, L_KY, L_DX, L_DY}) label->setMinimumWidth(60);
+    for (QLabel* label : {L_KX, L_KY, L_DX, L_DY})
+        label->setMinimumWidth(60);
     // The scale, unit, grid and zoom labels answer clicks: they turn red under the mouse.
     for (QLabel* label : {L_Massstab, L_Einheit, L_Raster, L_Zoomfaktor})
         label->setStyleSheet(QStringLiteral("QLabel:hover { color: red; }"));
     L_Zoomfaktor->installEventFilter(this);
-    for (auto [label, name] : {std::pair{&L_Key_STRG, "L_Key_STRG"}, {&L_Key_SHIFT, "L_Key_SHIFT"},
+    for (auto [label, name] : {std::pair{&L_Key_STRG, "L_Key_STRG"},
+                               {&L_Key_SHIFT, "L_Key_SHIFT"},
                                {&L_Key_ALT, "L_Key_ALT"}}) {
         *label = new QLabel(LMDStatusBar);
         (*label)->setObjectName(QString::fromLatin1(name));

@@ -41,7 +41,8 @@ TEditor* TForm1::CurrentEditor() const {
 }
 
 TEditor* TForm1::CreateEditor(TPage& page) {
-    auto* editor = new TEditor(page, *ScrollBox_Editor, surface_, overlay_, ScrollBox_Editor->viewport());
+    auto* editor =
+        new TEditor(page, *ScrollBox_Editor, surface_, overlay_, ScrollBox_Editor->viewport());
     editor->hide();
     // Until text variables are expanded by the window, texts show their stored expansion.
     editor->ResolveTextVariables = StoredTextVariables();
@@ -50,9 +51,13 @@ TEditor* TForm1::CreateEditor(TPage& page) {
     return editor;
 }
 
-void TForm1::TDocumentDeleter::operator()(TDocument* document) const { delete document; }
+void TForm1::TDocumentDeleter::operator()(TDocument* document) const {
+    delete document;
+}
 
-void TForm1::CreateDocument() { document_.reset(new TDocument(GetText(5077))); }
+void TForm1::CreateDocument() {
+    document_.reset(new TDocument(GetText(5077)));
+}
 
 void TForm1::ApplyNewPagePresets(TPage& page) const {
     const TNewPagePresets presets = NewPagePresets();
@@ -98,12 +103,15 @@ void TForm1::ShowPage(int index) {
     editor->setFocus();
 }
 
-void TForm1::Blatt_TabsChange(int index) { ShowPage(index); }
+void TForm1::Blatt_TabsChange(int index) {
+    ShowPage(index);
+}
 
 QString TForm1::TabCaption(int index) const {
     const TPage& page = document_->Page(index);
     QString name = page.PageName;
-    if (document_->PageNumbersOnTabs) name = QString::number(index + 1) + QStringLiteral(": ") + name;
+    if (document_->PageNumbersOnTabs)
+        name = QString::number(index + 1) + QStringLiteral(": ") + name;
     if (page.Reserve) name = QStringLiteral("(") + QString::number(index + 1) + QStringLiteral(")");
     return QStringLiteral("  ") + name + QStringLiteral("  ");
 }
@@ -119,11 +127,13 @@ void TForm1::ReplaceDocument(std::unique_ptr<TDocument> document) {
     ScrollBox_Editor->SetContent(nullptr);
     PB_Horz->SetEditor(nullptr);
     PB_Vert->SetEditor(nullptr);
-    for (TEditor* editor : editors_) delete editor;
+    for (TEditor* editor : editors_)
+        delete editor;
     editors_.clear();
     {
         const QSignalBlocker block(Blatt_Tabs);
-        while (Blatt_Tabs->count() > 0) Blatt_Tabs->removeTab(0);
+        while (Blatt_Tabs->count() > 0)
+            Blatt_Tabs->removeTab(0);
     }
     document_.reset(document.release());
     const int current = document_->CurrentPageIndex();

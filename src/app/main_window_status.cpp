@@ -13,9 +13,9 @@
 
 #include <QInputDialog>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QLocale>
 #include <QMenu>
+#include <QMouseEvent>
 #include <cmath>
 
 namespace velto {
@@ -28,6 +28,8 @@ constexpr float kOriginTolerance = 0.05f;
 } // namespace
 
 void TForm1::EditorStatus(const TEditorStatus& status) {
+    // Pages that are not shown keep their news to themselves.
+    if (sender() && sender() != CurrentEditor()) return;
     const std::pair<QLabel*, const QString*> texts[] = {
         {L_KX, &status.X}, {L_KY, &status.Y}, {L_DX, &status.DX}, {L_DY, &status.DY}};
     for (const auto& [label, text] : texts)
@@ -44,6 +46,7 @@ void TForm1::EditorStatus(const TEditorStatus& status) {
 }
 
 void TForm1::EditorScrolled(bool horizontal, bool vertical) {
+    if (qobject_cast<TEditor*>(sender()) && sender() != CurrentEditor()) return;
     if (horizontal) PB_Horz->update();
     if (vertical) PB_Vert->update();
 }
@@ -53,7 +56,8 @@ void TForm1::UpdateStatusTexts() {
     if (!editor) return;
     const TPage& page = editor->Page();
     L_Zoomfaktor->setText(GetText(5071) + ZoomFactorText(editor->GetZoom()));
-    L_Raster->setText(GetText(5003) + GridStepText(page.GridStep, page.ScaleFactor, page.LengthUnitName()));
+    L_Raster->setText(GetText(5003) +
+                      GridStepText(page.GridStep, page.ScaleFactor, page.LengthUnitName()));
     L_Massstab->setText(ScaleText(page.ScaleFactor));
     L_Einheit->setText(page.LengthUnitName());
     PB_Horz->update();
@@ -75,9 +79,9 @@ void TForm1::L_ZoomfaktorClick() {
     TEditor* editor = CurrentEditor();
     if (!editor) return;
     bool ok = false;
-    const double shown = QInputDialog::getDouble(this, QStringLiteral("Velto"), GetText(5026),
-                                                 editor->GetZoom() * kZoomDisplayFactor, 0.17, 99.9,
-                                                 2, &ok);
+    const double shown =
+        QInputDialog::getDouble(this, QStringLiteral("Velto"), GetText(5026),
+                                editor->GetZoom() * kZoomDisplayFactor, 0.17, 99.9, 2, &ok);
     if (!ok) return;
     const QSize client = ScrollBox_Editor->ClientSize();
     const QPoint middle = QPoint(client.width() / 2, client.height() / 2) - editor->pos();
@@ -150,7 +154,8 @@ void TForm1::SB_NullpunktDragEnd() {
 
 void TForm1::ConnectDrawingArea() {
     connect(ScrollBox_Editor, &TScrollBoxEx::Scrolled, this, &TForm1::EditorScrolled);
-    connect(ScrollBox_Editor, &TScrollBoxEx::ClientResized, this, [this] { EditorScrolled(true, true); });
+    connect(ScrollBox_Editor, &TScrollBoxEx::ClientResized, this,
+            [this] { EditorScrolled(true, true); });
     connect(ScrollBox_Editor, &TScrollBoxEx::ZoomUp, this, [this] {
         if (TEditor* e = CurrentEditor()) e->ZoomInAtMouse();
     });
@@ -160,9 +165,8 @@ void TForm1::ConnectDrawingArea() {
     connect(SB_Nullpunkt, &TOriginButton::DragStarted, this, &TForm1::SB_NullpunktDragStart);
     connect(SB_Nullpunkt, &TOriginButton::DragMoved, this, &TForm1::SB_NullpunktDragMove);
     connect(SB_Nullpunkt, &TOriginButton::DragEnded, this, &TForm1::SB_NullpunktDragEnd);
-    connect(SB_Nullpunkt, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
-        Popup_KoordinatenUrsprung->popup(SB_Nullpunkt->mapToGlobal(at));
-    });
+    connect(SB_Nullpunkt, &QWidget::customContextMenuRequested, this,
+            [this](QPoint at) { Popup_KoordinatenUrsprung->popup(SB_Nullpunkt->mapToGlobal(at)); });
     auto corner = [this](bool right, bool bottom) {
         TEditor* editor = CurrentEditor();
         if (!editor) return;

@@ -81,7 +81,9 @@ std::optional<QString> Parse(const QStringList& args, TExportOptions& options) {
             if (!options.Format) return QStringLiteral("--format must be png, bmp or jpg");
         } else if (arg == QLatin1String("--dpi")) {
             if (!takeInt(options.Dpi) || options.Dpi < kMinDpi || options.Dpi > kMaxDpi)
-                return QStringLiteral("--dpi must be a whole number from %1 to %2").arg(kMinDpi).arg(kMaxDpi);
+                return QStringLiteral("--dpi must be a whole number from %1 to %2")
+                    .arg(kMinDpi)
+                    .arg(kMaxDpi);
         } else if (arg == QLatin1String("--bw") && !hasValue) {
             options.BlackAndWhite = true;
         } else if (arg == QLatin1String("--transparent") && !hasValue) {
@@ -107,7 +109,8 @@ std::optional<QString> Parse(const QStringList& args, TExportOptions& options) {
     if (!options.Format) {
         options.Format = PictureFormatFromName(QFileInfo(options.Output).suffix());
         if (!options.Format)
-            return QStringLiteral("cannot tell the picture format from '%1'; give --format").arg(options.Output);
+            return QStringLiteral("cannot tell the picture format from '%1'; give --format")
+                .arg(options.Output);
     }
     if (options.BlackAndWhite && *options.Format != TPictureFormat::Bmp)
         return QStringLiteral("--bw is only for bmp pictures");
@@ -118,14 +121,17 @@ std::optional<QString> Parse(const QStringList& args, TExportOptions& options) {
 
 QString LoadFailure(const TLoadResult& result) {
     switch (result.Status) {
-    case TLoadStatus::Foreign: return QStringLiteral("not a Velto drawing");
+    case TLoadStatus::Foreign:
+        return QStringLiteral("not a Velto drawing");
     case TLoadStatus::Newer:
-        return QStringLiteral("made by a newer version of Velto (file format %1)").arg(result.Version);
+        return QStringLiteral("made by a newer version of Velto (file format %1)")
+            .arg(result.Version);
     case TLoadStatus::DamagedPages:
         return QStringLiteral("damaged drawing: %1 of %2 pages readable")
             .arg(result.PagesRead)
             .arg(result.PagesAnnounced);
-    default: return QStringLiteral("damaged drawing");
+    default:
+        return QStringLiteral("damaged drawing");
     }
 }
 
@@ -154,7 +160,8 @@ int RunExport(const QStringList& args) {
     TExportArea area = PageExportArea(page);
     if (options.ElementsArea) {
         const auto elements = ElementsExportArea(page, false);
-        if (!elements) return Fail(kVerb, QStringLiteral("page %1 has no elements").arg(options.Page));
+        if (!elements)
+            return Fail(kVerb, QStringLiteral("page %1 has no elements").arg(options.Page));
         area = *elements;
     }
     TBitmapRequest request;
@@ -167,9 +174,10 @@ int RunExport(const QStringList& args) {
     request.ResolveTextVariables = StoredTextVariables();
     if (request.Size.isEmpty() ||
         qint64(request.Size.width()) * request.Size.height() > kMaxExportPixels)
-        return Fail(kVerb, QStringLiteral("the area gives no picture of a possible size (at most %1 "
-                                          "pixels)")
-                               .arg(kMaxExportPixels));
+        return Fail(kVerb,
+                    QStringLiteral("the area gives no picture of a possible size (at most %1 "
+                                   "pixels)")
+                        .arg(kMaxExportPixels));
     const QImage image = RenderBitmap(page, request);
     if (image.isNull()) return Fail(kVerb, QStringLiteral("not enough memory for the picture"));
     const std::optional<int32_t> key =

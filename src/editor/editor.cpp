@@ -18,7 +18,9 @@ constexpr double kPageZoomMargin = 1.005;
 constexpr double kElementsMargin = 0.10;
 constexpr double kComponentElementsMargin = 0.20;
 
-int RoundEven(double v) { return int(std::nearbyint(v)); }
+int RoundEven(double v) {
+    return int(std::nearbyint(v));
+}
 
 // Control size of a page side; a damaged page size never gives an impossible widget.
 int SidePixels(int32_t millimetres, float zoom) {
@@ -69,7 +71,9 @@ void TEditor::SetZoom(float zoom) {
                         QStringLiteral("nc"), QPoint(-100, -100), GetZoom()});
 }
 
-QSize TEditor::ClientSize() const { return scrollBox_.ClientSize(); }
+QSize TEditor::ClientSize() const {
+    return scrollBox_.ClientSize();
+}
 
 TRPoint TEditor::PixelToDrawing(QPointF pixel) const {
     const double z = GetZoom();
@@ -111,7 +115,7 @@ void TEditor::ZoomAt(TRPoint p, bool moveCursor, float zoom) {
     SetZoom(zoom);
     const QPoint pixel = DrawingToPixel(p);
     const QSize client = ClientSize();
-    scrollBox_.SetScrollPosition(pixel - QPoint(client.width() / 2, client.height() / 2));
+    ScrollTo(pixel - QPoint(client.width() / 2, client.height() / 2));
     scrollBox_.setUpdatesEnabled(true);
 
     if (MoveDragActive) {
@@ -125,13 +129,25 @@ void TEditor::ZoomAt(TRPoint p, bool moveCursor, float zoom) {
     if (ForgetSnapCursor) ForgetSnapCursor();
 }
 
+void TEditor::ScrollTo(QPoint position) {
+    if (scrollBox_.Content() != this) {
+        // A page not shown keeps the position for when it is shown.
+        page_.ScrollX = std::max(0, position.x());
+        page_.ScrollY = std::max(0, position.y());
+        return;
+    }
+    scrollBox_.SetScrollPosition(position);
+}
+
 void TEditor::CenterOn(TRPoint p) {
     const QSize client = ClientSize();
-    scrollBox_.SetScrollPosition(DrawingToPixel(p) - QPoint(client.width() / 2, client.height() / 2));
+    ScrollTo(DrawingToPixel(p) - QPoint(client.width() / 2, client.height() / 2));
     emit Scrolled(true, true);
 }
 
-void TEditor::ZoomToRect(const TRRect& r) { ZoomToRectIn(r, ClientSize()); }
+void TEditor::ZoomToRect(const TRRect& r) {
+    ZoomToRectIn(r, ClientSize());
+}
 
 void TEditor::ZoomToRectIn(const TRRect& rect, QSize client) {
     const TRRect r = NormalizedRect(rect);
@@ -152,7 +168,7 @@ void TEditor::ZoomToRectIn(const TRRect& rect, QSize client) {
 
 void TEditor::ZoomPage() {
     // Measured as if both scroll bars were hidden: a page that fits needs none.
-    scrollBox_.SetScrollPosition({0, 0});
+    ScrollTo({0, 0});
     ZoomToRectIn({0, 0, float(page_.PageWidth * 10.0 * kPageZoomMargin),
                   float(page_.PageHeight * 10.0 * kPageZoomMargin)},
                  scrollBox_.FullClientSize());
@@ -168,8 +184,8 @@ void TEditor::ZoomElements() {
     }
     if (!bounds) return;
     if (state_.ComponentEditing)
-        *bounds = UniteRects(*bounds, {ComponentAnchor.X, ComponentAnchor.Y, ComponentAnchor.X,
-                                       ComponentAnchor.Y});
+        *bounds = UniteRects(
+            *bounds, {ComponentAnchor.X, ComponentAnchor.Y, ComponentAnchor.X, ComponentAnchor.Y});
     const double margin = state_.ComponentEditing ? kComponentElementsMargin : kElementsMargin;
     ZoomToRect(ClipToPage(Widen(*bounds, margin), page_));
 }

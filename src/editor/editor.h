@@ -9,12 +9,12 @@
 
 #include <QElapsedTimer>
 #include <QPixmap>
-#include <optional>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace velto {
 
@@ -32,7 +32,7 @@ struct TEditorStatus {
 // The snapshot of the visible area taken before a drag preview starts. One for all page
 // editors: only the visible page editor previews.
 struct TOverlayBuffers {
-    QPixmap Background;  // scroll-box client pixels
+    QPixmap Background; // scroll-box client pixels
 };
 
 class TEditor : public QWidget {
@@ -40,7 +40,7 @@ class TEditor : public QWidget {
 public:
     static constexpr float kMaxZoom = 30.0f;
     static constexpr float kMinZoom = 0.05f;
-    static constexpr float kWheelStep = 1.2f;   // wheel, + and - keys, scroll-bar zoom buttons
+    static constexpr float kWheelStep = 1.2f; // wheel, + and - keys, scroll-bar zoom buttons
     static constexpr float kMinZoomOutKey = 0.051f;
 
     // page is shown in scrollBox, painted with the shared settings; overlay is shared by all
@@ -63,9 +63,9 @@ public:
     void CenterOn(TRPoint p);
     // Zooms so that r (drawing units) fills the view, and centres it.
     void ZoomToRect(const TRRect& r);
-    void ZoomPage();        // F5
-    void ZoomElements();    // F6: nothing on a page without elements
-    void ZoomSelection();   // F7: nothing without a selection
+    void ZoomPage();      // F5
+    void ZoomElements();  // F6: nothing on a page without elements
+    void ZoomSelection(); // F7: nothing without a selection
     void ZoomInAtMouse();
     void ZoomOutAtMouse();
 
@@ -83,7 +83,7 @@ public:
     void SetFormSheetEditing(bool on);
     bool ComponentEditing() const { return state_.ComponentEditing; }
     void SetComponentEditing(bool on);
-    TRPoint ComponentAnchor;               // anchor point of the component being edited
+    TRPoint ComponentAnchor; // anchor point of the component being edited
     // Flags of the paint the tools set (element under construction, preview, magnet lines).
     TPagePaintState& PaintState() { return state_; }
     TPaintHooks Hooks;
@@ -108,9 +108,9 @@ public:
     int PagePaintCount() const { return pagePaints_; }
 
     // ---- interaction state the tools drive ----
-    bool LeftDown = false;        // left button held
-    bool Creating = false;        // an element is under construction
-    bool MoveDragActive = false;  // a move or placement drag: zooming scales DownPixel
+    bool LeftDown = false;       // left button held
+    bool Creating = false;       // an element is under construction
+    bool MoveDragActive = false; // a move or placement drag: zooming scales DownPixel
     QPoint DownPixel;
     // Forgets the last drawn snap cursor (zooming and scrolling invalidate it).
     std::function<void()> ForgetSnapCursor;
@@ -133,6 +133,8 @@ private:
     void PaintPage(QPainter& painter, const QRect& area);
     void PaintOverlay(QPainter& painter);
     void ZoomToRectIn(const TRRect& r, QSize client);
+    // Scrolls the box when this page is shown, else remembers the position in the page.
+    void ScrollTo(QPoint position);
     void ZoomAtMouse(float factor);
     bool MouseOverPageInView(TRPoint* at) const;
     QSize ClientSize() const;

@@ -48,7 +48,9 @@ void TEditor::ZoomAtMouse(float factor) {
     ZoomAt(at, true, GetZoom() * factor);
 }
 
-void TEditor::ZoomInAtMouse() { ZoomAtMouse(kWheelStep); }
+void TEditor::ZoomInAtMouse() {
+    ZoomAtMouse(kWheelStep);
+}
 
 void TEditor::ZoomOutAtMouse() {
     if (GetZoom() <= kMinZoomOutKey) return;
@@ -73,7 +75,9 @@ void TEditor::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_F7:
         if (!busy) ZoomSelection();
         break;
-    default: QWidget::keyPressEvent(event); return;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
     }
     event->accept();
 }

@@ -45,9 +45,13 @@ void TScrollBoxEx::SetContent(QWidget* content) {
     content_->show();
 }
 
-QSize TScrollBoxEx::ClientSize() const { return viewport()->size(); }
+QSize TScrollBoxEx::ClientSize() const {
+    return viewport()->size();
+}
 
-QSize TScrollBoxEx::FullClientSize() const { return maximumViewportSize(); }
+QSize TScrollBoxEx::FullClientSize() const {
+    return maximumViewportSize();
+}
 
 QPoint TScrollBoxEx::ScrollPosition() const {
     return {horizontalScrollBar()->value(), verticalScrollBar()->value()};
@@ -111,7 +115,8 @@ bool TScrollBoxEx::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Wheel &&
         (watched == horizontalScrollBar() || watched == verticalScrollBar())) {
         auto* wheel = static_cast<QWheelEvent*>(event);
-        const int delta = wheel->angleDelta().y() != 0 ? wheel->angleDelta().y() : wheel->angleDelta().x();
+        const int delta =
+            wheel->angleDelta().y() != 0 ? wheel->angleDelta().y() : wheel->angleDelta().x();
         if (delta == 0) return true;
         const bool horizontal = watched == horizontalScrollBar();
         QScrollBar* bar = horizontal ? horizontalScrollBar() : verticalScrollBar();
@@ -124,13 +129,13 @@ bool TScrollBoxEx::eventFilter(QObject* watched, QEvent* event) {
 
 void TScrollBoxEx::OnScrollAction(int action, Qt::Orientation orientation) {
     if (!zoomButtons_) return;
-    const bool towardsStart =
-        action == QAbstractSlider::SliderSingleStepSub || action == QAbstractSlider::SliderPageStepSub;
-    const bool towardsEnd =
-        action == QAbstractSlider::SliderSingleStepAdd || action == QAbstractSlider::SliderPageStepAdd;
+    const bool towardsStart = action == QAbstractSlider::SliderSingleStepSub ||
+                              action == QAbstractSlider::SliderPageStepSub;
+    const bool towardsEnd = action == QAbstractSlider::SliderSingleStepAdd ||
+                            action == QAbstractSlider::SliderPageStepAdd;
     if (!towardsStart && !towardsEnd) return;
     QScrollBar* bar = orientation == Qt::Horizontal ? horizontalScrollBar() : verticalScrollBar();
-    bar->setSliderPosition(bar->value());  // the step zooms instead of scrolling
+    bar->setSliderPosition(bar->value()); // the step zooms instead of scrolling
     if (towardsStart)
         emit ZoomDown();
     else

@@ -22,7 +22,7 @@ QImage WithTransparentKey(const QImage& image, int32_t key) {
     for (int y = 0; y < argb.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(argb.scanLine(y));
         for (int x = 0; x < argb.width(); ++x)
-            if ((line[x] & RGB_MASK) == match) line[x] = match;  // alpha 0, colour kept
+            if ((line[x] & RGB_MASK) == match) line[x] = match; // alpha 0, colour kept
     }
     return argb;
 }
@@ -43,7 +43,9 @@ QByteArray EncodeExportBmp(const QImage& image) {
     return Encode(image.convertToFormat(QImage::Format_RGB888), "BMP");
 }
 
-QByteArray EncodeExportJpg(const QImage& image) { return EncodeJpeg(image, kExportJpegQuality); }
+QByteArray EncodeExportJpg(const QImage& image) {
+    return EncodeJpeg(image, kExportJpegQuality);
+}
 
 QByteArray EncodeExportPng(const QImage& image, std::optional<int32_t> transparentKey) {
     if (!transparentKey) return Encode(image, "PNG");
@@ -58,9 +60,15 @@ bool WritePicture(const QString& path, const QImage& image, TPictureFormat forma
     if (image.isNull()) return false;
     QByteArray bytes;
     switch (format) {
-    case TPictureFormat::Bmp: bytes = EncodeExportBmp(image); break;
-    case TPictureFormat::Jpg: bytes = EncodeExportJpg(image); break;
-    case TPictureFormat::Png: bytes = EncodeExportPng(image, transparentKey); break;
+    case TPictureFormat::Bmp:
+        bytes = EncodeExportBmp(image);
+        break;
+    case TPictureFormat::Jpg:
+        bytes = EncodeExportJpg(image);
+        break;
+    case TPictureFormat::Png:
+        bytes = EncodeExportPng(image, transparentKey);
+        break;
     }
     return !bytes.isEmpty() && WriteFileBytes(path, bytes);
 }

@@ -19,7 +19,8 @@ QByteArray EncodeExportBmp(const QImage& image);
 QByteArray EncodeExportJpg(const QImage& image);
 // With transparentKey set, every pixel of exactly that colour (RGB, 0x00BBGGRR) becomes fully
 // transparent.
-QByteArray EncodeExportPng(const QImage& image, std::optional<int32_t> transparentKey = std::nullopt);
+QByteArray EncodeExportPng(const QImage& image,
+                           std::optional<int32_t> transparentKey = std::nullopt);
 
 // Encodes and writes the picture; a failed write leaves an existing file unchanged. Returns
 // false when encoding or writing failed.

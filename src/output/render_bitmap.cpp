@@ -9,9 +9,11 @@ namespace velto {
 namespace {
 
 constexpr double kMmPerInch = 25.4;
-constexpr float kElementsMargin = 40;  // drawing units (4 mm) on every side
+constexpr float kElementsMargin = 40; // drawing units (4 mm) on every side
 
-int RoundEven(double v) { return int(std::nearbyint(v)); }
+int RoundEven(double v) {
+    return int(std::nearbyint(v));
+}
 
 TViewContext ExportContext(int dpi) {
     TViewContext ctx;
@@ -24,7 +26,8 @@ TViewContext ExportContext(int dpi) {
 std::vector<TElement*> ElementsToDraw(const TPage& page, bool selectionOnly) {
     if (selectionOnly) return page.SelectedElements();
     std::vector<TElement*> all;
-    for (const TElementPtr& e : page.Elements()) all.push_back(e.get());
+    for (const TElementPtr& e : page.Elements())
+        all.push_back(e.get());
     return all;
 }
 
@@ -58,7 +61,8 @@ std::optional<TExportArea> ElementsExportArea(const TPage& page, bool selectionO
     if (elements.empty()) return std::nullopt;
     const TViewContext ctx = ExportContext(150);
     TRRect bounds = NormalizedRect(elements.front()->GetBounds(ctx));
-    for (const TElement* e : elements) bounds = UniteRects(bounds, NormalizedRect(e->GetBounds(ctx)));
+    for (const TElement* e : elements)
+        bounds = UniteRects(bounds, NormalizedRect(e->GetBounds(ctx)));
     TExportArea area;
     area.Origin = {bounds.Left - kElementsMargin, bounds.Top - kElementsMargin};
     area.WidthMm = (double(bounds.Right) - bounds.Left) / 10.0 + 8;
@@ -66,7 +70,9 @@ std::optional<TExportArea> ElementsExportArea(const TPage& page, bool selectionO
     return area;
 }
 
-double ExportScale(int dpi) { return RoundEven(dpi * 100.0 / kMmPerInch) / 1000.0; }
+double ExportScale(int dpi) {
+    return RoundEven(dpi * 100.0 / kMmPerInch) / 1000.0;
+}
 
 QSize ExportPixelSize(const TExportArea& area, int dpi) {
     const double w = dpi * area.WidthMm / kMmPerInch;
@@ -99,7 +105,8 @@ QImage RenderBitmap(TPage& page, const TBitmapRequest& request) {
         TSelectionMarksOff marksOff(elements);
         QPainter painter(&image);
         ctx.Painter = &painter;
-        for (const TElement* e : elements) e->Draw(ctx);
+        for (const TElement* e : elements)
+            e->Draw(ctx);
     }
     const int dotsPerMetre = RoundEven(request.Dpi / 0.0254);
     image.setDotsPerMeterX(dotsPerMetre);

@@ -39,12 +39,12 @@ inline constexpr qint64 kMaxExportPixels = qint64(1) << 28;
 inline constexpr int32_t kTransparentKey = ColourRef(1, 2, 3);
 
 struct TBitmapRequest {
-    TRPoint AreaOrigin;            // drawing point shown at pixel (0, 0)
-    QSize Size;                    // pixels
+    TRPoint AreaOrigin; // drawing point shown at pixel (0, 0)
+    QSize Size;         // pixels
     int Dpi = 150;
-    int32_t Background = kWhite;   // black-and-white pictures are always white behind
+    int32_t Background = kWhite; // black-and-white pictures are always white behind
     bool SelectionOnly = false;
-    bool BlackAndWhite = false;    // 1 bit per pixel, else 24-bit colour
+    bool BlackAndWhite = false; // 1 bit per pixel, else 24-bit colour
     TTextVariableResolver ResolveTextVariables;
 };
 

@@ -29,15 +29,22 @@ TIndexRange IndexRange(double loPixel, double hiPixel, float scale, int offset, 
     return r;
 }
 
-bool IsMajor(long long k, int interval) { return interval > 0 && std::llabs(k) % interval == 0; }
+bool IsMajor(long long k, int interval) {
+    return interval > 0 && std::llabs(k) % interval == 0;
+}
 
-QColor Grey(int v) { return QColor(v, v, v); }
+QColor Grey(int v) {
+    return QColor(v, v, v);
+}
 
 QColor DotColour(int contrast) {
     switch (contrast) {
-    case 1: return Grey(192);
-    case 2: return Grey(128);
-    default: return Grey(0);
+    case 1:
+        return Grey(192);
+    case 2:
+        return Grey(128);
+    default:
+        return Grey(0);
     }
 }
 
@@ -46,21 +53,30 @@ std::pair<QColor, QColor> LineColours(int contrast, TRenderMode mode, bool compo
     if (mode == TRenderMode::Aliased) {
         QColor c;
         switch (contrast) {
-        case 1: c = Grey(componentEditing ? 210 : 230); break;
-        case 2: c = Grey(192); break;
-        default: c = Grey(64); break;
+        case 1:
+            c = Grey(componentEditing ? 210 : 230);
+            break;
+        case 2:
+            c = Grey(192);
+            break;
+        default:
+            c = Grey(64);
+            break;
         }
         return {c, c};
     }
     switch (contrast) {
-    case 1: return componentEditing ? std::pair{Grey(214), Grey(180)} : std::pair{Grey(234), Grey(204)};
-    case 2: return {Grey(204), Grey(140)};
-    default: return {Grey(164), Grey(10)};
+    case 1:
+        return componentEditing ? std::pair{Grey(214), Grey(180)} : std::pair{Grey(234), Grey(204)};
+    case 2:
+        return {Grey(204), Grey(140)};
+    default:
+        return {Grey(164), Grey(10)};
     }
 }
 
 struct TGridLines {
-    std::vector<int> Positions;  // pixels
+    std::vector<int> Positions; // pixels
     std::vector<bool> Major;
 };
 
@@ -115,7 +131,8 @@ void DrawLineGrid(QPainter& painter, const TGridLines& columns, const TGridLines
         const int x = columns.Positions[i];
         auto& list = columns.Major[i] ? majorLines : normalLines;
         list.append(QLine(x, area.top(), x, area.bottom()));
-        if (columns.Major[i] && doubled) list.append(QLine(x + 1, area.top(), x + 1, area.bottom()));
+        if (columns.Major[i] && doubled)
+            list.append(QLine(x + 1, area.top(), x + 1, area.bottom()));
     }
     for (size_t j = 0; j < rows.Positions.size(); ++j) {
         const int y = rows.Positions[j];
@@ -137,10 +154,14 @@ bool GridVisible(float zoom, int gridStep) {
 
 int MajorInterval(int markierung) {
     switch (markierung) {
-    case 1: return 4;
-    case 2: return 5;
-    case 3: return 10;
-    default: return 0;
+    case 1:
+        return 4;
+    case 2:
+        return 5;
+    case 3:
+        return 10;
+    default:
+        return 0;
     }
 }
 

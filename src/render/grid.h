@@ -12,17 +12,19 @@ namespace velto {
 
 // The grid settings of the options (all programs share them).
 struct TGridSettings {
-    int Kontrast = 2;         // 0 no grid, 1 light, 2 medium, 3 dark
-    int Markierung = 2;       // major marks: 0 none, 1 every 4th, 2 every 5th, 3 every 10th step
-    bool Punktraster = true;  // dot grid, else line grid
-    bool GridOverBK = true;   // antialiased engine: grid over the form-sheet layer
+    int Kontrast = 2;        // 0 no grid, 1 light, 2 medium, 3 dark
+    int Markierung = 2;      // major marks: 0 none, 1 every 4th, 2 every 5th, 3 every 10th step
+    bool Punktraster = true; // dot grid, else line grid
+    bool GridOverBK = true;  // antialiased engine: grid over the form-sheet layer
 };
 
 // A grid closer than this many pixels is not drawn.
 inline constexpr double kMinGridSpacingPixels = 8;
 
 // Spacing of the grid in pixels.
-inline double GridSpacingPixels(float zoom, int gridStep) { return double(zoom) * gridStep; }
+inline double GridSpacingPixels(float zoom, int gridStep) {
+    return double(zoom) * gridStep;
+}
 // The grid shows at this zoom: a positive step at least 8 pixels wide.
 bool GridVisible(float zoom, int gridStep);
 // Every how many steps a major mark falls for a Markierung value; 0 for none.
@@ -32,7 +34,7 @@ int MajorInterval(int markierung);
 struct TGridRequest {
     int GridStep = 10;
     TRPoint Origin;
-    QRect Area;                   // pixels of the view, already clipped to the page
+    QRect Area; // pixels of the view, already clipped to the page
     TGridSettings Settings;
     TRenderMode Mode = TRenderMode::Antialiased;
     bool ComponentEditing = false;

@@ -16,7 +16,9 @@ TInterfaceColours MakeInterfaceColours(bool whiteBackground) {
     return colours;
 }
 
-const TInterfaceColours& InterfaceColours() { return ProgramColours(); }
+const TInterfaceColours& InterfaceColours() {
+    return ProgramColours();
+}
 
 void SetInterfaceColours(bool whiteBackground) {
     ProgramColours() = MakeInterfaceColours(whiteBackground);

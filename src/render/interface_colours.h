@@ -9,7 +9,7 @@
 namespace velto {
 
 struct TInterfaceColours {
-    int32_t PageBackground = ColourRef(255, 255, 250);        // white with BKWhite
+    int32_t PageBackground = ColourRef(255, 255, 250); // white with BKWhite
     int32_t ComponentEditingBackground = ColourRef(227, 236, 252);
     // While the form-sheet layer is edited: the antialiased engine's value; the aliased engine
     // keeps its own reddish tone (FormSheetBackgroundAliased).

@@ -21,7 +21,7 @@ void TPagePainter::DrawLayer(const TPage& page, TDrawContext& ctx, const QRect& 
     if (state.FormSheetEditing && !formSheetLayer) return;
     const TElementList& list = page.Elements();
     int count = int(list.size());
-    if (state.LastElementUnderConstruction && count > 0) --count;  // the tool draws it
+    if (state.LastElementUnderConstruction && count > 0) --count; // the tool draws it
     bounds_.Candidates(list, ctx, area, candidates_);
     for (int index : candidates_) {
         if (index >= count) break;

@@ -28,10 +28,10 @@ struct TSurfaceSettings {
 
 // What the page editor is doing right now.
 struct TPagePaintState {
-    bool FormSheetEditing = false;   // only the form-sheet layer is shown and edited
-    bool ComponentEditing = false;   // the page is the component editor
-    bool LastElementUnderConstruction = false;  // the last element is drawn by the tool preview
-    bool DrawingPreview = false;     // a drag preview is being drawn: no parent/child colouring
+    bool FormSheetEditing = false;             // only the form-sheet layer is shown and edited
+    bool ComponentEditing = false;             // the page is the component editor
+    bool LastElementUnderConstruction = false; // the last element is drawn by the tool preview
+    bool DrawingPreview = false; // a drag preview is being drawn: no parent/child colouring
     bool MagnetLinesHidden = false;
     TMagnetLineLook MagnetLines;
 };
@@ -39,10 +39,10 @@ struct TPagePaintState {
 // Steps of the paint that editing adds. Each gets the context of the paint and the area.
 using TPaintStep = std::function<void(TDrawContext& ctx, const QRect& area)>;
 struct TPaintHooks {
-    TPaintStep ParentChildColouring;  // before the form-sheet layer, when the setting is on
-    TPaintStep AnchorPoint;           // component editing only
-    TPaintStep Handles;               // selection and node handles
-    TPaintStep MagnetLines;           // replaces the plain drawing of the page's magnet lines
+    TPaintStep ParentChildColouring; // before the form-sheet layer, when the setting is on
+    TPaintStep AnchorPoint;          // component editing only
+    TPaintStep Handles;              // selection and node handles
+    TPaintStep MagnetLines;          // replaces the plain drawing of the page's magnet lines
 };
 
 // The background of the page for the state and engine.

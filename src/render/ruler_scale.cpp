@@ -18,7 +18,9 @@ double SafeScale(double scaleFactor) {
 }
 
 // Pixels of one ruler unit.
-double UnitPixels(float zoom, double scaleFactor) { return zoom * 10.0 / SafeScale(scaleFactor); }
+double UnitPixels(float zoom, double scaleFactor) {
+    return zoom * 10.0 / SafeScale(scaleFactor);
+}
 
 QString LabelText(double value, int decimals) {
     const double factor = std::pow(10.0, decimals);

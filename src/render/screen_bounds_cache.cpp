@@ -48,7 +48,8 @@ void TScreenBoundsCache::Candidates(const TElementList& list, const TViewContext
     if (!Matches(list, ctx)) Rebuild(list, ctx);
     // The clip moved to offset 0, widened by a pixel: rounding at another offset may differ by
     // one pixel.
-    const QRect probe = clip.translated(-ctx.View.OffsetX, -ctx.View.OffsetY).adjusted(-1, -1, 1, 1);
+    const QRect probe =
+        clip.translated(-ctx.View.OffsetX, -ctx.View.OffsetY).adjusted(-1, -1, 1, 1);
     for (size_t i = 0; i < rects_.size(); ++i)
         if (rects_[i].intersects(probe)) out.push_back(int(i));
 }

@@ -37,7 +37,7 @@ private:
     bool geometricBounds_ = false;
     bool dimensionsShown_ = true;
     std::vector<const TElement*> elements_;
-    std::vector<QRect> rects_;  // at view offset (0, 0)
+    std::vector<QRect> rects_; // at view offset (0, 0)
 };
 
 } // namespace velto

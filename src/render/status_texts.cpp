@@ -7,7 +7,9 @@ namespace velto {
 namespace {
 
 // Round half to even, like every other rounding of the program.
-double RoundEven(double v) { return std::nearbyint(v); }
+double RoundEven(double v) {
+    return std::nearbyint(v);
+}
 
 int DigitCount(double v) {
     v = std::fabs(v);
@@ -19,7 +21,9 @@ int DigitCount(double v) {
     return digits;
 }
 
-QString Fixed(double v, int decimals) { return QLocale().toString(v, 'f', decimals); }
+QString Fixed(double v, int decimals) {
+    return QLocale().toString(v, 'f', decimals);
+}
 
 } // namespace
 
@@ -46,7 +50,9 @@ QString GridStepText(int gridStep, double scaleFactor, const QString& unitName) 
     return Fixed(v, GridDecimals(v)) + QLatin1Char(' ') + unitName;
 }
 
-QString ZoomFactorText(float zoom) { return Fixed(zoom * kZoomDisplayFactor, 2); }
+QString ZoomFactorText(float zoom) {
+    return Fixed(zoom * kZoomDisplayFactor, 2);
+}
 
 QString ScaleText(double scaleFactor) {
     return QStringLiteral("1:") + QLocale().toString(scaleFactor, 'g', 15);

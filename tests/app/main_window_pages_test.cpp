@@ -25,7 +25,9 @@ using namespace velto::test;
 
 namespace {
 
-QStringList programArgs(const QStringList& params) { return QStringList{"velto"} + params; }
+QStringList programArgs(const QStringList& params) {
+    return QStringList{"velto"} + params;
+}
 
 } // namespace
 
@@ -73,13 +75,40 @@ TEST(MainWindowPages, CommandLineDrawingOpensWithItsPages) {
     EXPECT_TRUE(window.CurrentEditor()->isVisible() || !window.isVisible());
 }
 
+TEST(MainWindowPages, PagesNotShownKeepTheirViewToThemselves) {
+    TemporarySettingsFolder folder;
+    QTemporaryDir docs;
+    const QString path = docs.filePath("three.spl8");
+    ASSERT_TRUE(writeAll(path, ThreePageDrawing()));
+    TForm1 window(programArgs({path, "/-T"}));
+    window.show();
+    window.SplashTimerTimer();
+    ASSERT_EQ(window.Document().CurrentPageIndex(), 1);
+    auto* box = window.findChild<TScrollBoxEx*>("ScrollBox_Editor");
+    auto* zoomLabel = window.findChild<QLabel*>("L_Zoomfaktor");
+    const QPoint shownScroll = box->ScrollPosition();
+    const QString shownZoom = zoomLabel->text();
+
+    TEditor* hidden = window.Editor(0);
+    hidden->SetZoom(2.0f);
+    hidden->CenterOn({1000, 800});
+    EXPECT_EQ(box->ScrollPosition(), shownScroll);
+    EXPECT_EQ(zoomLabel->text(), shownZoom);
+    EXPECT_EQ(box->Content(), window.CurrentEditor());
+
+    window.ShowPage(0);
+    const QSize client = box->ClientSize();
+    EXPECT_EQ(box->ScrollPosition(), QPoint(2000 - client.width() / 2, 1600 - client.height() / 2));
+    EXPECT_EQ(zoomLabel->text(), GetText(5071) + QLocale().toString(2.0 * 3.33, 'f', 2));
+}
+
 TEST(MainWindowPages, FailedLoadShowsWhyAndLeavesOneEmptyPage) {
     TemporarySettingsFolder folder;
     QTemporaryDir docs;
     const QString path = docs.filePath("broken.spl8");
     ASSERT_TRUE(writeAll(path, "this is a text file and no drawing"));
     QByteArray newer = ThreePageDrawing();
-    newer[7] = '1';  // version 81
+    newer[7] = '1'; // version 81
     const QString newerPath = docs.filePath("newer.spl8");
     ASSERT_TRUE(writeAll(newerPath, newer));
     for (const QString& name : {path, newerPath, docs.filePath("missing.spl8")}) {
@@ -97,7 +126,7 @@ TEST(MainWindowPages, FailedLoadShowsWhyAndLeavesOneEmptyPage) {
             EXPECT_TRUE(boxes.Texts().first().contains(GetText(5006) + QStringLiteral(" (8.0)")));
             EXPECT_TRUE(boxes.Texts().first().endsWith(GetText(5007)));
         } else {
-            EXPECT_TRUE(boxes.Texts().isEmpty());  // a missing name is ignored
+            EXPECT_TRUE(boxes.Texts().isEmpty()); // a missing name is ignored
         }
     }
 }
@@ -122,7 +151,8 @@ TEST(MainWindowPages, FirstPageTakesThePresetsOfNewPagesAndShowsWholly) {
     EXPECT_LE(editor->height(), box->FullClientSize().height());
     // Status bar: zoom factor with two decimals, grid in the page's unit.
     const auto text = [&](const char* name) { return window.findChild<QLabel*>(name)->text(); };
-    EXPECT_EQ(text("L_Zoomfaktor"), GetText(5071) + QLocale().toString(editor->GetZoom() * 3.33, 'f', 2));
+    EXPECT_EQ(text("L_Zoomfaktor"),
+              GetText(5071) + QLocale().toString(editor->GetZoom() * 3.33, 'f', 2));
     EXPECT_EQ(text("L_Raster"), GetText(5003) + QStringLiteral("2.5 mm"));
     EXPECT_EQ(text("L_Massstab"), QStringLiteral("1:1"));
     EXPECT_EQ(text("L_Einheit"), QStringLiteral("mm"));

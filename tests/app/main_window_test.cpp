@@ -1,11 +1,11 @@
 // Start-up and shut-down of the main window, run as the program runs them.
 #include "app/main_window.h"
-#include "drawing_fixture.h"
 #include "base/ini_file.h"
 #include "base/settings.h"
 #include "base/text_file.h"
 #include "base/translation_data.h"
 #include "base/translation_table.h"
+#include "drawing_fixture.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -19,13 +19,15 @@ using namespace velto::test;
 
 namespace {
 
-QStringList programArgs(const QStringList& params) { return QStringList{"velto"} + params; }
+QStringList programArgs(const QStringList& params) {
+    return QStringList{"velto"} + params;
+}
 
 } // namespace
 
 TEST(MainWindowTest, FirstStartCreatesTranslationsAndSettingsFiles) {
     TemporarySettingsFolder folder;
-    QDir(folder.path()).removeRecursively();  // a clean machine: not even the folder exists
+    QDir(folder.path()).removeRecursively(); // a clean machine: not even the folder exists
     {
         TForm1 window(programArgs({"/-T"}));
         EXPECT_TRUE(QFileInfo(folder.path()).isDir());
@@ -54,7 +56,8 @@ TEST(MainWindowTest, FirstStartCreatesTranslationsAndSettingsFiles) {
 TEST(MainWindowTest, OwnTranslationSurvivesTheNextStart) {
     TemporarySettingsFolder folder;
     QStringList lines;
-    for (const char16_t* l : BuiltInTranslationLines()) lines.append(QString::fromUtf16(l));
+    for (const char16_t* l : BuiltInTranslationLines())
+        lines.append(QString::fromUtf16(l));
     const int i = FindTextLine(lines, 1002);
     ASSERT_GE(i, 0);
     lines[i] += QStringLiteral(";Mein Öffnen");
@@ -81,7 +84,7 @@ TEST(MainWindowTest, CommandLineDrawingIsOpenedAndRemembered) {
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Velto 8.0 - [") + path + "]");
     EXPECT_EQ(window.Settings().MRU.value(0), path);
     EXPECT_EQ(window.PageCount(), 3);
-    window.SplashTimerTimer();  // the delayed start runs once only
+    window.SplashTimerTimer(); // the delayed start runs once only
     EXPECT_EQ(window.Settings().MRU.size(), 1);
 }
 
@@ -102,7 +105,7 @@ TEST(MainWindowTest, ClosingIsRefusedWhileNotAllowedOrWhenTheUserCancels) {
 
 TEST(MainWindowTest, UnwritableSettingsFileShowsMessage5058AndStillCloses) {
     TemporarySettingsFolder folder;
-    ASSERT_TRUE(QDir(folder.path()).mkpath("VELTO80.INI"));  // a folder where the file belongs
+    ASSERT_TRUE(QDir(folder.path()).mkpath("VELTO80.INI")); // a folder where the file belongs
     MessageBoxWatcher boxes;
     TForm1 window(programArgs({"/-T"}));
     window.show();
@@ -115,7 +118,8 @@ TEST(MainWindowTest, UnwritableSettingsFileShowsMessage5058AndStillCloses) {
 TEST(MainWindowTest, DamagedSettingsFilesNeverStopTheProgram) {
     TemporarySettingsFolder folder;
     QByteArray junk;
-    for (int i = 0; i < 4096; ++i) junk.append(static_cast<char>((i * 7919) % 256));
+    for (int i = 0; i < 4096; ++i)
+        junk.append(static_cast<char>((i * 7919) % 256));
     ASSERT_TRUE(writeAll(folder.file("VELTO80.INI"), junk));
     ASSERT_TRUE(writeAll(folder.file("Translations.txt"), junk.left(777)));
     TForm1 window(programArgs({"/-T"}));

@@ -78,7 +78,8 @@ TEST(CliExport, DrawsTextsAndLinesAndTheElementsArea) {
     EXPECT_GT(InkPixels(image.copy(190, 230, 210, 10)), 150);
 
     const QString area = dir.filePath("area.png");
-    ASSERT_EQ(runCli({"export", drawing, "-o", area, "--area", "elements", "--dpi", "50"}).exitCode, 0);
+    ASSERT_EQ(runCli({"export", drawing, "-o", area, "--area", "elements", "--dpi", "50"}).exitCode,
+              0);
     const QImage cropped(area);
     EXPECT_LT(cropped.width(), 300);
     EXPECT_GT(InkPixels(cropped), 150);
@@ -91,14 +92,17 @@ TEST(CliExport, PagesFormatsAndOptions) {
     EXPECT_EQ(runCli({"export", drawing, "-o", jpg, "--page", "2", "--dpi=100"}).exitCode, 0);
     QImageReader reader(jpg);
     EXPECT_EQ(reader.format(), "jpeg");
-    EXPECT_EQ(reader.size(), QSize(583, 827));  // 148 x 210 mm at 100 dpi
+    EXPECT_EQ(reader.size(), QSize(583, 827)); // 148 x 210 mm at 100 dpi
 
     const QString bmp = dir.filePath("bw.picture");
-    EXPECT_EQ(runCli({"export", drawing, "--output", bmp, "--format", "bmp", "--bw", "--dpi", "20"}).exitCode, 0);
+    EXPECT_EQ(runCli({"export", drawing, "--output", bmp, "--format", "bmp", "--bw", "--dpi", "20"})
+                  .exitCode,
+              0);
     const QByteArray bytes = test::readAll(bmp);
     ASSERT_GT(bytes.size(), 30);
     EXPECT_TRUE(bytes.startsWith("BM"));
-    EXPECT_EQ(qFromLittleEndian<quint16>(reinterpret_cast<const uchar*>(bytes.constData()) + 28), 1);
+    EXPECT_EQ(qFromLittleEndian<quint16>(reinterpret_cast<const uchar*>(bytes.constData()) + 28),
+              1);
 
     const QString png = dir.filePath("clear.png");
     EXPECT_EQ(runCli({"export", drawing, "-o", png, "--transparent", "--dpi", "20"}).exitCode, 0);
@@ -131,7 +135,7 @@ TEST(CliExport, HelpAndErrors) {
         {"export", drawing, "-o", out, "--bw"},
         {"export", drawing, "-o", dir.filePath("x.bmp"), "--transparent"},
         {"export", drawing, "-o", out, "--area", "selection"},
-        {"export", drawing, "-o", out, "--area", "elements"},  // the page is empty
+        {"export", drawing, "-o", out, "--area", "elements"}, // the page is empty
         {"export", drawing, "-o", out, "--frobnicate"},
         {"export", drawing, drawing, "-o", out},
         {"export", dir.filePath("missing.spl8"), "-o", out},

@@ -6,6 +6,7 @@
 #include "render/counting_element.h"
 
 #include <QCursor>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -42,7 +43,9 @@ struct TEditorFixture {
     }
 
     // The drawing point under a pixel of the scroll box's client area.
-    TRPoint PointAtClient(QPoint client) const { return editor->PixelToDrawing(client - editor->pos()); }
+    TRPoint PointAtClient(QPoint client) const {
+        return editor->PixelToDrawing(client - editor->pos());
+    }
     TRPoint PointUnderCursor() const {
         return editor->PixelToDrawing(editor->mapFromGlobal(QCursor::pos()));
     }
@@ -72,7 +75,7 @@ TEST(Editor, ZoomLimitsAndTheSameHundredthRule) {
     TEditorFixture f;
     f.editor->SetZoom(0.2f);
     QSignalSpy scrolled(f.editor, &TEditor::Scrolled);
-    f.editor->ZoomAt({1000, 1000}, false, 0.2049f);  // rounds to the same hundredth
+    f.editor->ZoomAt({1000, 1000}, false, 0.2049f); // rounds to the same hundredth
     EXPECT_FLOAT_EQ(f.editor->GetZoom(), 0.2f);
     EXPECT_EQ(scrolled.count(), 0);
     f.editor->ZoomAt({1000, 1000}, false, 0.206f);
@@ -102,8 +105,8 @@ TEST(Editor, WheelZoomKeepsThePointUnderThePointer) {
     f.PutCursorOnClient(client);
     const TRPoint before = f.PointAtClient(client);
     const QPointF local = f.editor->mapFromGlobal(QCursor::pos());
-    QWheelEvent forward(local, QCursor::pos(), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                        Qt::NoScrollPhase, false);
+    QWheelEvent forward(local, QCursor::pos(), QPoint(), QPoint(0, 120), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(f.editor, &forward);
     EXPECT_FLOAT_EQ(f.editor->GetZoom(), 1.2f);
     ExpectNear(f.PointUnderCursor(), before, 1.0f);
@@ -121,6 +124,24 @@ TEST(Editor, WheelZoomKeepsThePointUnderThePointer) {
     QTest::qWait(1);
     QApplication::sendEvent(f.editor, &forward);
     EXPECT_NEAR(f.editor->GetZoom(), 1.0f, 1e-5);
+}
+
+TEST(Editor, WheelOverAScrollBarScrollsAFifthOfTheView) {
+    TEditorFixture f;
+    f.editor->SetZoom(1.0f);
+    auto wheel = [](QWidget* target, int delta) {
+        QWheelEvent event(QPointF(2, 2), target->mapToGlobal(QPointF(2, 2)), QPoint(),
+                          QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &event);
+    };
+    wheel(f.box->verticalScrollBar(), -120);
+    EXPECT_EQ(f.box->ScrollPosition(), QPoint(0, 120));
+    wheel(f.box->horizontalScrollBar(), -120);
+    EXPECT_EQ(f.box->ScrollPosition(), QPoint(160, 120));
+    wheel(f.box->verticalScrollBar(), 120);
+    EXPECT_EQ(f.box->ScrollPosition(), QPoint(160, 0));
+    EXPECT_FLOAT_EQ(f.editor->GetZoom(), 1.0f);
+    EXPECT_EQ(f.editor->pos(), QPoint(-160, 0));
 }
 
 TEST(Editor, PlusAndMinusKeysZoomAtTheMouseOnlyOverThePage) {
@@ -163,7 +184,7 @@ TEST(Editor, ZoomPageElementsAndSelectionKeys) {
     EXPECT_EQ(f.editor->pos(), QPoint(0, 0));
 
     const float pageZoom = f.editor->GetZoom();
-    QTest::keyClick(f.editor, Qt::Key_F6);  // no elements: nothing
+    QTest::keyClick(f.editor, Qt::Key_F6); // no elements: nothing
     EXPECT_FLOAT_EQ(f.editor->GetZoom(), pageZoom);
     QTest::keyClick(f.editor, Qt::Key_F7);
     EXPECT_FLOAT_EQ(f.editor->GetZoom(), pageZoom);
@@ -177,7 +198,7 @@ TEST(Editor, ZoomPageElementsAndSelectionKeys) {
 
     box->SetSelected(true);
     QTest::keyClick(f.editor, Qt::Key_F7);
-    EXPECT_NEAR(f.editor->GetZoom(), 800.0 / 480, 0.01);  // 400 x 100 units, widened: 480 x 120
+    EXPECT_NEAR(f.editor->GetZoom(), 800.0 / 480, 0.01); // 400 x 100 units, widened: 480 x 120
     ExpectNear(f.PointAtClient({400, 300}), {1200, 1050}, 2.0f);
 }
 

@@ -21,7 +21,7 @@ TEST(RenderBitmap, ScaleAndPixelSizeFromTheResolution) {
     EXPECT_DOUBLE_EQ(ExportScale(150), 0.591);
     EXPECT_DOUBLE_EQ(ExportScale(300), 1.181);
     EXPECT_DOUBLE_EQ(ExportScale(20), 0.079);
-    TPage landscape;  // A4 landscape
+    TPage landscape; // A4 landscape
     EXPECT_EQ(ExportPixelSize(PageExportArea(landscape), 150), QSize(1754, 1240));
     EXPECT_EQ(ExportPixelSize(PageExportArea(landscape), 300), QSize(3508, 2480));
 }
@@ -29,7 +29,7 @@ TEST(RenderBitmap, ScaleAndPixelSizeFromTheResolution) {
 TEST(RenderBitmap, ElementsAreaHasFourMillimetresAroundTheBounds) {
     TPage page;
     EXPECT_FALSE(ElementsExportArea(page, false).has_value());
-    page.Append(std::make_unique<TCountingElement>(TRRect{500, 300, 1500, 800}));  // 100 x 50 mm
+    page.Append(std::make_unique<TCountingElement>(TRRect{500, 300, 1500, 800})); // 100 x 50 mm
     const auto area = ElementsExportArea(page, false);
     ASSERT_TRUE(area.has_value());
     EXPECT_DOUBLE_EQ(area->WidthMm, 108.0);
@@ -41,11 +41,11 @@ TEST(RenderBitmap, ElementsAreaHasFourMillimetresAroundTheBounds) {
 
 TEST(RenderBitmap, DrawsEveryElementAtTheAreaOriginUnselected) {
     TPage page;
-    auto* box = static_cast<TCountingElement*>(
-        page.Append(std::make_unique<TCountingElement>(TRRect{1000, 1000, 1100, 1100}, ColourRef(255, 0, 0))));
+    auto* box = static_cast<TCountingElement*>(page.Append(
+        std::make_unique<TCountingElement>(TRRect{1000, 1000, 1100, 1100}, ColourRef(255, 0, 0))));
     box->SetSelected(true);
     TBitmapRequest request;
-    request.Dpi = 254;  // scale 1.0: one pixel per drawing unit
+    request.Dpi = 254; // scale 1.0: one pixel per drawing unit
     request.AreaOrigin = {1000, 1000};
     request.Size = QSize(200, 150);
     const QImage image = RenderBitmap(page, request);
@@ -54,8 +54,8 @@ TEST(RenderBitmap, DrawsEveryElementAtTheAreaOriginUnselected) {
     EXPECT_EQ(image.pixelColor(50, 50), QColor(255, 0, 0));
     EXPECT_EQ(image.pixelColor(150, 50), QColor(255, 255, 255));
     EXPECT_EQ(box->DrawCount, 1);
-    EXPECT_TRUE(box->Selected);  // the mark is back
-    EXPECT_EQ(box->GetBounds({}).Left, 1000);  // the element was not moved
+    EXPECT_TRUE(box->Selected);               // the mark is back
+    EXPECT_EQ(box->GetBounds({}).Left, 1000); // the element was not moved
     EXPECT_FALSE(box->SelectedWhenDrawn);
     EXPECT_EQ(image.dotsPerMeterX(), 10000);
 
@@ -68,16 +68,17 @@ TEST(RenderBitmap, DrawsEveryElementAtTheAreaOriginUnselected) {
 TEST(RenderBitmap, BlackAndWhiteIsOneBitAndImpossibleSizesGiveNothing) {
     TPage page;
     page.Append(std::make_unique<TCountingElement>(TRRect{0, 0, 100, 100}, ColourRef(0, 0, 200)));
-    page.Append(std::make_unique<TCountingElement>(TRRect{100, 0, 200, 100}, ColourRef(250, 250, 120)));
+    page.Append(
+        std::make_unique<TCountingElement>(TRRect{100, 0, 200, 100}, ColourRef(250, 250, 120)));
     TBitmapRequest request;
     request.Dpi = 254;
     request.Size = QSize(300, 100);
     request.BlackAndWhite = true;
-    request.Background = ColourRef(1, 2, 3);  // ignored: black-and-white is white behind
+    request.Background = ColourRef(1, 2, 3); // ignored: black-and-white is white behind
     const QImage mono = RenderBitmap(page, request);
     ASSERT_EQ(mono.format(), QImage::Format_Mono);
     EXPECT_EQ(mono.pixelColor(50, 50), QColor(0, 0, 0));
-    EXPECT_EQ(mono.pixelColor(150, 50), QColor(255, 255, 255));  // light colours go white
+    EXPECT_EQ(mono.pixelColor(150, 50), QColor(255, 255, 255)); // light colours go white
     EXPECT_EQ(mono.pixelColor(250, 50), QColor(255, 255, 255));
 
     request.Size = QSize(0, 100);

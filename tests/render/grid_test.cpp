@@ -38,11 +38,12 @@ TGridSettings Dots(int contrast, int markierung) {
 TEST(Grid, ShowsFromEightPixelsSpacing) {
     EXPECT_FALSE(GridVisible(0.79f, 10));
     EXPECT_TRUE(GridVisible(0.8f, 10));
-    EXPECT_FALSE(GridVisible(30.0f, 0));  // a damaged step draws nothing
+    EXPECT_FALSE(GridVisible(30.0f, 0)); // a damaged step draws nothing
     // Nothing drawn below the limit, whatever the settings.
     const QImage close = PaintGrid(Dots(3, 2), 0.79f);
     for (int y = 0; y < close.height(); ++y)
-        for (int x = 0; x < close.width(); ++x) ASSERT_EQ(close.pixelColor(x, y), kPaper);
+        for (int x = 0; x < close.width(); ++x)
+            ASSERT_EQ(close.pixelColor(x, y), kPaper);
     const QImage open = PaintGrid(Dots(3, 2), 0.8f);
     EXPECT_EQ(open.pixelColor(8, 8), Qt::black);
 }
@@ -97,7 +98,7 @@ TEST(Grid, LineGridMajorLinesDoubledInTheAliasedEngine) {
     EXPECT_EQ(aliased.pixelColor(10, 33), c);
     EXPECT_EQ(aliased.pixelColor(11, 33), kPaper);
     EXPECT_EQ(aliased.pixelColor(50, 33), c);
-    EXPECT_EQ(aliased.pixelColor(51, 33), c);  // the second copy
+    EXPECT_EQ(aliased.pixelColor(51, 33), c); // the second copy
     EXPECT_EQ(aliased.pixelColor(33, 51), c);
 
     // The antialiased engine draws majors once, darker.

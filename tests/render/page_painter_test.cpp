@@ -48,7 +48,7 @@ TEST(PagePainter, ElementsOutsideThePaintedAreaAreNeverAskedToDraw) {
     TCountingElement* inside = f.Add({100, 100, 200, 200});
     TCountingElement* right = f.Add({2500, 100, 2600, 200});
     TCountingElement* below = f.Add({100, 1800, 200, 1900});
-    f.Paint(0.2f, QRect(0, 0, 200, 200));  // 0 .. 1000 drawing units
+    f.Paint(0.2f, QRect(0, 0, 200, 200)); // 0 .. 1000 drawing units
     EXPECT_EQ(inside->DrawCount, 1);
     EXPECT_EQ(right->DrawCount, 0);
     EXPECT_EQ(below->DrawCount, 0);
@@ -185,29 +185,30 @@ TEST(PagePainter, HooksRunInTheirPlaces) {
 
 TEST(PagePainter, MagnetLinesAndZoneGrid) {
     TPaintFixture f;
-    f.page.MagnetLinesV = {300};  // x = 60 px at zoom 0.2
-    f.page.MagnetLinesH = {250};  // y = 50 px
+    f.page.MagnetLinesV = {300}; // x = 60 px at zoom 0.2
+    f.page.MagnetLinesH = {250}; // y = 50 px
     QImage image = f.Paint(0.2f, QRect(0, 0, 120, 120));
     int blue = 0, white = 0;
     for (int y = 0; y < 120; ++y) {
-        if (y == 50) continue;  // where the horizontal line crosses
+        if (y == 50) continue; // where the horizontal line crosses
         const QColor c = image.pixelColor(60, y);
         if (c == QColor(0, 0, 255)) ++blue;
         if (c == QColor(255, 255, 255)) ++white;
     }
-    EXPECT_GT(blue, 20);        // dashes
-    EXPECT_EQ(blue + white, 119);  // with white between them
+    EXPECT_GT(blue, 20);          // dashes
+    EXPECT_EQ(blue + white, 119); // with white between them
     EXPECT_EQ(image.pixelColor(61, 7), kPaper);
     f.state.MagnetLinesHidden = true;
     image = f.Paint(0.2f, QRect(0, 0, 120, 120));
-    for (int y = 0; y < 120; ++y) ASSERT_EQ(image.pixelColor(60, y), kPaper);
+    for (int y = 0; y < 120; ++y)
+        ASSERT_EQ(image.pixelColor(60, y), kPaper);
 
     // Zone grid: default area 100..2900 x 100..2000 units, 10 columns of 280 units.
     f.page.ZoneGridShown = true;
     image = f.Paint(0.2f, QRect(0, 0, 120, 120));
-    EXPECT_EQ(image.pixelColor(20, 40), QColor(0, 255, 255));   // left edge, x = 100 units
-    EXPECT_EQ(image.pixelColor(76, 40), QColor(0, 255, 255));   // first column line, 380 units
-    EXPECT_EQ(image.pixelColor(40, 20), QColor(0, 255, 255));   // top edge
+    EXPECT_EQ(image.pixelColor(20, 40), QColor(0, 255, 255)); // left edge, x = 100 units
+    EXPECT_EQ(image.pixelColor(76, 40), QColor(0, 255, 255)); // first column line, 380 units
+    EXPECT_EQ(image.pixelColor(40, 20), QColor(0, 255, 255)); // top edge
     EXPECT_EQ(image.pixelColor(40, 40), kPaper);
     // An area reaching beyond the page is not drawn at all.
     f.page.ZoneGrid.ZoneWidth = 2900;

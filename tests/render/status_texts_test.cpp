@@ -11,7 +11,8 @@ TEST(StatusTexts, CoordinateDecimalsFollowTheScale) {
         double scale;
         int decimals;
     } cases[] = {{1, 1}, {0.5, 2}, {0.01, 3}, {0.001, 4}, {0.0001, 4}, {10, 0}, {2.5, 1}, {100, 0}};
-    for (const auto& c : cases) EXPECT_EQ(CoordinateDecimals(c.scale), c.decimals) << c.scale;
+    for (const auto& c : cases)
+        EXPECT_EQ(CoordinateDecimals(c.scale), c.decimals) << c.scale;
 }
 
 TEST(StatusTexts, CoordinatesAreRelativeToTheOriginInScaleUnits) {
@@ -27,8 +28,8 @@ TEST(StatusTexts, GridValueShowsOnlyTheDecimalsItNeeds) {
         int step;
         double scale;
         const char* text;
-    } cases[] = {{10, 1, "1 mm"},    {5, 1, "0.5 mm"},    {25, 1, "2.5 mm"}, {254, 0.1, "2.54 mm"},
-                 {10, 100, "100 mm"}, {1, 1, "0.1 mm"},   {100, 1, "10 mm"}};
+    } cases[] = {{10, 1, "1 mm"},     {5, 1, "0.5 mm"}, {25, 1, "2.5 mm"}, {254, 0.1, "2.54 mm"},
+                 {10, 100, "100 mm"}, {1, 1, "0.1 mm"}, {100, 1, "10 mm"}};
     for (const auto& c : cases)
         EXPECT_EQ(GridStepText(c.step, c.scale, QStringLiteral("mm")), QString::fromLatin1(c.text));
     EXPECT_EQ(GridDecimals(0.25), 2);
