@@ -98,6 +98,29 @@ void BM_MoveDragSnapOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_MoveDragSnapOnly)->Arg(5000)->Unit(benchmark::kMillisecond);
 
+// The worst case of snapping: no connection point near any moving point, so every one of them
+// is tried twice. The selection lies in the right part of the page, everything else left.
+void BM_MoveDragSnapNothingNear(benchmark::State& state) {
+    auto page = std::make_unique<TPage>();
+    const int others = int(state.range(0)) - 500;
+    page->AppendAll(MakeMixedFigures(others, LineAndShapeMakers(), 1, {0, 0, 1300, 2100}));
+    TElementList moved = MakeMixedFigures(500, LineAndShapeMakers(), 2, {1700, 0, 2970, 2100});
+    for (TElementPtr& e : moved) {
+        e->SetSelected(true);
+        page->Append(std::move(e));
+    }
+    TMoveDragSetup setup;
+    setup.Target = Target(*page);
+    setup.Elements = page->SelectedElements();
+    setup.PressPixel = {1500, 300};
+    TMoveDrag drag(std::move(setup));
+    int step = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(drag.Update({1500 - (step++ % 40), 300 + (step % 30)}, {}));
+    state.counters["moving points"] = double(drag.MovingPointCount());
+}
+BENCHMARK(BM_MoveDragSnapNothingNear)->Arg(5000)->Unit(benchmark::kMillisecond);
+
 // Building the move drag: moving points, stretch lists and the connection index.
 void BM_MoveDragStart(benchmark::State& state) {
     auto page = MixedPage(int(state.range(0)));

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace velto {
 
@@ -103,10 +104,10 @@ void TStretchSet::Collect(const TElementList& list, bool formSheetEditing,
     owners_.clear();
     if (movingPoints.empty()) return;
     const TPointCells cells(movingPoints);
+    const std::unordered_set<const TElement*> movedSet(moved.begin(), moved.end());
     for (const TElementPtr& element : list) {
         TElement* e = element.get();
-        if (e->Selected || !InCurrentLayer(*e, formSheetEditing)) continue;
-        if (std::find(moved.begin(), moved.end(), e) != moved.end()) continue;
+        if (e->Selected || !InCurrentLayer(*e, formSheetEditing) || movedSet.contains(e)) continue;
         const size_t before = points_.size();
         if (e->Kind == kindPolyLine || e->Kind == kindBezier) {
             const auto& nodes = static_cast<TPointFigure*>(e)->Points;

@@ -5,6 +5,7 @@
 #include "editor/selection.h"
 #include "model/lpunkt.h"
 
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 
@@ -100,8 +101,56 @@ void TMoveDrag::SetDragState(bool dragging) {
     SetElementsVisible(stretch_.Owners(), !dragging);
 }
 
+namespace {
+
+// Room around the bounds for antialiased edges.
+constexpr int kPicturePadding = 4;
+// Larger pictures are not worth their memory: the elements are drawn directly then.
+constexpr double kMaxPicturePixels = 4096.0 * 4096.0;
+
+} // namespace
+
+bool TMoveDrag::EnsurePreviewPicture(const TDrawContext& ctx) {
+    TPreviewPicture& pic = picture_;
+    const TViewTransform& view = ctx.View;
+    if (pic.ScaleX == view.ScaleX && pic.ScaleY == view.ScaleY && pic.Mode == ctx.Mode)
+        return !pic.TooLarge;
+    pic = TPreviewPicture{};
+    pic.ScaleX = view.ScaleX;
+    pic.ScaleY = view.ScaleY;
+    pic.Mode = ctx.Mode;
+    const double width = (double(bounds_.Right) - bounds_.Left) * view.ScaleX + 2 * kPicturePadding;
+    const double height =
+        (double(bounds_.Bottom) - bounds_.Top) * view.ScaleY + 2 * kPicturePadding;
+    if (!(width > 0 && height > 0) || width * height > kMaxPicturePixels) {
+        pic.TooLarge = true;
+        return false;
+    }
+    pic.Image = QImage(int(std::ceil(width)) + 1, int(std::ceil(height)) + 1,
+                       QImage::Format_ARGB32_Premultiplied);
+    pic.Image.fill(Qt::transparent);
+    pic.OffsetX = int(std::lround(kPicturePadding - double(bounds_.Left) * view.ScaleX));
+    pic.OffsetY = int(std::lround(kPicturePadding - double(bounds_.Top) * view.ScaleY));
+    QPainter painter(&pic.Image);
+    TDrawContext pictureCtx = ctx;
+    pictureCtx.Painter = &painter;
+    pictureCtx.Invalidate = {};
+    pictureCtx.View.OffsetX = pic.OffsetX;
+    pictureCtx.View.OffsetY = pic.OffsetY;
+    DrawElementsMoved(pictureCtx, setup_.Elements, {0, 0});
+    return true;
+}
+
 void TMoveDrag::DrawPreview(TDrawContext& ctx) {
-    DrawElementsMoved(ctx, setup_.Elements, delta_);
+    if (ctx.Painter && EnsurePreviewPicture(ctx)) {
+        // A coordinate c lies at c * s + OffsetX in the picture and is wanted at
+        // (c + delta) * s + the view's offset.
+        const double dx = double(delta_.X) * ctx.View.ScaleX + ctx.View.OffsetX - picture_.OffsetX;
+        const double dy = double(delta_.Y) * ctx.View.ScaleY + ctx.View.OffsetY - picture_.OffsetY;
+        ctx.Painter->drawImage(QPoint(int(std::lround(dx)), int(std::lround(dy))), picture_.Image);
+    } else {
+        DrawElementsMoved(ctx, setup_.Elements, delta_);
+    }
     stretch_.DrawMoved(ctx, delta_);
 }
 

@@ -4,6 +4,7 @@
 // the release, and the preview draws them shifted on the snapshot the page editor restores.
 #include "editor/drag_support.h"
 
+#include <QImage>
 #include <QPoint>
 #include <QString>
 #include <optional>
@@ -37,7 +38,9 @@ public:
     // Drag state: hides (or shows again) the moved elements and the stretched lines, so the
     // snapshot the preview draws on holds neither.
     void SetDragState(bool dragging);
-    // The preview: moved elements and stretched lines at the current delta.
+    // The preview: moved elements and stretched lines at the current delta. The moved
+    // elements are drawn once into a picture (at the zoom of the view) that later frames only
+    // copy to the delta's place; stretched lines are drawn each frame.
     void DrawPreview(TDrawContext& ctx);
 
     // Release: every element moves by the delta, stretched points follow, stretched polylines
@@ -58,6 +61,18 @@ public:
 private:
     TRPoint LimitToPage(TRPoint delta) const;
     bool InsidePage(TRPoint delta) const;
+    // Draws the moved elements into the preview picture for the view's zoom (again when the
+    // zoom changed). False when the picture would be too large: they are then drawn directly.
+    bool EnsurePreviewPicture(const TDrawContext& ctx);
+
+    struct TPreviewPicture {
+        QImage Image;
+        float ScaleX = 0, ScaleY = 0;
+        int OffsetX = 0, OffsetY = 0; // the view offset the picture was drawn with
+        TRenderMode Mode = TRenderMode::Antialiased;
+        bool TooLarge = false;
+    };
+    TPreviewPicture picture_;
 
     TMoveDragSetup setup_;
     TUndoOnce undo_;

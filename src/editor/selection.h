@@ -42,6 +42,13 @@ public:
         Bounds = bounds;
         Shown = true;
     }
+    // After a selection change: shown around the selection's bounds, hidden when it is empty.
+    void ShowFor(const TViewContext& ctx, const std::vector<TElement*>& selection) {
+        if (selection.empty())
+            Hide();
+        else
+            Show(SelectionBounds(ctx, selection));
+    }
     void Hide() { Shown = false; }
     void ToggleStyle() {
         Style = Style == THandleStyle::Resize ? THandleStyle::RotateShear : THandleStyle::Resize;

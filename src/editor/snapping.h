@@ -77,8 +77,8 @@ private:
     int columns_ = 0, rows_ = 0;
     std::vector<int> cellStart_; // CSR layout: entries of cell i are cellStart_[i]..[i+1]
     std::vector<TEntry> entries_;
-    mutable std::vector<int> seen_; // per candidate: the query stamp that last met it
-    mutable int stamp_ = 0;
+    mutable std::vector<unsigned> seen_; // per candidate: the query stamp that last met it
+    mutable unsigned stamp_ = 0;
     mutable std::vector<int> owners_;
 };
 

@@ -3,6 +3,8 @@
 #include "editing_fixtures.h"
 #include "editor/move_drag.h"
 
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace velto {
@@ -162,6 +164,32 @@ TEST(MoveDrag, MagnetLinesCatchTheSelectionEdges) {
     // Ctrl: no magnet snap.
     drag.Update(PressPlus(100, 0), {false, true, false});
     EXPECT_EQ(drag.Delta(), (TRPoint{100, 0}));
+}
+
+// The preview shows the elements at the delta, also when the view scrolled during the drag.
+TEST(MoveDrag, PreviewShowsTheElementsAtTheDelta) {
+    for (int scroll : {0, -37}) {
+        auto page = MakePage();
+        page->Append(MakeLine({{100, 100}, {200, 100}}, 4))->SetSelected(true);
+        TMoveDrag drag = StartMove(*page, NoSnaps());
+        drag.SetDragState(true);
+        drag.Update(PressPlus(0, 50), {});
+        QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+        for (int frame = 0; frame < 2; ++frame) { // the second frame copies the picture
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            TDrawContext ctx;
+            ctx.View = test::UnitView().View;
+            ctx.View.OffsetY = scroll;
+            ctx.Painter = &painter;
+            drag.DrawPreview(ctx);
+            painter.end();
+            EXPECT_NE(image.pixel(150, 150 + scroll), qRgb(255, 255, 255)) << scroll;
+            EXPECT_EQ(image.pixel(150, 100 + scroll), qRgb(255, 255, 255)) << scroll;
+        }
+        drag.Cancel();
+        EXPECT_TRUE(page->ElementAt(0)->Visible);
+    }
 }
 
 TEST(Nudge, MovesByTheGridStepAndStopsAtThePageEdge) {

@@ -3,6 +3,8 @@
 #include "editing_fixtures.h"
 #include "editor/text_orientation.h"
 #include "editor/transform_commands.h"
+#include "model/Gruppe.h"
+#include "model/bauteil.h"
 #include "model/text.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +89,31 @@ TEST(RotateBy, ATurnedTextReadsFromTheBottom) {
     // Clockwise 90 degrees would read downwards; kept readable it reads upwards.
     EXPECT_NEAR(k[0].X, k[1].X, 1e-3);
     EXPECT_LT(k[1].Y, k[0].Y);
+}
+
+TEST(RotateBy, LabelsOfComponentsAndTextsInGroupsStayReadable) {
+    auto page = MakePage();
+    auto component = std::make_unique<TBauteil>();
+    component->Symbol.Add(MakePolygon({{100, 100}, {200, 100}, {200, 150}, {100, 150}}));
+    component->IdentifierText.SetText(QStringLiteral("R1"));
+    component->IdentifierText.Refit();
+    component->IdentifierText.PlaceAt({100, 40});
+    auto* c = static_cast<TBauteil*>(page->Append(std::move(component)));
+    c->SetSelected(true);
+    auto group = std::make_unique<TGruppe>();
+    auto text = std::make_unique<TText>();
+    text->SetText(QStringLiteral("G"));
+    text->Refit();
+    text->PlaceAt({300, 300});
+    TText* grouped = text.get();
+    group->Add(std::move(text));
+    page->Append(std::move(group))->SetSelected(true);
+    RotateBy(TargetOf(*page), 180, {});
+    EXPECT_TRUE(IsReadableFrame(c->IdentifierText.TextCorners, false));
+    EXPECT_TRUE(IsReadableFrame(grouped->TextCorners, false));
+    MirrorHorizontal(TargetOf(*page), {});
+    EXPECT_FALSE(IsMirroredFrame(c->IdentifierText.TextCorners));
+    EXPECT_FALSE(IsMirroredFrame(grouped->TextCorners));
 }
 
 TEST(Mirror, TextsKeptReadableOrMirroredBySwitch) {
