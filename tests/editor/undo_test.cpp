@@ -239,7 +239,7 @@ TEST(UndoRecorderTest, PageRecorderRecordsWithTheDocumentSwitch) {
     EXPECT_TRUE(history.HasBefore());
     recorder.ClearBeforeState();
     EXPECT_FALSE(history.HasBefore());
-    recorder.RecordUndo();
+    RecordUndoFunction(recorder)(); // as the editing operations call it
     page.ElementAt(0)->LineColor = 2;
     const TUndoResult result = history.Undo(page);
     EXPECT_TRUE(result.ComponentPageNumbers);
