@@ -84,8 +84,7 @@ TElementList fromClipboard(TPage& page, TUndoRecorder& recorder, const TClipboar
     if (!mime) return list;
     if (mime->hasFormat(QLatin1String(kVeltoMimeType))) {
         content.Source = TPasteSource::Elements;
-        list = readPastedStream(mime->data(QLatin1String(kVeltoMimeType)), options,
-                                content.Loaded);
+        list = readPastedStream(mime->data(QLatin1String(kVeltoMimeType)), options, content.Loaded);
     } else if (mime->hasText()) {
         content.Source = TPasteSource::Text;
         if (TElementPtr text = MakePastedText(mime->text(), page, options.Language)) {
@@ -96,8 +95,8 @@ TElementList fromClipboard(TPage& page, TUndoRecorder& recorder, const TClipboar
     } else if (mime->hasImage()) {
         content.Source = TPasteSource::Picture;
         recorder.RecordUndo();
-        if (TElementPtr picture = pastedPicture(qvariant_cast<QImage>(mime->imageData()), options,
-                                                env))
+        if (TElementPtr picture =
+                pastedPicture(qvariant_cast<QImage>(mime->imageData()), options, env))
             list.push_back(std::move(picture));
     }
     return list;

@@ -63,8 +63,8 @@ struct TPastedContent {
     // Components and texts brought in (at every depth): the main window's fix-ups after a paste
     // (parent relations, text link identities) work on them.
     TLoadedElements Loaded;
-    TRRect Bounds;      // of the new elements
-    TRPoint Reference;  // centre of Bounds
+    TRRect Bounds;     // of the new elements
+    TRPoint Reference; // centre of Bounds
     bool IsEmpty() const { return Elements.empty(); }
 };
 

@@ -3,6 +3,7 @@
 #include "editor/clipboard.h"
 #include "editor/paste_fixups.h"
 #include "editor/pasted_text.h"
+#include "editor/placing_start.h"
 #include "editor/undo_history.h"
 #include "editor/undo_recorder.h"
 #include "model/Gruppe.h"
@@ -450,4 +451,28 @@ TEST(PasteFixUpsTest, PastedTextsGetIdentitiesOfTheirOwn) {
     EXPECT_TRUE(sourceCopy->LinkTargetId.isNull());
     EXPECT_FALSE(sourceCopy->LinkTargetReleased);
     EXPECT_TRUE(sourceCopy->ExternalLink.isEmpty());
+}
+
+// ---- Start of placing ----
+
+TEST(PlacingStartTest, PointerStaysInsideTheDrawingArea) {
+    const QRect area(0, 0, 800, 600); // right 799, bottom 599
+    const TViewTransform view{0.5f, 0.5f, 10, 20};
+    struct Case {
+        QPoint pointer;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {{0, 0}, {20, 20}}, // the top-left corner: 20 pixels inwards
+        {{5, 300}, {20, 300}},    {{400, 300}, {400, 300}},
+        {{900, 700}, {795, 595}}, // outside: onto the confinement, 4 pixels short of the edges
+        {{-50, 650}, {20, 595}},
+    };
+    for (const Case& c : cases) {
+        const TPlacingStart start = StartPlacing({100, 200}, view, area, c.pointer);
+        EXPECT_EQ(start.Pointer, c.expected) << c.pointer.x() << "," << c.pointer.y();
+        EXPECT_EQ(start.Confinement, QRect(0, 0, 796, 596));
+        EXPECT_EQ(start.DragStart, QPoint(60, 120));
+    }
+    EXPECT_EQ(StartPlacing({}, view, QRect(0, 0, 10, 10), {0, 0}).Pointer, QPoint(5, 5));
 }

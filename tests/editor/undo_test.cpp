@@ -139,7 +139,8 @@ TEST(UndoHistoryTest, PicturesComeBackFromTheCacheAlsoInsideGroups) {
     auto group = std::make_unique<TGruppe>();
     TElementList inner;
     TPixelBitmap* grouped = AddPicture(inner, qRgb(0, 0, 255));
-    for (auto& e : inner) group->Add(std::move(e));
+    for (auto& e : inner)
+        group->Add(std::move(e));
     list.push_back(std::move(group));
     const int32_t looseId = loose->PictureId, groupedId = grouped->PictureId;
     page.AppendAll(std::move(list));
@@ -158,7 +159,8 @@ TEST(UndoHistoryTest, PicturesComeBackFromTheCacheAlsoInsideGroups) {
     EXPECT_EQ(pictures[0]->Bitmap.pixel(0, 0), qRgb(255, 0, 0));
     EXPECT_EQ(pictures[0]->Bitmap.size(), QSize(4, 3));
     for (const TPixelBitmap* picture : pictures)
-        if (picture->PictureId == groupedId) EXPECT_EQ(picture->Bitmap.pixel(0, 0), qRgb(0, 0, 255));
+        if (picture->PictureId == groupedId)
+            EXPECT_EQ(picture->Bitmap.pixel(0, 0), qRgb(0, 0, 255));
     // The redo step (the empty page) refers to no picture, the undo list is empty: purged.
     EXPECT_EQ(history.CachedPictureCount(), 0);
     ASSERT_TRUE(history.Redo(page).Done);
