@@ -40,5 +40,19 @@ bench: deps
 	cmake --build $(BUILD)-bench -j $(JOBS) --target velto_benchmarks
 	@for b in $(BUILD)-bench/bench/bench_*; do if [ -f "$$b" ] && [ -x "$$b" ]; then QT_QPA_PLATFORM=offscreen "$$b" || exit 1; fi; done
 
+# Fuzzes the file readers with clang's libFuzzer (AddressSanitizer and UndefinedBehaviorSanitizer)
+# for FUZZ_SECONDS, starting from tests/data/fuzz-corpus. New inputs collect in $(BUILD)-fuzz/corpus,
+# crashing inputs are saved in $(BUILD)-fuzz/ (crash-*, timeout-*, leak-*).
+FUZZ_SECONDS ?= 60
+fuzz:
+	@VELTO_FUZZ=1 scripts/deps.sh
+	cmake -S . -B $(BUILD)-fuzz $(CMAKE_FLAGS) -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+	  -DVELTO_FUZZ=ON -DVELTO_TESTS=OFF
+	cmake --build $(BUILD)-fuzz -j $(JOBS) --target velto_reader_fuzz
+	@mkdir -p $(BUILD)-fuzz/corpus
+	QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  $(BUILD)-fuzz/fuzz/velto_reader_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=20 -rss_limit_mb=3072 \
+	  -artifact_prefix=$(BUILD)-fuzz/ $(BUILD)-fuzz/corpus tests/data/fuzz-corpus
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz

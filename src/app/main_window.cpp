@@ -10,21 +10,15 @@
 #include "base/settings.h"
 #include "base/translation_table.h"
 #include "base/version.h"
+#include "editor/editor.h"
+#include "render/interface_colours.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QScreen>
-#include <QScrollArea>
-#include <QSplitter>
-#include <QStatusBar>
-#include <QTabBar>
 #include <QTimer>
-#include <QToolBar>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace velto {
 namespace {
@@ -32,13 +26,13 @@ namespace {
 constexpr int kDelayedStartMs = 2000;
 constexpr int kFadeSteps = 6;
 
-QWidget* namedWidget(const char* name, QWidget* parent) {
-    auto* w = new QWidget(parent);
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
 } // namespace
+
+TForm1::~TForm1() {
+    // The page editors refer to the pages of the document: they go first.
+    for (TEditor* editor : editors_) delete editor;
+    editors_.clear();
+}
 
 TForm1::TForm1(const QStringList& arguments, QWidget* parent)
     : QMainWindow(parent), arguments_(arguments) {
@@ -46,7 +40,7 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent)
     FormCreate();
 }
 
-TForm1::~TForm1() = default;
+
 
 // The fixed start-up sequence: nothing here may need the other windows, which do not exist yet.
 void TForm1::FormCreate() {
@@ -74,6 +68,10 @@ void TForm1::FormCreate() {
     if (!commandLine_.NoSplash) ShowSplash();
 
     useDirect2D_ = settings_->General.UseD2D && !commandLine_.NoDirect2D;
+    ApplySurfaceSettings();
+    overlay_ = std::make_shared<TOverlayBuffers>();
+    // No page is shown before the delayed start adds the first one.
+    CreateDocument();
     ApplyLanguage();
 
     SplashTimer = new QTimer(this);
@@ -91,6 +89,31 @@ TSettingsEnvironment TForm1::SettingsEnvironment() const {
     env.ScreenPPI = screen() ? qRound(screen()->logicalDotsPerInch()) : 96;
     return env;
 }
+
+// The colours and the drawing settings of every page editor, fixed from the settings at start.
+void TForm1::ApplySurfaceSettings() {
+    const auto& g = settings_->General;
+    SetInterfaceColours(g.BKWhite);
+    surface_.Colours = InterfaceColours();
+    surface_.Mode = useDirect2D_ ? TRenderMode::Antialiased : TRenderMode::Aliased;
+    surface_.Grid.Kontrast = g.Kontrast;
+    surface_.Grid.Markierung = g.Markierung;
+    surface_.Grid.Punktraster = g.Punktraster;
+    surface_.Grid.GridOverBK = g.GridOverBK;
+    surface_.ShowParentChild = g.ShowParentChild;
+    surface_.TextAntiAliasing = g.TextAntiAliasing;
+}
+
+TForm1::TNewPagePresets TForm1::NewPagePresets() const {
+    const TBlattDefault& presets = settings_->BlattDefault;
+    TNewPagePresets result;
+    if (presets.Breite > 0) result.Width = presets.Breite;
+    if (presets.Hoehe > 0) result.Height = presets.Hoehe;
+    if (presets.Raster > 0) result.GridStep = presets.Raster;
+    return result;
+}
+
+bool TForm1::GridSnapOn() const { return settings_->General.RasterFang; }
 
 void TForm1::LoadTranslations() {
     auto table = TTranslationTable::Build();
@@ -118,7 +141,7 @@ void TForm1::SplashTimerTimer() {
     if (delayedStartDone_) return;
     SplashTimer->stop();
     delayedStartDone_ = true;
-    if (AddPageHook) AddPageHook();
+    AddPage();
     LoadPanelSettings(*ini_, *settings_, SettingsEnvironment());
     PlaceWindow();
     CloseSplash();
@@ -145,7 +168,7 @@ void TForm1::OpenCommandLineFile() {
     const QString name = commandLine_.FileName;
     if (name.isEmpty() || !QFileInfo(name).isFile()) return;
     currentFileName_ = QFileInfo(name).absoluteFilePath();
-    const bool loaded = LoadDocumentHook && LoadDocumentHook(currentFileName_);
+    const bool loaded = LoadDocument(currentFileName_);
     if (loaded)
         AddRecentFile(settings_->MRU, currentFileName_);
     else
@@ -213,139 +236,6 @@ void TForm1::LoadToolImages() {
 void TForm1::ApplyLanguage() {
     // The key-hint labels get their texts from the tools; here they only become opaque.
     for (QLabel* label : {L_Key_STRG, L_Key_SHIFT, L_Key_ALT}) label->setAutoFillBackground(true);
-}
-
-// ---- layout ---------------------------------------------------------------------------------
-
-void TForm1::BuildLayout() {
-    auto* central = new QWidget(this);
-    auto* column = new QVBoxLayout(central);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    setCentralWidget(central);
-
-    BuildToolBars();
-    column->addWidget(Panel4);
-
-    Splitter1 = new QSplitter(Qt::Horizontal, central);
-    Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    Bibo_panel = namedWidget("Bibo_panel", Splitter1);
-    auto* biboLayout = new QVBoxLayout(Bibo_panel);
-    biboLayout->setContentsMargins(0, 0, 0, 0);
-    ScrollBox_Bibo = new QScrollArea(Bibo_panel);
-    ScrollBox_Bibo->setObjectName(QStringLiteral("ScrollBox_Bibo"));
-    P_BiboChildren = namedWidget("P_BiboChildren", Bibo_panel);
-    biboLayout->addWidget(ScrollBox_Bibo, 1);
-    biboLayout->addWidget(P_BiboChildren);
-    Splitter1->addWidget(Bibo_panel);
-
-    auto* work = new QWidget(Splitter1);
-    auto* workRow = new QHBoxLayout(work);
-    workRow->setContentsMargins(0, 0, 0, 0);
-    workRow->setSpacing(0);
-    P_Modus = namedWidget("P_Modus", work);
-    auto* modusLayout = new QVBoxLayout(P_Modus);
-    modusLayout->setContentsMargins(0, 0, 0, 0);
-    TB_Modus = new QToolBar(P_Modus);
-    TB_Modus->setObjectName(QStringLiteral("TB_Modus"));
-    TB_Modus->setOrientation(Qt::Vertical);
-    modusLayout->addWidget(TB_Modus);
-    modusLayout->addStretch(1);
-    workRow->addWidget(P_Modus);
-
-    Splitter_Panels = new QSplitter(Qt::Horizontal, work);
-    Splitter_Panels->setObjectName(QStringLiteral("Splitter_Panels"));
-    BuildDrawingArea();
-    Splitter_Panels->addWidget(Panel1);
-    for (auto [panel, name] : {std::pair{&P_Suchen, "P_Suchen"}, {&P_Eigenschaften, "P_Eigenschaften"},
-                               {&P_Pages, "P_Pages"}}) {
-        *panel = namedWidget(name, Splitter_Panels);
-        (*panel)->hide();
-        Splitter_Panels->addWidget(*panel);
-    }
-    Splitter_Panels->setStretchFactor(0, 1);
-    workRow->addWidget(Splitter_Panels, 1);
-    Splitter1->addWidget(work);
-    Splitter1->setStretchFactor(1, 1);
-    column->addWidget(Splitter1, 1);
-
-    BuildSheetTabs();
-    column->addWidget(Panel_Tabs);
-    BuildStatusBar();
-}
-
-void TForm1::BuildToolBars() {
-    Panel4 = namedWidget("Panel4", this);
-    auto* row = new QHBoxLayout(Panel4);
-    row->setContentsMargins(0, 0, 0, 0);
-    ToolBar1 = new QToolBar(Panel4);
-    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
-    ToolBar1->setIconSize(QSize(32, 32));
-    ToolBar2 = new QToolBar(Panel4);
-    ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
-    row->addWidget(ToolBar1);
-    row->addStretch(1);
-    row->addWidget(ToolBar2);
-}
-
-void TForm1::BuildDrawingArea() {
-    Panel1 = namedWidget("Panel1", Splitter_Panels);
-    Panel1->setFocusPolicy(Qt::StrongFocus);
-    auto* column = new QVBoxLayout(Panel1);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    for (auto [bar, name] : {std::pair{&Panel_Formblatt, "Panel_Formblatt"}, {&Panel_BTEditor, "Panel_BTEditor"}}) {
-        *bar = namedWidget(name, Panel1);
-        (*bar)->setStyleSheet(QStringLiteral("background: black; color: white;"));
-        (*bar)->hide();
-        column->addWidget(*bar);
-    }
-    Panel8 = namedWidget("Panel8", Panel1);
-    auto* grid = new QGridLayout(Panel8);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(0);
-    SB_Nullpunkt = new QToolButton(Panel8);
-    SB_Nullpunkt->setObjectName(QStringLiteral("SB_Nullpunkt"));
-    PB_Horz = namedWidget("PB_Horz", Panel8);
-    PB_Horz->setFixedHeight(20);
-    PB_Vert = namedWidget("PB_Vert", Panel8);
-    PB_Vert->setFixedWidth(20);
-    SB_Nullpunkt->setFixedSize(20, 20);
-    ScrollBox_Editor = new QScrollArea(Panel8);
-    ScrollBox_Editor->setObjectName(QStringLiteral("ScrollBox_Editor"));
-    ScrollBox_Editor->setBackgroundRole(QPalette::Dark);
-    grid->addWidget(SB_Nullpunkt, 0, 0);
-    grid->addWidget(PB_Horz, 0, 1);
-    grid->addWidget(PB_Vert, 1, 0);
-    grid->addWidget(ScrollBox_Editor, 1, 1);
-    column->addWidget(Panel8, 1);
-}
-
-void TForm1::BuildSheetTabs() {
-    Panel_Tabs = namedWidget("Panel_Tabs", centralWidget());
-    auto* row = new QHBoxLayout(Panel_Tabs);
-    row->setContentsMargins(0, 0, 0, 0);
-    SB_GotoPage = new QToolButton(Panel_Tabs);
-    SB_GotoPage->setObjectName(QStringLiteral("SB_GotoPage"));
-    SB_NeuesBlatt = new QToolButton(Panel_Tabs);
-    SB_NeuesBlatt->setObjectName(QStringLiteral("SB_NeuesBlatt"));
-    Blatt_Tabs = new QTabBar(Panel_Tabs);
-    Blatt_Tabs->setObjectName(QStringLiteral("Blatt_Tabs"));
-    row->addWidget(SB_GotoPage);
-    row->addWidget(SB_NeuesBlatt);
-    row->addWidget(Blatt_Tabs, 1);
-}
-
-void TForm1::BuildStatusBar() {
-    LMDStatusBar = new QStatusBar(this);
-    LMDStatusBar->setObjectName(QStringLiteral("LMDStatusBar"));
-    setStatusBar(LMDStatusBar);
-    for (auto [label, name] : {std::pair{&L_Key_STRG, "L_Key_STRG"}, {&L_Key_SHIFT, "L_Key_SHIFT"},
-                               {&L_Key_ALT, "L_Key_ALT"}}) {
-        *label = new QLabel(LMDStatusBar);
-        (*label)->setObjectName(QString::fromLatin1(name));
-        LMDStatusBar->addPermanentWidget(*label);
-    }
 }
 
 } // namespace velto

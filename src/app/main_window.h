@@ -2,6 +2,7 @@
 // The main window: owns the document, the settings and the translation table, and lays out
 // tool bars, library panel, tool column, drawing area, side panels, sheet tabs and status bar.
 #include "app/command_line.h"
+#include "render/page_painter.h"
 
 #include <QIcon>
 #include <QList>
@@ -9,8 +10,11 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QLabel;
+class QMenu;
+class QAction;
 class QScrollArea;
 class QSplitter;
 class QStatusBar;
@@ -21,7 +25,15 @@ class QToolButton;
 
 namespace velto {
 
+class TDocument;
+class TEditor;
 class TMemIniFile;
+class TOriginButton;
+class TPage;
+class TRuler;
+class TScrollBoxEx;
+struct TEditorStatus;
+struct TOverlayBuffers;
 struct TSettings;
 struct TSettingsEnvironment;
 
@@ -49,13 +61,30 @@ public:
     // Set while the update window is open: closing is refused.
     void SetClosingAllowed(bool allowed) { closingAllowed_ = allowed; }
 
+    // ---- the document and its pages (one page editor and one sheet tab per page) ----
+    TDocument& Document() const { return *document_; }
+    int PageCount() const { return int(editors_.size()); }
+    TEditor* Editor(int index) const;
+    TEditor* CurrentEditor() const;
+    // Appends a new page with the presets of new pages and shows it zoomed to the whole page.
+    void AddPage();
+    // Makes the page at index current: its editor is shown with its own scroll positions, and
+    // rulers, tabs and status bar follow it.
+    void ShowPage(int index);
+    // Reads a drawing file and shows its pages in place of the open ones. On failure a message
+    // tells why and the window shows one empty page. Returns whether the drawing was read.
+    bool LoadDocument(const QString& fileName);
+    // The sheet-tab caption of the page at index: two blanks, the display name, two blanks.
+    QString TabCaption(int index) const;
+    // The drawing settings of all page editors (engine, grid, colours).
+    const TSurfaceSettings& SurfaceSettings() const { return surface_; }
+
     // Hooks that later parts of the program fill in.
-    std::function<void()> AddPageHook;                         // appends the first page
-    std::function<bool(const QString&)> LoadDocumentHook;      // opens a drawing
     std::function<bool()> WillsteNeuHook;                      // asks to save changes
     std::function<void()> UpdateCheckHook;                     // update and news check
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
@@ -70,6 +99,7 @@ private:
     void BuildDrawingArea();
     void BuildSheetTabs();
     void BuildStatusBar();
+    void BuildOriginMenu();
     void LoadTranslations();
     void RegisterCursors();
     void LoadToolImages();
@@ -78,6 +108,36 @@ private:
     void PlaceWindow();
     void ApplyLanguage();
     TSettingsEnvironment SettingsEnvironment() const;
+    void ApplySurfaceSettings();
+
+    // Pages.
+    TEditor* CreateEditor(TPage& page);
+    void ApplyNewPagePresets(TPage& page) const;
+    void CreateDocument();
+    // Settings the page code reads. The settings and the page model are kept apart in sources:
+    // both declare a type named TPrintSettings.
+    struct TNewPagePresets {
+        int Width = 297;
+        int Height = 210;
+        int GridStep = 10;
+    };
+    TNewPagePresets NewPagePresets() const;
+    bool GridSnapOn() const;
+    void ReplaceDocument(std::unique_ptr<TDocument> document);
+    void RefreshTabCaptions();
+    void Blatt_TabsChange(int index);
+
+    // Status bar, rulers and origin.
+    void EditorStatus(const TEditorStatus& status);
+    void EditorScrolled(bool horizontal, bool vertical);
+    void UpdateStatusTexts();
+    void SetOrigin(TRPoint origin);
+    void SB_NullpunktDragStart();
+    void SB_NullpunktDragMove(QPoint globalPosition);
+    void SB_NullpunktDragEnd();
+    void ShowOriginLabels();
+    void ConnectDrawingArea();
+    void L_ZoomfaktorClick();
 
     QStringList arguments_;
     TCommandLine commandLine_;
@@ -91,6 +151,14 @@ private:
     bool delayedStartDone_ = false;
     std::unique_ptr<TMemIniFile> ini_;
     std::unique_ptr<TSettings> settings_;
+    // Deleted where the page model is known (see TNewPagePresets).
+    struct TDocumentDeleter {
+        void operator()(TDocument* document) const;
+    };
+    std::unique_ptr<TDocument, TDocumentDeleter> document_;
+    std::vector<TEditor*> editors_;  // owned by the scroll box's view, in page order
+    TSurfaceSettings surface_;
+    std::shared_ptr<TOverlayBuffers> overlay_;
 
     QList<QIcon> IL_Tools;  // tool-bar pictures, in the order their indexes refer to
     QList<QIcon> IL_Modi;   // tool-column pictures
@@ -111,10 +179,15 @@ private:
     QWidget* Panel_Formblatt = nullptr;
     QWidget* Panel_BTEditor = nullptr;
     QWidget* Panel8 = nullptr;
-    QToolButton* SB_Nullpunkt = nullptr;
-    QWidget* PB_Horz = nullptr;
-    QWidget* PB_Vert = nullptr;
-    QScrollArea* ScrollBox_Editor = nullptr;
+    TOriginButton* SB_Nullpunkt = nullptr;
+    QMenu* Popup_KoordinatenUrsprung = nullptr;
+    QAction* Obenlinks1 = nullptr;
+    QAction* Untenlinks1 = nullptr;
+    QAction* Obenrechts1 = nullptr;
+    QAction* Untenrechts1 = nullptr;
+    TRuler* PB_Horz = nullptr;
+    TRuler* PB_Vert = nullptr;
+    TScrollBoxEx* ScrollBox_Editor = nullptr;
     QSplitter* Splitter_Panels = nullptr;
     QWidget* P_Suchen = nullptr;
     QWidget* P_Eigenschaften = nullptr;
@@ -124,6 +197,22 @@ private:
     QToolButton* SB_NeuesBlatt = nullptr;
     QTabBar* Blatt_Tabs = nullptr;
     QStatusBar* LMDStatusBar = nullptr;
+    QWidget* SCP_1 = nullptr;
+    QWidget* SCP_2 = nullptr;
+    QWidget* SCP_3 = nullptr;
+    QWidget* SCP_4 = nullptr;
+    QLabel* Label1 = nullptr;  // "X:"
+    QLabel* Label2 = nullptr;  // "Y:"
+    QLabel* Label3 = nullptr;  // "dX:"
+    QLabel* Label4 = nullptr;  // "dY:"
+    QLabel* L_KX = nullptr;
+    QLabel* L_KY = nullptr;
+    QLabel* L_DX = nullptr;
+    QLabel* L_DY = nullptr;
+    QLabel* L_Massstab = nullptr;
+    QLabel* L_Einheit = nullptr;
+    QLabel* L_Raster = nullptr;
+    QLabel* L_Zoomfaktor = nullptr;
     QLabel* L_Key_STRG = nullptr;
     QLabel* L_Key_SHIFT = nullptr;
     QLabel* L_Key_ALT = nullptr;

@@ -1,7 +1,7 @@
 #include "cli/cli.h"
 
 #include "base/version.h"
-#include "cli/command.h"
+#include "cli/verbs.h"
 
 namespace velto::cli {
 namespace {
@@ -38,6 +38,11 @@ int Fail(const QString& message) {
     return 1;
 }
 
+int Fail(const char* verb, const QString& message) {
+    Print(stderr, QStringLiteral("velto-cli %1: %2\n").arg(QString::fromLatin1(verb), message));
+    return 1;
+}
+
 bool WantsHelp(const QStringList& args) {
     return args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"));
 }
@@ -61,7 +66,7 @@ int Run(const QStringList& arguments) {
         const TCommand& command = Commands()[i];
         if (first != QLatin1String(command.Name)) continue;
         const QStringList rest = args.mid(1);
-        if (WantsHelp(rest)) {
+        if (command.Help && WantsHelp(rest)) {
             Print(stdout, QString::fromUtf8(command.Help));
             return 0;
         }

@@ -9,7 +9,7 @@ namespace velto::cli {
 struct TCommand {
     const char* Name;
     const char* Summary;
-    const char* Help;
+    const char* Help;  // null: the verb answers --help itself
     int (*Run)(const QStringList& args);  // arguments after the verb; returns the exit code
 };
 

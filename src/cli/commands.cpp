@@ -1,22 +1,28 @@
 // The table of velto-cli verbs. Each verb lives in its own file.
-#include "cli/command.h"
+#include "cli/verbs.h"
+
+#include <iterator>
 
 namespace velto::cli {
 
 int RunInfo(const QStringList& args);
 int RunCheck(const QStringList& args);
 int RunConvert(const QStringList& args);
+int RunDump(const QStringList& args);
 
 extern const char kInfoHelp[];
 extern const char kCheckHelp[];
 extern const char kConvertHelp[];
+extern const char kDumpHelp[];
 
 namespace {
 
 const TCommand kCommands[] = {
     {"info", "kind, version, pages with names, sizes and element counts", kInfoHelp, RunInfo},
     {"check", "whether a file is readable (exit 0), foreign (2), newer (3) or damaged (4)", kCheckHelp, RunCheck},
+    {"export", "draws a page of a drawing into a PNG, BMP or JPEG picture", nullptr, RunExport},
     {"convert", "reads any version and writes the same kind of file in version 80", kConvertHelp, RunConvert},
+    {"dump", "the whole document as JSON: settings, pages and every stored element field", kDumpHelp, RunDump},
 };
 
 } // namespace

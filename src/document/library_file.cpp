@@ -83,7 +83,8 @@ TLibraryHeader ReadLibraryHeader(QByteArrayView data, int language, bool multiLa
         }
         header.Name = named ? LocalizedName(name, language, multiLanguageDisplay) : name;
         in.Skip(8 + (info.Version < 80 ? 2 : 0) + 4 + 8 + 4); // size, grid, scroll, zoom
-        header.ElementCount = in.ReadInt32() + 1;
+        const int32_t lastIndex = in.ReadInt32(); // count - 1, where INT32_MAX would overflow
+        header.ElementCount = lastIndex < INT32_MAX ? lastIndex + 1 : INT32_MAX;
     } catch (const TFileFormatError&) {
         // What was read so far stands.
     }

@@ -1,5 +1,6 @@
 // Start-up and shut-down of the main window, run as the program runs them.
 #include "app/main_window.h"
+#include "drawing_fixture.h"
 #include "base/ini_file.h"
 #include "base/settings.h"
 #include "base/text_file.h"
@@ -66,42 +67,22 @@ TEST(MainWindowTest, OwnTranslationSurvivesTheNextStart) {
     EXPECT_TRUE(written.at(i).endsWith(QStringLiteral(";Mein Öffnen")));
 }
 
-TEST(MainWindowTest, CommandLineFileIsOpenedThroughTheHook) {
+TEST(MainWindowTest, CommandLineDrawingIsOpenedAndRemembered) {
     TemporarySettingsFolder folder;
     QTemporaryDir docs;
     const QString path = docs.filePath("My Drawing.spl8");
-    ASSERT_TRUE(writeAll(path, "x"));
+    ASSERT_TRUE(writeAll(path, ThreePageDrawing()));
     // The path arrives unquoted, split at its blank.
     const int blank = path.indexOf(' ');
     TForm1 window(programArgs({"/nod2d", path.left(blank), path.mid(blank + 1), "/-T"}));
     EXPECT_FALSE(window.UsesDirect2D());
-    QString opened;
-    window.LoadDocumentHook = [&](const QString& p) {
-        opened = p;
-        return true;
-    };
     window.SplashTimerTimer();
-    EXPECT_EQ(opened, path);
+    EXPECT_EQ(window.CurrentFileName(), path);
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Velto 8.0 - [") + path + "]");
     EXPECT_EQ(window.Settings().MRU.value(0), path);
+    EXPECT_EQ(window.PageCount(), 3);
     window.SplashTimerTimer();  // the delayed start runs once only
     EXPECT_EQ(window.Settings().MRU.size(), 1);
-}
-
-TEST(MainWindowTest, FailedLoadClearsTheFileNameAndMissingFilesAreIgnored) {
-    TemporarySettingsFolder folder;
-    QTemporaryDir docs;
-    const QString path = docs.filePath("broken.spl8");
-    ASSERT_TRUE(writeAll(path, "x"));
-    for (const QString& name : {path, docs.filePath("missing.spl8")}) {
-        TForm1 window(programArgs({name, "/-T"}));
-        bool called = false;
-        window.LoadDocumentHook = [&](const QString&) { return called = true, false; };
-        window.SplashTimerTimer();
-        EXPECT_EQ(called, name == path);
-        EXPECT_TRUE(window.CurrentFileName().isEmpty());
-        EXPECT_EQ(window.windowTitle(), QStringLiteral("Velto 8.0"));
-    }
 }
 
 TEST(MainWindowTest, ClosingIsRefusedWhileNotAllowedOrWhenTheUserCancels) {

@@ -1,0 +1,101 @@
+// Fuzz entry point for the readers of the drawing format. Every input is read as a drawing, a
+// page file, a form-sheet file, a library file, a library header and an undo snapshot. Besides
+// not crashing, what a reader accepts must dump as valid JSON, and what Velto writes of it must
+// read back.
+#include "cli/json_dump.h"
+#include "document/drawing_file.h"
+#include "document/formsheet_file.h"
+#include "document/library_file.h"
+#include "document/page_file.h"
+#include "document/undo_snapshot.h"
+
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+using namespace velto;
+
+[[noreturn]] void broken(const char* what) {
+    std::fprintf(stderr, "reader fuzz: %s\n", what);
+    std::abort();
+}
+
+void requireJson(const TDocument& doc) {
+    QJsonParseError error;
+    QJsonDocument::fromJson(cli::DumpDocumentJson(doc, {}), &error);
+    if (error.error != QJsonParseError::NoError) broken("the dump is no valid JSON");
+}
+
+void readDrawing(QByteArrayView data) {
+    TDocument doc;
+    if (!ReadDrawing(data, doc).Succeeded()) return;
+    requireJson(doc);
+    TDocument again;
+    if (!ReadDrawing(WriteDrawing(doc), again).Succeeded()) broken("a drawing written after reading does not read back");
+}
+
+void readPageFile(QByteArrayView data) {
+    TDocument doc;
+    if (!ReadPageFile(data, doc).Succeeded()) return;
+    TDocument again;
+    if (!ReadPageFile(WritePageFile(doc, doc.PageCount() - 1), again).Succeeded())
+        broken("a page file written after reading does not read back");
+}
+
+void readFormSheet(QByteArrayView data) {
+    TDocument doc;
+    if (!ReadFormSheetFile(data, doc, doc.Page(0)).Succeeded()) return;
+    TDocument again;
+    if (!ReadFormSheetFile(WriteFormSheetFile(doc, doc.Page(0)), again, again.Page(0)).Succeeded())
+        broken("a form sheet written after reading does not read back");
+}
+
+void readLibrary(QByteArrayView data) {
+    ReadLibraryHeader(data, 1, true);
+    TPage page;
+    if (!ReadLibraryFile(data, page).Succeeded()) return;
+    TPage again;
+    if (!ReadLibraryFile(WriteLibraryFile(page), again).Succeeded())
+        broken("a library file written after reading does not read back");
+}
+
+void readUndoSnapshot(QByteArrayView data) {
+    TPage page;
+    try {
+        TLoadedElements loaded;
+        RestoreUndoSnapshot(ReadUndoSnapshot(data, &loaded), page);
+    } catch (const TFileFormatError&) {
+        return;
+    }
+    try {
+        ReadUndoSnapshot(WriteUndoSnapshot(page, false));
+    } catch (const TFileFormatError&) {
+        broken("an undo snapshot written after reading does not read back");
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    // Texts are laid out with the font's glyph outlines, which need the GUI application.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int qtArgc = 1;
+    static char name[] = "velto_reader_fuzz";
+    static char* qtArgv[] = {name, nullptr};
+    static QGuiApplication app(qtArgc, qtArgv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArrayView bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    readDrawing(bytes);
+    readPageFile(bytes);
+    readFormSheet(bytes);
+    readLibrary(bytes);
+    readUndoSnapshot(bytes);
+    return 0;
+}

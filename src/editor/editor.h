@@ -1,0 +1,156 @@
+#pragma once
+// TEditor: the page editor, the widget that shows one page of the document inside the scroll box
+// of the main window. It keeps the view of its page (zoom, scroll position), paints the page
+// through the page painter, zooms by wheel, keys and commands, reports the pointer position and
+// scrolling to the main window, and keeps the snapshot behind drag previews.
+#include "model/geometry.h"
+#include "render/page_painter.h"
+#include "render/view_context.h"
+
+#include <QElapsedTimer>
+#include <QPixmap>
+#include <optional>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+namespace velto {
+
+class TPage;
+class TScrollBoxEx;
+
+// What the status event carries: the four status texts ("nc" leaves a label as it is), the
+// pointer in page-editor pixels and the zoom.
+struct TEditorStatus {
+    QString X, Y, DX, DY;
+    QPoint Pixel;
+    float Zoom = 0;
+};
+
+// The snapshot of the visible area taken before a drag preview starts. One for all page
+// editors: only the visible page editor previews.
+struct TOverlayBuffers {
+    QPixmap Background;  // scroll-box client pixels
+};
+
+class TEditor : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr float kMaxZoom = 30.0f;
+    static constexpr float kMinZoom = 0.05f;
+    static constexpr float kWheelStep = 1.2f;   // wheel, + and - keys, scroll-bar zoom buttons
+    static constexpr float kMinZoomOutKey = 0.051f;
+
+    // page is shown in scrollBox, painted with the shared settings; overlay is shared by all
+    // page editors of the window.
+    TEditor(TPage& page, TScrollBoxEx& scrollBox, const TSurfaceSettings& settings,
+            std::shared_ptr<TOverlayBuffers> overlay, QWidget* parent = nullptr);
+    ~TEditor() override;
+
+    TPage& Page() const { return page_; }
+    TScrollBoxEx& ScrollBox() const { return scrollBox_; }
+
+    // ---- view ----
+    float GetZoom() const;
+    // Stores the zoom, sizes the control to the page at that zoom, sets the scroll ranges and
+    // raises the status event with "nc", pixel (-100, -100) and the zoom.
+    void SetZoom(float zoom);
+    // Zoom (limited to 0.05 .. 30) keeping drawing point p in the middle of the view; nothing
+    // when the zoom rounds to the same hundredth. moveCursor puts the mouse pointer onto p.
+    void ZoomAt(TRPoint p, bool moveCursor, float zoom);
+    void CenterOn(TRPoint p);
+    // Zooms so that r (drawing units) fills the view, and centres it.
+    void ZoomToRect(const TRRect& r);
+    void ZoomPage();        // F5
+    void ZoomElements();    // F6: nothing on a page without elements
+    void ZoomSelection();   // F7: nothing without a selection
+    void ZoomInAtMouse();
+    void ZoomOutAtMouse();
+
+    // Pixel of the page-editor control <-> drawing units (no offset: the control starts at the
+    // page's top-left corner).
+    TRPoint PixelToDrawing(QPointF pixel) const;
+    QPoint DrawingToPixel(TRPoint p) const;
+    // The transform and context of hit tests and painting: scroll-box client pixels, offset =
+    // the control's position in the scroll box.
+    TViewTransform View() const;
+    TViewContext ViewContext() const;
+
+    // ---- editing states that change the painting ----
+    bool FormSheetEditing() const { return state_.FormSheetEditing; }
+    void SetFormSheetEditing(bool on);
+    bool ComponentEditing() const { return state_.ComponentEditing; }
+    void SetComponentEditing(bool on);
+    TRPoint ComponentAnchor;               // anchor point of the component being edited
+    // Flags of the paint the tools set (element under construction, preview, magnet lines).
+    TPagePaintState& PaintState() { return state_; }
+    TPaintHooks Hooks;
+    TTextVariableResolver ResolveTextVariables;
+
+    // Elements were changed in place: their bounds are taken anew and the page is repainted.
+    void ElementsChanged();
+    // Repaints the whole visible area (page and filler).
+    void FullRepaint();
+
+    // ---- drag previews ----
+    // Takes a snapshot of the visible area and marks the overlay active.
+    void SaveOverlayBackground();
+    // Schedules a preview frame: the snapshot is painted back, then DrawOverlayPreview draws
+    // the moving things over it; the page itself is not painted.
+    void RestoreOverlayBackground();
+    // Ends the preview: the next paint paints the page again.
+    void EndOverlay();
+    bool OverlayActive() const { return overlayActive_; }
+    std::function<void(TDrawContext& ctx)> DrawOverlayPreview;
+    // How often the page itself was painted (snapshots included), for tests and measurements.
+    int PagePaintCount() const { return pagePaints_; }
+
+    // ---- interaction state the tools drive ----
+    bool LeftDown = false;        // left button held
+    bool Creating = false;        // an element is under construction
+    bool MoveDragActive = false;  // a move or placement drag: zooming scales DownPixel
+    QPoint DownPixel;
+    // Forgets the last drawn snap cursor (zooming and scrolling invalidate it).
+    std::function<void()> ForgetSnapCursor;
+    // Snaps a drawing point like the drawing cursor; without it the point snaps to the grid.
+    std::function<TRPoint(TRPoint)> SnapPoint;
+    TRPoint Snap(TRPoint p) const;
+
+signals:
+    void Scrolled(bool horizontal, bool vertical);
+    void StatusChanged(const velto::TEditorStatus& status);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    void PaintPage(QPainter& painter, const QRect& area);
+    void PaintOverlay(QPainter& painter);
+    void ZoomToRectIn(const TRRect& r, QSize client);
+    void ZoomAtMouse(float factor);
+    bool MouseOverPageInView(TRPoint* at) const;
+    QSize ClientSize() const;
+    void EmitPointerStatus(QPointF pixel);
+    void OnScrollBoxScrolled();
+
+    TPage& page_;
+    TScrollBoxEx& scrollBox_;
+    const TSurfaceSettings& settings_;
+    std::shared_ptr<TOverlayBuffers> overlay_;
+    TPagePainter painter_;
+    TPagePaintState state_;
+    bool overlayActive_ = false;
+    int pagePaints_ = 0;
+    int wheelRemainder_ = 0;
+    QElapsedTimer lastWheelZoom_;
+};
+
+} // namespace velto
+
+Q_DECLARE_METATYPE(velto::TEditorStatus)

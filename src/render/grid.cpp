@@ -1,0 +1,176 @@
+#include "render/grid.h"
+
+#include <QColor>
+#include <QLine>
+#include <QPainter>
+#include <QPoint>
+#include <QVector>
+#include <cmath>
+#include <cstdlib>
+
+namespace velto {
+namespace {
+
+// Grid indexes k (position Origin + k * step) covering the pixel range lo..hi with one step of
+// margin on each side.
+struct TIndexRange {
+    long long First = 0;
+    long long Last = -1;
+};
+
+TIndexRange IndexRange(double loPixel, double hiPixel, float scale, int offset, float origin,
+                       int step) {
+    if (scale <= 0 || step <= 0) return {};
+    const double lo = (loPixel - offset) / scale;
+    const double hi = (hiPixel - offset) / scale;
+    TIndexRange r;
+    r.First = (long long)std::floor((lo - origin) / step) - 1;
+    r.Last = (long long)std::ceil((hi - origin) / step) + 1;
+    return r;
+}
+
+bool IsMajor(long long k, int interval) { return interval > 0 && std::llabs(k) % interval == 0; }
+
+QColor Grey(int v) { return QColor(v, v, v); }
+
+QColor DotColour(int contrast) {
+    switch (contrast) {
+    case 1: return Grey(192);
+    case 2: return Grey(128);
+    default: return Grey(0);
+    }
+}
+
+// Line colours (normal, major). The aliased engine draws major lines twice instead of darker.
+std::pair<QColor, QColor> LineColours(int contrast, TRenderMode mode, bool componentEditing) {
+    if (mode == TRenderMode::Aliased) {
+        QColor c;
+        switch (contrast) {
+        case 1: c = Grey(componentEditing ? 210 : 230); break;
+        case 2: c = Grey(192); break;
+        default: c = Grey(64); break;
+        }
+        return {c, c};
+    }
+    switch (contrast) {
+    case 1: return componentEditing ? std::pair{Grey(214), Grey(180)} : std::pair{Grey(234), Grey(204)};
+    case 2: return {Grey(204), Grey(140)};
+    default: return {Grey(164), Grey(10)};
+    }
+}
+
+struct TGridLines {
+    std::vector<int> Positions;  // pixels
+    std::vector<bool> Major;
+};
+
+TGridLines Lines(double loPixel, double hiPixel, float scale, int offset, float origin, int step,
+                 int interval) {
+    TGridLines lines;
+    const TIndexRange r = IndexRange(loPixel, hiPixel, scale, offset, origin, step);
+    for (long long k = r.First; k <= r.Last; ++k) {
+        const double pixel = std::nearbyint((double(origin) + double(k) * step) * scale + offset);
+        lines.Positions.push_back(int(pixel));
+        lines.Major.push_back(IsMajor(k, interval));
+    }
+    return lines;
+}
+
+void AddCross(QVector<QLine>& lines, QVector<QPoint>& points, int x, int y, int half) {
+    if (half <= 0) {
+        points.append(QPoint(x, y));
+        return;
+    }
+    lines.append(QLine(x - half, y, x + half, y));
+    lines.append(QLine(x, y - half, x, y + half));
+}
+
+void DrawDotGrid(QPainter& painter, const TGridLines& columns, const TGridLines& rows,
+                 double spacing, int contrast) {
+    const int s = int(spacing);
+    const int minorHalf = s / 48;
+    int majorHalf = s / 8;
+    if (s < 16 && majorHalf < 2) majorHalf = 2;
+    QVector<QLine> lines;
+    QVector<QPoint> points;
+    points.reserve(int(columns.Positions.size() * rows.Positions.size()));
+    for (size_t j = 0; j < rows.Positions.size(); ++j)
+        for (size_t i = 0; i < columns.Positions.size(); ++i) {
+            const bool major = columns.Major[i] && rows.Major[j];
+            AddCross(lines, points, columns.Positions[i], rows.Positions[j],
+                     major ? majorHalf : minorHalf);
+        }
+    painter.setPen(QPen(DotColour(contrast), 0));
+    if (!points.isEmpty()) painter.drawPoints(points.constData(), int(points.size()));
+    if (!lines.isEmpty()) painter.drawLines(lines);
+}
+
+void DrawLineGrid(QPainter& painter, const TGridLines& columns, const TGridLines& rows,
+                  const QRect& area, const TGridRequest& request) {
+    const auto [normal, major] =
+        LineColours(request.Settings.Kontrast, request.Mode, request.ComponentEditing);
+    const bool doubled = request.Mode == TRenderMode::Aliased;
+    QVector<QLine> normalLines, majorLines;
+    for (size_t i = 0; i < columns.Positions.size(); ++i) {
+        const int x = columns.Positions[i];
+        auto& list = columns.Major[i] ? majorLines : normalLines;
+        list.append(QLine(x, area.top(), x, area.bottom()));
+        if (columns.Major[i] && doubled) list.append(QLine(x + 1, area.top(), x + 1, area.bottom()));
+    }
+    for (size_t j = 0; j < rows.Positions.size(); ++j) {
+        const int y = rows.Positions[j];
+        auto& list = rows.Major[j] ? majorLines : normalLines;
+        list.append(QLine(area.left(), y, area.right(), y));
+        if (rows.Major[j] && doubled) list.append(QLine(area.left(), y + 1, area.right(), y + 1));
+    }
+    painter.setPen(QPen(normal, 0));
+    painter.drawLines(normalLines);
+    painter.setPen(QPen(major, 0));
+    painter.drawLines(majorLines);
+}
+
+} // namespace
+
+bool GridVisible(float zoom, int gridStep) {
+    return gridStep > 0 && GridSpacingPixels(zoom, gridStep) >= kMinGridSpacingPixels;
+}
+
+int MajorInterval(int markierung) {
+    switch (markierung) {
+    case 1: return 4;
+    case 2: return 5;
+    case 3: return 10;
+    default: return 0;
+    }
+}
+
+void DrawGrid(QPainter& painter, const TViewTransform& view, const TGridRequest& request) {
+    if (request.Settings.Kontrast <= 0 || request.Area.isEmpty()) return;
+    if (!GridVisible(view.ScaleX, request.GridStep)) return;
+    const int interval = MajorInterval(request.Settings.Markierung);
+    const QRect& area = request.Area;
+    const TGridLines columns = Lines(area.left(), area.right() + 1, view.ScaleX, view.OffsetX,
+                                     request.Origin.X, request.GridStep, interval);
+    const TGridLines rows = Lines(area.top(), area.bottom() + 1, view.ScaleY, view.OffsetY,
+                                  request.Origin.Y, request.GridStep, interval);
+
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setClipRect(area, Qt::IntersectClip);
+    if (request.Settings.Punktraster)
+        DrawDotGrid(painter, columns, rows, GridSpacingPixels(view.ScaleX, request.GridStep),
+                    request.Settings.Kontrast);
+    else
+        DrawLineGrid(painter, columns, rows, area, request);
+    painter.restore();
+}
+
+TRPoint SnapToGrid(TRPoint p, TRPoint origin, int gridStep) {
+    if (gridStep < 1) return p;
+    auto snap = [gridStep](float v, float o) {
+        return float(double(o) + std::nearbyint((double(v) - o) / gridStep) * gridStep);
+    };
+    return {snap(p.X, origin.X), snap(p.Y, origin.Y)};
+}
+
+} // namespace velto

@@ -1,0 +1,74 @@
+#pragma once
+// Paints one page into a painter, in the fixed order: background, parent/child colouring,
+// form-sheet layer, grid, normal layer, anchor point, handles, magnet lines, zone grid. Only
+// elements whose pixel rectangle meets the area being painted are asked to draw. The steps
+// that belong to editing (colouring, anchor point, handles, magnet lines) are hooks.
+#include "render/grid.h"
+#include "render/interface_colours.h"
+#include "render/page_guides.h"
+#include "render/screen_bounds_cache.h"
+#include "render/view_context.h"
+
+#include <QRect>
+#include <functional>
+#include <vector>
+
+namespace velto {
+
+class TPage;
+
+// The settings every page editor paints with (from the options; the same for all pages).
+struct TSurfaceSettings {
+    TRenderMode Mode = TRenderMode::Antialiased;
+    TGridSettings Grid;
+    bool ShowParentChild = false;
+    bool TextAntiAliasing = true;
+    TInterfaceColours Colours;
+};
+
+// What the page editor is doing right now.
+struct TPagePaintState {
+    bool FormSheetEditing = false;   // only the form-sheet layer is shown and edited
+    bool ComponentEditing = false;   // the page is the component editor
+    bool LastElementUnderConstruction = false;  // the last element is drawn by the tool preview
+    bool DrawingPreview = false;     // a drag preview is being drawn: no parent/child colouring
+    bool MagnetLinesHidden = false;
+    TMagnetLineLook MagnetLines;
+};
+
+// Steps of the paint that editing adds. Each gets the context of the paint and the area.
+using TPaintStep = std::function<void(TDrawContext& ctx, const QRect& area)>;
+struct TPaintHooks {
+    TPaintStep ParentChildColouring;  // before the form-sheet layer, when the setting is on
+    TPaintStep AnchorPoint;           // component editing only
+    TPaintStep Handles;               // selection and node handles
+    TPaintStep MagnetLines;           // replaces the plain drawing of the page's magnet lines
+};
+
+// The background of the page for the state and engine.
+int32_t PageBackgroundColour(const TPagePaintState& state, const TSurfaceSettings& settings);
+
+class TPagePainter {
+public:
+    // Paints the part `area` (pixels of ctx.View, inside the page) of page. ctx carries the
+    // painter, the view, the engine and the switches; its PageElements is set here.
+    void Paint(const TPage& page, TDrawContext& ctx, const QRect& area,
+               const TPagePaintState& state, const TSurfaceSettings& settings,
+               const TPaintHooks& hooks = {});
+
+    // Elements were changed in place (moved, resized, edited): their rectangles are taken anew.
+    void InvalidateBounds() { bounds_.Invalidate(); }
+
+    // Number of elements drawn by the last Paint (for tests and measurements).
+    int LastDrawnCount() const { return lastDrawn_; }
+
+private:
+    void DrawLayer(const TPage& page, TDrawContext& ctx, const QRect& area,
+                   const TPagePaintState& state, bool formSheetLayer);
+
+    TScreenBoundsCache bounds_;
+    std::vector<int> candidates_;
+    int lastDrawn_ = 0;
+};
+
+} // namespace velto

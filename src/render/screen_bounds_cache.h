@@ -1,0 +1,43 @@
+#pragma once
+// Remembers the pixel rectangle (element slot 7) of every element of a page for one zoom, so
+// that a paint of a small area tests thousands of elements with plain rectangle comparisons
+// instead of asking each one for its bounds. Scrolling keeps the cache (the rectangles are kept
+// for offset 0 and moved); a new zoom, other switches or another element list rebuild it; an
+// element that changed in place must be reported through Invalidate.
+#include "model/element.h"
+
+#include <QRect>
+#include <vector>
+
+namespace velto {
+
+struct TViewContext;
+
+class TScreenBoundsCache {
+public:
+    // Forget everything: the next query asks every element again.
+    void Invalidate() { valid_ = false; }
+
+    // Indexes (into list) of the elements whose cached screen rectangle meets clip (pixels of
+    // ctx's view), in list order. Callers confirm with the element's own GetScreenRect.
+    void Candidates(const TElementList& list, const TViewContext& ctx, const QRect& clip,
+                    std::vector<int>& out);
+    // The element at index was drawn (a text may have laid itself out again): take its
+    // current rectangle.
+    void Refresh(const TElementList& list, const TViewContext& ctx, int index);
+
+    bool IsValid() const { return valid_; }
+
+private:
+    bool Matches(const TElementList& list, const TViewContext& ctx) const;
+    void Rebuild(const TElementList& list, const TViewContext& ctx);
+
+    bool valid_ = false;
+    float scaleX_ = 0, scaleY_ = 0;
+    bool geometricBounds_ = false;
+    bool dimensionsShown_ = true;
+    std::vector<const TElement*> elements_;
+    std::vector<QRect> rects_;  // at view offset (0, 0)
+};
+
+} // namespace velto

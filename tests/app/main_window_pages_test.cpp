@@ -1,0 +1,159 @@
+// The main window with real drawings: pages and sheet tabs, a failed load, the first page, the
+// status bar and the origin. (Kept apart from the start-up tests: the settings and the page
+// model both declare a type named TPrintSettings.)
+#include "app/main_window.h"
+#include "base/ini_file.h"
+#include "base/translation_table.h"
+#include "document/drawing_file.h"
+#include "drawing_fixture.h"
+#include "editor/editor.h"
+#include "editor/ruler.h"
+#include "editor/scroll_box.h"
+#include "test_support.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLocale>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace velto;
+using namespace velto::test;
+
+namespace {
+
+QStringList programArgs(const QStringList& params) { return QStringList{"velto"} + params; }
+
+} // namespace
+
+namespace velto::test {
+
+QByteArray ThreePageDrawing() {
+    TDocument doc;
+    doc.Page(0).PageName = "Power";
+    TPage& second = doc.AddPage();
+    second.PageName = "Control";
+    second.PageWidth = 420;
+    second.PageHeight = 297;
+    doc.AddPage().PageName = "Terminals";
+    doc.SetCurrentPageIndex(1);
+    return WriteDrawing(doc);
+}
+
+} // namespace velto::test
+
+namespace {
+
+TEST(MainWindowPages, CommandLineDrawingOpensWithItsPages) {
+    TemporarySettingsFolder folder;
+    QTemporaryDir docs;
+    const QString path = docs.filePath("My Drawing.spl8");
+    ASSERT_TRUE(writeAll(path, ThreePageDrawing()));
+    // The path arrives unquoted, split at its blank.
+    const int blank = path.indexOf(' ');
+    TForm1 window(programArgs({"/nod2d", path.left(blank), path.mid(blank + 1), "/-T"}));
+    EXPECT_FALSE(window.UsesDirect2D());
+    EXPECT_EQ(window.SurfaceSettings().Mode, TRenderMode::Aliased);
+    window.SplashTimerTimer();
+    ASSERT_EQ(window.PageCount(), 3);
+    EXPECT_EQ(window.Document().CurrentPageIndex(), 1);
+    EXPECT_EQ(window.CurrentEditor()->Page().PageName, QStringLiteral("Control"));
+    auto* tabs = window.findChild<QTabBar*>("Blatt_Tabs");
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(tabs->tabText(2), QStringLiteral("3: Terminals"));
+    // A click on a tab shows that page.
+    tabs->setCurrentIndex(2);
+    EXPECT_EQ(window.Document().CurrentPageIndex(), 2);
+    EXPECT_EQ(window.CurrentEditor()->Page().PageName, QStringLiteral("Terminals"));
+    EXPECT_TRUE(window.CurrentEditor()->isVisible() || !window.isVisible());
+}
+
+TEST(MainWindowPages, FailedLoadShowsWhyAndLeavesOneEmptyPage) {
+    TemporarySettingsFolder folder;
+    QTemporaryDir docs;
+    const QString path = docs.filePath("broken.spl8");
+    ASSERT_TRUE(writeAll(path, "this is a text file and no drawing"));
+    QByteArray newer = ThreePageDrawing();
+    newer[7] = '1';  // version 81
+    const QString newerPath = docs.filePath("newer.spl8");
+    ASSERT_TRUE(writeAll(newerPath, newer));
+    for (const QString& name : {path, newerPath, docs.filePath("missing.spl8")}) {
+        MessageBoxWatcher boxes;
+        TForm1 window(programArgs({name, "/-T"}));
+        window.SplashTimerTimer();
+        EXPECT_TRUE(window.CurrentFileName().isEmpty());
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Velto 8.0"));
+        EXPECT_EQ(window.PageCount(), 1);
+        if (name == path) {
+            ASSERT_EQ(boxes.Texts().size(), 1);
+            EXPECT_EQ(boxes.Texts().first(), QStringLiteral("\"broken.spl8\" ") + GetText(5005));
+        } else if (name == newerPath) {
+            ASSERT_EQ(boxes.Texts().size(), 1);
+            EXPECT_TRUE(boxes.Texts().first().contains(GetText(5006) + QStringLiteral(" (8.0)")));
+            EXPECT_TRUE(boxes.Texts().first().endsWith(GetText(5007)));
+        } else {
+            EXPECT_TRUE(boxes.Texts().isEmpty());  // a missing name is ignored
+        }
+    }
+}
+
+TEST(MainWindowPages, FirstPageTakesThePresetsOfNewPagesAndShowsWholly) {
+    TemporarySettingsFolder folder;
+    TMemIniFile ini(folder.file("VELTO80.INI"));
+    ini.WriteInteger("Blatt-Default", "Breite", 420);
+    ini.WriteInteger("Blatt-Default", "Hoehe", 297);
+    ini.WriteInteger("Blatt-Default", "Raster", 25);
+    ASSERT_TRUE(ini.UpdateFile());
+    TForm1 window(programArgs({"/-T"}));
+    window.show();
+    window.SplashTimerTimer();
+    ASSERT_EQ(window.PageCount(), 1);
+    const TEditor* editor = window.CurrentEditor();
+    EXPECT_EQ(editor->Page().PageWidth, 420);
+    EXPECT_EQ(editor->Page().GridStep, 25);
+    auto* box = window.findChild<TScrollBoxEx*>("ScrollBox_Editor");
+    ASSERT_NE(box, nullptr);
+    EXPECT_LE(editor->width(), box->FullClientSize().width());
+    EXPECT_LE(editor->height(), box->FullClientSize().height());
+    // Status bar: zoom factor with two decimals, grid in the page's unit.
+    const auto text = [&](const char* name) { return window.findChild<QLabel*>(name)->text(); };
+    EXPECT_EQ(text("L_Zoomfaktor"), GetText(5071) + QLocale().toString(editor->GetZoom() * 3.33, 'f', 2));
+    EXPECT_EQ(text("L_Raster"), GetText(5003) + QStringLiteral("2.5 mm"));
+    EXPECT_EQ(text("L_Massstab"), QStringLiteral("1:1"));
+    EXPECT_EQ(text("L_Einheit"), QStringLiteral("mm"));
+}
+
+TEST(MainWindowPages, OriginCornerMenuAndPointerStatus) {
+    TemporarySettingsFolder folder;
+    TForm1 window(programArgs({"/-T"}));
+    window.show();
+    window.SplashTimerTimer();
+    TEditor* editor = window.CurrentEditor();
+    ASSERT_NE(editor, nullptr);
+    auto* bottomRight = window.findChild<QAction*>("Untenrechts1");
+    ASSERT_NE(bottomRight, nullptr);
+    EXPECT_EQ(bottomRight->text(), GetText(2703));
+    bottomRight->trigger();
+    EXPECT_EQ(editor->Page().Origin, (TRPoint{2970, 2100}));
+    window.findChild<QAction*>("Obenlinks1")->trigger();
+    EXPECT_EQ(editor->Page().Origin, (TRPoint{0, 0}));
+
+    editor->SetZoom(1.0f);
+    // Sent straight to the page editor: the offscreen platform places maximised windows with a
+    // frame that simulated pointer positions do not account for.
+    QMouseEvent move(QEvent::MouseMove, QPointF(125, 40), editor->mapToGlobal(QPointF(125, 40)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(editor, &move);
+    EXPECT_EQ(window.findChild<QLabel*>("L_KX")->text(), QStringLiteral("12.5"));
+    EXPECT_EQ(window.findChild<QLabel*>("L_KY")->text(), QStringLiteral("4.0"));
+    auto* ruler = window.findChild<TRuler*>("PB_Horz");
+    ASSERT_NE(ruler, nullptr);
+    EXPECT_EQ(ruler->PointerPixel(), 125 + ruler->PageOffset());
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+// The grid: when it shows, where its points and lines fall, major marks and colours.
+#include "render/grid.h"
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace velto {
+namespace {
+
+const QColor kPaper(255, 255, 250);
+
+QImage PaintGrid(const TGridSettings& settings, float zoom = 1.0f, TRPoint origin = {},
+                 TRenderMode mode = TRenderMode::Aliased, int step = 10) {
+    QImage image(120, 120, QImage::Format_RGB32);
+    image.fill(kPaper);
+    QPainter painter(&image);
+    TViewTransform view{zoom, zoom, 0, 0};
+    TGridRequest request;
+    request.GridStep = step;
+    request.Origin = origin;
+    request.Area = image.rect();
+    request.Settings = settings;
+    request.Mode = mode;
+    DrawGrid(painter, view, request);
+    painter.end();
+    return image;
+}
+
+TGridSettings Dots(int contrast, int markierung) {
+    TGridSettings s;
+    s.Kontrast = contrast;
+    s.Markierung = markierung;
+    s.Punktraster = true;
+    return s;
+}
+
+TEST(Grid, ShowsFromEightPixelsSpacing) {
+    EXPECT_FALSE(GridVisible(0.79f, 10));
+    EXPECT_TRUE(GridVisible(0.8f, 10));
+    EXPECT_FALSE(GridVisible(30.0f, 0));  // a damaged step draws nothing
+    // Nothing drawn below the limit, whatever the settings.
+    const QImage close = PaintGrid(Dots(3, 2), 0.79f);
+    for (int y = 0; y < close.height(); ++y)
+        for (int x = 0; x < close.width(); ++x) ASSERT_EQ(close.pixelColor(x, y), kPaper);
+    const QImage open = PaintGrid(Dots(3, 2), 0.8f);
+    EXPECT_EQ(open.pixelColor(8, 8), Qt::black);
+}
+
+TEST(Grid, MajorIntervalFollowsMarkierung) {
+    EXPECT_EQ(MajorInterval(0), 0);
+    EXPECT_EQ(MajorInterval(1), 4);
+    EXPECT_EQ(MajorInterval(2), 5);
+    EXPECT_EQ(MajorInterval(3), 10);
+}
+
+TEST(Grid, DotGridPointsAndMajorCrosses) {
+    // 10 pixels spacing: plain points are single pixels (10 / 48 = 0), major points are crosses
+    // of half-length 2 (10 / 8 = 1, raised to 2 below 16 pixels).
+    const QImage image = PaintGrid(Dots(2, 2));
+    const QColor grey(128, 128, 128);
+    EXPECT_EQ(image.pixelColor(10, 10), grey);
+    EXPECT_EQ(image.pixelColor(11, 10), kPaper);
+    EXPECT_EQ(image.pixelColor(15, 15), kPaper);
+    EXPECT_EQ(image.pixelColor(50, 50), grey);
+    EXPECT_EQ(image.pixelColor(52, 50), grey);
+    EXPECT_EQ(image.pixelColor(50, 48), grey);
+    EXPECT_EQ(image.pixelColor(53, 50), kPaper);
+    // A point that is major on one axis only is a plain point.
+    EXPECT_EQ(image.pixelColor(52, 10), kPaper);
+
+    const QImage none = PaintGrid(Dots(2, 0));
+    EXPECT_EQ(none.pixelColor(50, 50), grey);
+    EXPECT_EQ(none.pixelColor(52, 50), kPaper);
+}
+
+TEST(Grid, DotColourByContrastAndNothingAtZero) {
+    EXPECT_EQ(PaintGrid(Dots(1, 0)).pixelColor(20, 20), QColor(192, 192, 192));
+    EXPECT_EQ(PaintGrid(Dots(3, 0)).pixelColor(20, 20), QColor(0, 0, 0));
+    EXPECT_EQ(PaintGrid(Dots(0, 0)).pixelColor(20, 20), kPaper);
+}
+
+TEST(Grid, RunsThroughTheOriginAndMarksMajorsFromIt) {
+    const QImage image = PaintGrid(Dots(2, 2), 1.0f, {3, 7});
+    EXPECT_EQ(image.pixelColor(13, 17), QColor(128, 128, 128));
+    EXPECT_EQ(image.pixelColor(10, 10), kPaper);
+    // Five steps from the origin: major.
+    EXPECT_EQ(image.pixelColor(55, 57), QColor(128, 128, 128));
+    EXPECT_EQ(image.pixelColor(53, 57), QColor(128, 128, 128));
+}
+
+TEST(Grid, LineGridMajorLinesDoubledInTheAliasedEngine) {
+    TGridSettings lines = Dots(2, 2);
+    lines.Punktraster = false;
+    const QImage aliased = PaintGrid(lines);
+    const QColor c(192, 192, 192);
+    EXPECT_EQ(aliased.pixelColor(10, 33), c);
+    EXPECT_EQ(aliased.pixelColor(11, 33), kPaper);
+    EXPECT_EQ(aliased.pixelColor(50, 33), c);
+    EXPECT_EQ(aliased.pixelColor(51, 33), c);  // the second copy
+    EXPECT_EQ(aliased.pixelColor(33, 51), c);
+
+    // The antialiased engine draws majors once, darker.
+    const QImage smooth = PaintGrid(lines, 1.0f, {}, TRenderMode::Antialiased);
+    EXPECT_EQ(smooth.pixelColor(10, 33), QColor(204, 204, 204));
+    EXPECT_EQ(smooth.pixelColor(50, 33), QColor(140, 140, 140));
+    EXPECT_EQ(smooth.pixelColor(51, 33), kPaper);
+}
+
+TEST(Grid, SnapToGridRoundsToTheNearestPointFromTheOrigin) {
+    EXPECT_EQ(SnapToGrid({14, 26}, {0, 0}, 10), (TRPoint{10, 30}));
+    EXPECT_EQ(SnapToGrid({14, 26}, {3, 3}, 10), (TRPoint{13, 23}));
+    EXPECT_EQ(SnapToGrid({14, 26}, {0, 0}, 0), (TRPoint{14, 26}));
+}
+
+} // namespace
+} // namespace velto
