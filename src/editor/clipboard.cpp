@@ -26,10 +26,6 @@ void removeFrom(TElementList& list, const std::unordered_set<const TElement*>& d
         if (e->Kind == kindGruppe && e->Members()) removeFrom(*e->Members(), doomed);
 }
 
-void removeMagnetLine(std::vector<float>& lines, int index) {
-    if (index >= 0 && index < int(lines.size())) lines.erase(lines.begin() + index);
-}
-
 // ---- Paste ----
 
 void clearSelection(TPage& page) {
@@ -127,9 +123,9 @@ bool CopySelection(const TPage& page, const TClipboardEnv& env) {
 }
 
 int DeleteSelection(TPage& page, const TDeleteOptions& options) {
-    if (options.Recorder) options.Recorder->RecordUndo();
-    removeMagnetLine(page.MagnetLinesH, options.HighlightedMagnetLineH);
-    removeMagnetLine(page.MagnetLinesV, options.HighlightedMagnetLineV);
+    // The step is taken before the magnet lines go too, so that undo brings them back.
+    if (options.RecordUndo) options.RecordUndo();
+    if (options.MagnetMarks) DeleteHighlightedMagnetLines(page, *options.MagnetMarks, {});
     std::unordered_set<const TElement*> doomed;
     for (const TElement* e : page.SelectedElements())
         if (!e->Locked) doomed.insert(e);
