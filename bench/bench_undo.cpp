@@ -44,6 +44,7 @@ TElementPtr MakePicture(TRandom& random, const TRRect& area) {
 
 // A full schematic page: line figures, circles, rectangles, one text in five, a few pictures.
 void FillPage(TPage& page, int count) {
+    App(); // texts measure with the application's fonts
     std::vector<TFigureMaker> makers = LineAndShapeMakers();
     makers.push_back(MakeText);
     makers.push_back(MakeText);

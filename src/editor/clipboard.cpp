@@ -26,10 +26,6 @@ void removeFrom(TElementList& list, const std::unordered_set<const TElement*>& d
         if (e->Kind == kindGruppe && e->Members()) removeFrom(*e->Members(), doomed);
 }
 
-void removeMagnetLine(std::vector<float>& lines, int index) {
-    if (index >= 0 && index < int(lines.size())) lines.erase(lines.begin() + index);
-}
-
 // ---- Paste ----
 
 void clearSelection(TPage& page) {
@@ -84,8 +80,7 @@ TElementList fromClipboard(TPage& page, TUndoRecorder& recorder, const TClipboar
     if (!mime) return list;
     if (mime->hasFormat(QLatin1String(kVeltoMimeType))) {
         content.Source = TPasteSource::Elements;
-        list = readPastedStream(mime->data(QLatin1String(kVeltoMimeType)), options,
-                                content.Loaded);
+        list = readPastedStream(mime->data(QLatin1String(kVeltoMimeType)), options, content.Loaded);
     } else if (mime->hasText()) {
         content.Source = TPasteSource::Text;
         if (TElementPtr text = MakePastedText(mime->text(), page, options.Language)) {
@@ -96,8 +91,8 @@ TElementList fromClipboard(TPage& page, TUndoRecorder& recorder, const TClipboar
     } else if (mime->hasImage()) {
         content.Source = TPasteSource::Picture;
         recorder.RecordUndo();
-        if (TElementPtr picture = pastedPicture(qvariant_cast<QImage>(mime->imageData()), options,
-                                                env))
+        if (TElementPtr picture =
+                pastedPicture(qvariant_cast<QImage>(mime->imageData()), options, env))
             list.push_back(std::move(picture));
     }
     return list;
@@ -128,9 +123,9 @@ bool CopySelection(const TPage& page, const TClipboardEnv& env) {
 }
 
 int DeleteSelection(TPage& page, const TDeleteOptions& options) {
-    if (options.Recorder) options.Recorder->RecordUndo();
-    removeMagnetLine(page.MagnetLinesH, options.HighlightedMagnetLineH);
-    removeMagnetLine(page.MagnetLinesV, options.HighlightedMagnetLineV);
+    // The step is taken before the magnet lines go too, so that undo brings them back.
+    if (options.RecordUndo) options.RecordUndo();
+    if (options.MagnetMarks) DeleteHighlightedMagnetLines(page, *options.MagnetMarks, {});
     std::unordered_set<const TElement*> doomed;
     for (const TElement* e : page.SelectedElements())
         if (!e->Locked) doomed.insert(e);

@@ -5,6 +5,8 @@
 // the tool modes with the content and reference point that Paste returns.
 #include "document/byte_stream.h"
 #include "editor/clipboard_access.h"
+#include "editor/edit_options.h"
+#include "editor/magnet_lines.h"
 #include "model/PixelBitmap.h"
 #include "model/element.h"
 #include "render/view_context.h"
@@ -26,16 +28,15 @@ QByteArray SelectionStream(const TPage& page, bool compressPictures = true);
 bool CopySelection(const TPage& page, const TClipboardEnv& env);
 
 struct TDeleteOptions {
-    // Takes the undo step before anything is removed; null in placing mode (no step).
-    TUndoRecorder* Recorder = nullptr;
-    // The highlighted magnet lines (indices into the page's lists, -1 none): removed as well.
-    int HighlightedMagnetLineH = -1;
-    int HighlightedMagnetLineV = -1;
+    // Takes the one undo step before anything is removed; empty in placing mode (no step).
+    TRecordUndo RecordUndo;
+    // The page editor's highlighted magnet lines: removed as well (and the marks cleared).
+    TMagnetLineMarks* MagnetMarks = nullptr;
 };
 
-// Removes every selected element that is not protected (Locked); an element inside a group
-// leaves its group. Components unhook their parent and children as they are freed. Returns the
-// number of elements removed.
+// Removes the highlighted magnet lines and every selected element that is not protected
+// (Locked); an element inside a group leaves its group. Components unhook their parent and
+// children as they are freed. One undo step covers both. Returns the number of elements removed.
 int DeleteSelection(TPage& page, const TDeleteOptions& options);
 
 // CopySelection, then DeleteSelection. When the clipboard cannot be had nothing is deleted.
@@ -63,8 +64,8 @@ struct TPastedContent {
     // Components and texts brought in (at every depth): the main window's fix-ups after a paste
     // (parent relations, text link identities) work on them.
     TLoadedElements Loaded;
-    TRRect Bounds;      // of the new elements
-    TRPoint Reference;  // centre of Bounds
+    TRRect Bounds;     // of the new elements
+    TRPoint Reference; // centre of Bounds
     bool IsEmpty() const { return Elements.empty(); }
 };
 

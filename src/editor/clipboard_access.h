@@ -33,15 +33,15 @@ public:
 TClipboardAccess& SystemClipboard();
 
 // Message numbers shown by the clipboard commands.
-inline constexpr int kMsgClipboardBusy = 5065;  // "The clipboard cannot be opened at the moment."
-inline constexpr int kMsgPictureFailed = 5460;  // "Error while loading the bitmap"
+inline constexpr int kMsgClipboardBusy = 5065; // "The clipboard cannot be opened at the moment."
+inline constexpr int kMsgPictureFailed = 5460; // "Error while loading the bitmap"
 inline constexpr int kOpenAttempts = 5;
 inline constexpr int kRetryStepMs = 100;
 
 struct TClipboardEnv {
-    TClipboardAccess* Clipboard = nullptr;         // null: the system clipboard
-    std::function<void(int milliseconds)> Sleep;   // null: the thread sleeps
-    std::function<void(int message)> ShowMessage;  // null: a message box over MessageParent
+    TClipboardAccess* Clipboard = nullptr;        // null: the system clipboard
+    std::function<void(int milliseconds)> Sleep;  // null: the thread sleeps
+    std::function<void(int message)> ShowMessage; // null: a message box over MessageParent
     QWidget* MessageParent = nullptr;
     bool CompressPictures = true; // setting BMPZLib: pictures in the copied stream
 

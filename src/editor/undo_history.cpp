@@ -134,12 +134,16 @@ TPageUndoRecorder::TPageUndoRecorder(TUndoHistory& history, TPage& page,
                                      std::function<bool()> componentPageNumbers)
     : FHistory(history), FPage(page), FComponentPageNumbers(std::move(componentPageNumbers)) {}
 
-void TPageUndoRecorder::RecordUndo() { FHistory.Record(FPage, componentPageNumbers()); }
+void TPageUndoRecorder::RecordUndo() {
+    FHistory.Record(FPage, componentPageNumbers());
+}
 
 void TPageUndoRecorder::SaveBeforeState() {
     FHistory.StoreBefore(FPage, componentPageNumbers());
 }
 
-void TPageUndoRecorder::ClearBeforeState() { FHistory.ClearBefore(); }
+void TPageUndoRecorder::ClearBeforeState() {
+    FHistory.ClearBefore();
+}
 
 } // namespace velto

@@ -41,6 +41,12 @@ private:
     std::function<bool()> FComponentPageNumbers;
 };
 
+// The recorder as a plain function, for operations that take their undo call as
+// std::function<void()>. The recorder must outlive the function.
+inline std::function<void()> RecordUndoFunction(TUndoRecorder& recorder) {
+    return [&recorder] { recorder.RecordUndo(); };
+}
+
 // A recorder that calls a function for RecordUndo and ignores the kept state (for commands that
 // are driven without a page editor, and for tests).
 class TFunctionUndoRecorder : public TUndoRecorder {

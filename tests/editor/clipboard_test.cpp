@@ -1,8 +1,10 @@
 #include "document/element_stream.h"
 #include "document/page.h"
 #include "editor/clipboard.h"
+#include "editor/copy_as_picture.h"
 #include "editor/paste_fixups.h"
 #include "editor/pasted_text.h"
+#include "editor/placing_start.h"
 #include "editor/undo_history.h"
 #include "editor/undo_recorder.h"
 #include "model/Gruppe.h"
@@ -136,7 +138,7 @@ TEST_F(ClipboardTest, CutWithABusyClipboardDeletesNothing) {
     AddRect(page, 0, true);
     Fake.FailuresLeft = 5;
     TDeleteOptions options;
-    options.Recorder = &Recorder;
+    options.RecordUndo = RecordUndoFunction(Recorder);
     EXPECT_FALSE(CutSelection(page, Env, options));
     EXPECT_EQ(page.ElementCount(), 1);
     EXPECT_EQ(Recorder.Records, 0);
@@ -162,10 +164,12 @@ TEST_F(ClipboardTest, DeleteSparesProtectedElementsAndEmptiesGroups) {
     page.MagnetLinesH = {1, 2, 3};
     page.MagnetLinesV = {4};
 
+    TMagnetLineMarks marks;
+    marks.SetHighlighted({TMagnetOrientation::Horizontal, 1}, true);
+    marks.SetHighlighted({TMagnetOrientation::Vertical, 5}, true); // out of range: ignored
     TDeleteOptions options;
-    options.Recorder = &Recorder;
-    options.HighlightedMagnetLineH = 1;
-    options.HighlightedMagnetLineV = 5; // out of range: ignored
+    options.RecordUndo = RecordUndoFunction(Recorder);
+    options.MagnetMarks = &marks;
     EXPECT_EQ(DeleteSelection(page, options), 2);
     EXPECT_EQ(Recorder.Records, 1);
     ASSERT_EQ(page.ElementCount(), 3);
@@ -175,8 +179,9 @@ TEST_F(ClipboardTest, DeleteSparesProtectedElementsAndEmptiesGroups) {
     EXPECT_EQ(groupRaw->Members()->size(), 1u);
     EXPECT_EQ(page.MagnetLinesH, (std::vector<float>{1, 3}));
     EXPECT_EQ(page.MagnetLinesV, (std::vector<float>{4}));
+    EXPECT_FALSE(marks.Any());
 
-    options.Recorder = nullptr; // placing mode: no undo step
+    options.RecordUndo = {}; // placing mode: no undo step
     AddRect(page, 600, true);
     EXPECT_EQ(DeleteSelection(page, options), 1);
     EXPECT_EQ(Recorder.Records, 1);
@@ -450,4 +455,54 @@ TEST(PasteFixUpsTest, PastedTextsGetIdentitiesOfTheirOwn) {
     EXPECT_TRUE(sourceCopy->LinkTargetId.isNull());
     EXPECT_FALSE(sourceCopy->LinkTargetReleased);
     EXPECT_TRUE(sourceCopy->ExternalLink.isEmpty());
+}
+
+// ---- Start of placing ----
+
+TEST(PlacingStartTest, PointerStaysInsideTheDrawingArea) {
+    const QRect area(0, 0, 800, 600); // right 799, bottom 599
+    const TViewTransform view{0.5f, 0.5f, 10, 20};
+    struct Case {
+        QPoint pointer;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {{0, 0}, {20, 20}}, // the top-left corner: 20 pixels inwards
+        {{5, 300}, {20, 300}},    {{400, 300}, {400, 300}},
+        {{900, 700}, {795, 595}}, // outside: onto the confinement, 4 pixels short of the edges
+        {{-50, 650}, {20, 595}},
+    };
+    for (const Case& c : cases) {
+        const TPlacingStart start = StartPlacing({100, 200}, view, area, c.pointer);
+        EXPECT_EQ(start.Pointer, c.expected) << c.pointer.x() << "," << c.pointer.y();
+        EXPECT_EQ(start.Confinement, QRect(0, 0, 796, 596));
+        EXPECT_EQ(start.DragStart, QPoint(60, 120));
+    }
+    EXPECT_EQ(StartPlacing({}, view, QRect(0, 0, 10, 10), {0, 0}).Pointer, QPoint(5, 5));
+}
+
+// ---- Copy as picture ----
+
+TEST_F(ClipboardTest, CopyAsPictureRendersTheAreaWithAMargin) {
+    TPage page;
+    auto rect = std::make_unique<TRechteck>(TRRect{1000, 1000, 2000, 1500});
+    rect->NoFill = false;
+    rect->FillColor = 0x0000FF; // red
+    rect->Selected = true;
+    page.Append(std::move(rect));
+    AddRect(page, 2500, false); // not in the selection
+
+    ASSERT_TRUE(CopyAsPicture(page, 150, true, Env));
+    ASSERT_TRUE(Fake.Data && Fake.Data->hasImage());
+    const QImage image = qvariant_cast<QImage>(Fake.Data->imageData());
+    // About (1000 + 80) / 254 x 150 by (500 + 80) / 254 x 150 pixels; the outline adds a little.
+    EXPECT_NEAR(image.width(), 638, 2);
+    EXPECT_NEAR(image.height(), 343, 2);
+    EXPECT_EQ(QColor(image.pixel(image.width() / 2, image.height() / 2)), QColor(Qt::red));
+    EXPECT_EQ(QColor(image.pixel(5, 5)), QColor(Qt::white)); // the 4 mm margin
+
+    const QImage all = ClipboardPicture(page, 75, false);
+    EXPECT_GT(all.width(), image.width() / 2 + 100); // the second rectangle widens the area
+    EXPECT_TRUE(ClipboardPicture(*std::make_unique<TPage>(), 300, false).isNull());
+    EXPECT_FALSE(CopyAsPicture(*std::make_unique<TPage>(), 300, false, Env));
 }

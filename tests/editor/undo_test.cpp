@@ -5,6 +5,8 @@
 #include "model/Gruppe.h"
 #include "model/PixelBitmap.h"
 #include "model/Rechteck.h"
+#include "model/bauteil.h"
+#include "model/text.h"
 
 #include <gtest/gtest.h>
 
@@ -139,7 +141,8 @@ TEST(UndoHistoryTest, PicturesComeBackFromTheCacheAlsoInsideGroups) {
     auto group = std::make_unique<TGruppe>();
     TElementList inner;
     TPixelBitmap* grouped = AddPicture(inner, qRgb(0, 0, 255));
-    for (auto& e : inner) group->Add(std::move(e));
+    for (auto& e : inner)
+        group->Add(std::move(e));
     list.push_back(std::move(group));
     const int32_t looseId = loose->PictureId, groupedId = grouped->PictureId;
     page.AppendAll(std::move(list));
@@ -153,17 +156,17 @@ TEST(UndoHistoryTest, PicturesComeBackFromTheCacheAlsoInsideGroups) {
 
     EXPECT_EQ(Content(page), before);
     const auto pictures = Pictures(page.Elements());
-    ASSERT_GE(pictures.size(), 1u);
+    ASSERT_EQ(pictures.size(), 2u);
     EXPECT_EQ(pictures[0]->PictureId, looseId);
-    EXPECT_EQ(pictures[0]->Bitmap.pixel(0, 0), qRgb(255, 0, 0));
     EXPECT_EQ(pictures[0]->Bitmap.size(), QSize(4, 3));
-    for (const TPixelBitmap* picture : pictures)
-        if (picture->PictureId == groupedId) EXPECT_EQ(picture->Bitmap.pixel(0, 0), qRgb(0, 0, 255));
+    EXPECT_EQ(pictures[0]->Bitmap.pixel(0, 0), qRgb(255, 0, 0));
+    EXPECT_EQ(pictures[1]->PictureId, groupedId);
+    EXPECT_EQ(pictures[1]->Bitmap.pixel(0, 0), qRgb(0, 0, 255));
     // The redo step (the empty page) refers to no picture, the undo list is empty: purged.
     EXPECT_EQ(history.CachedPictureCount(), 0);
     ASSERT_TRUE(history.Redo(page).Done);
     EXPECT_EQ(page.ElementCount(), 0);
-    EXPECT_TRUE(history.HasCachedPicture(looseId)); // the undo step holds the picture again
+    EXPECT_EQ(history.CachedPictureCount(), 2); // the undo step holds both pictures again
 }
 
 TEST(UndoHistoryTest, CacheKeepsOnlyPicturesThatAStepRefersTo) {
@@ -239,9 +242,27 @@ TEST(UndoRecorderTest, PageRecorderRecordsWithTheDocumentSwitch) {
     EXPECT_TRUE(history.HasBefore());
     recorder.ClearBeforeState();
     EXPECT_FALSE(history.HasBefore());
-    recorder.RecordUndo();
+    RecordUndoFunction(recorder)(); // as the editing operations call it
     page.ElementAt(0)->LineColor = 2;
     const TUndoResult result = history.Undo(page);
     EXPECT_TRUE(result.ComponentPageNumbers);
     EXPECT_EQ(page.ElementAt(0)->LineColor, 1);
+}
+
+TEST(UndoHistoryTest, UndoReportsTheComponentsAndTextsItBroughtBack) {
+    TPage page;
+    TElement* component = page.Append(std::make_unique<TBauteil>());
+    auto group = std::make_unique<TGruppe>();
+    group->Add(std::make_unique<TText>());
+    page.Append(std::move(group));
+    const int32_t id = static_cast<TBauteil*>(component)->ComponentId;
+    TUndoHistory history;
+    history.Record(page);
+    page.ClearElements();
+    const TUndoResult result = history.Undo(page);
+    ASSERT_EQ(result.Loaded.Components.size(), 1u);
+    EXPECT_EQ(result.Loaded.Components[0], page.ElementAt(0));
+    EXPECT_EQ(static_cast<TBauteil*>(page.ElementAt(0))->ComponentId, id);
+    ASSERT_EQ(result.Loaded.Texts.size(), 1u);
+    EXPECT_EQ(result.Loaded.Texts[0], page.ElementAt(1)->Members()->front().get());
 }
