@@ -1,7 +1,9 @@
 // Loading and saving a large drawing: 100 pages of 500 elements each (polylines, rectangles,
 // circles, texts, components of about ten members, and a few pictures). Targets: loading under
-// 300 ms, saving under 100 ms. The counters report the file size and the peak memory of the
-// process (VmHWM), which includes the drawing held for the benchmark.
+// 300 ms, saving under 100 ms. Saving goes through a temporary file that is synced to disk before
+// it replaces the old one, so the in-memory variants show the share of the encoding itself. The
+// counters report the file size and the peak memory of the process (VmHWM), which includes the
+// drawing held for the benchmark.
 #include "bench_fixtures.h"
 #include "document/drawing_file.h"
 #include "model/Kontakt.h"
@@ -115,18 +117,19 @@ TDocument& LargeDrawing() {
     return doc;
 }
 
-// Peak resident memory of the process in kB (VmHWM), 0 when unknown.
-double PeakMemoryKb() {
+// A memory figure of the process in kB from /proc/self/status ("VmHWM" peak, "VmRSS" now); 0
+// when unknown.
+double MemoryKb(const QByteArray& field) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return 0;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toDouble();
+        if (line.startsWith(field + ':')) return line.mid(field.size() + 1).trimmed().split(' ').first().toDouble();
     return 0;
 }
 
 void ReportFile(benchmark::State& state, const QByteArray& file) {
     state.counters["file_MB"] = double(file.size()) / 1e6;
-    state.counters["peak_MB"] = PeakMemoryKb() / 1024;
+    state.counters["peak_MB"] = MemoryKb("VmHWM") / 1024;
 }
 
 void BM_SaveDrawing(benchmark::State& state) {
@@ -142,11 +145,31 @@ void BM_SaveDrawing(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveDrawing)->Unit(benchmark::kMillisecond)->MinTime(2);
 
+// The same without the disk: only the encoding, and only the decoding.
+void BM_WriteDrawingInMemory(benchmark::State& state) {
+    const TDocument& doc = LargeDrawing();
+    for (auto _ : state) benchmark::DoNotOptimize(WriteDrawing(doc));
+}
+BENCHMARK(BM_WriteDrawingInMemory)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+void BM_ReadDrawingInMemory(benchmark::State& state) {
+    const QByteArray written = WriteDrawing(LargeDrawing());
+    for (auto _ : state) {
+        TDocument doc;
+        if (!ReadDrawing(written, doc).Succeeded()) state.SkipWithError("not read");
+        benchmark::DoNotOptimize(doc);
+    }
+}
+BENCHMARK(BM_ReadDrawingInMemory)->Unit(benchmark::kMillisecond)->MinTime(2);
+
 void BM_LoadDrawing(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("large.spl8"));
     const QByteArray written = WriteDrawing(LargeDrawing());
     WriteFileBytes(path, written);
+    // Held before loading (the source drawing and its bytes): the peak minus this is what
+    // loading takes at most.
+    state.counters["before_MB"] = MemoryKb("VmRSS") / 1024;
     for (auto _ : state) {
         const std::optional<QByteArray> data = ReadFileBytes(path);
         TDocument doc;
