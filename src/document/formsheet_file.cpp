@@ -56,10 +56,9 @@ TLoadResult ReadFormSheetFile(QByteArrayView data, TDocument& doc, TPage& page,
         result.Loaded = {};
         return result;
     }
-    for (TElementPtr& element : elements) {
+    for (TElementPtr& element : elements)
         element->SetFormSheet(true);
-        page.Append(std::move(element));
-    }
+    page.AppendAll(std::move(elements));
     page.ZoneGrid = zoneGrid;
     std::vector<TPage*> pages;
     for (const TPagePtr& p : doc.Pages())

@@ -6,7 +6,10 @@
 #include "model/Kreis.h"
 #include "model/Linie.h"
 #include "model/Polyline.h"
+#include "model/bauteil.h"
 #include "model/polygon.h"
+
+#include <algorithm>
 
 namespace velto {
 
@@ -41,8 +44,42 @@ void ResolveParentRelations(const std::vector<TPage*>& documentPages,
     // Filled in by the components (kind 7): ComponentId, ParentId, Parent and children.
 }
 
+namespace {
+
+// Every text of a list in drawing order, also inside groups and components (their labels too).
+void CollectTexts(const TElementList& elements, std::vector<TText*>& texts) {
+    for (const TElementPtr& element : elements) {
+        if (element->Kind == kindText || element->Kind == kindKontakt) {
+            if (auto* text = dynamic_cast<TText*>(element.get())) texts.push_back(text);
+        } else if (element->Kind == kindBauteil) {
+            if (auto* component = dynamic_cast<TBauteil*>(element.get())) {
+                CollectTexts(*component->Symbol.Members(), texts);
+                texts.push_back(&component->IdentifierText);
+                texts.push_back(&component->ValueText);
+            }
+        } else if (const TElementList* members = element->Members()) {
+            CollectTexts(*members, texts);
+        }
+    }
+}
+
+} // namespace
+
 void UpgradeTextLinks(const std::vector<TPage*>& documentPages) {
-    // Filled in by the texts (kind 3): old link names, LinkId, LinkTargetId.
+    std::vector<TText*> texts;
+    for (const TPage* page : documentPages) CollectTexts(page->Elements(), texts);
+    for (TText* text : texts) {
+        if (text->OldLinkName.isEmpty()) continue;
+        const auto target = std::find_if(texts.begin(), texts.end(), [&](const TText* other) {
+            return other != text && other->SourceText == text->OldLinkName;
+        });
+        if (target != texts.end()) {
+            text->LinkTargetId = (*target)->LinkId;
+            text->LayoutDirty = true;  // the link frame changes its outline
+            text->Layout();
+        }
+        text->OldLinkName.clear();
+    }
 }
 
 void SelectEmptyComponents(const std::vector<TElement*>& componentsRead) {

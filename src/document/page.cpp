@@ -155,6 +155,17 @@ TElement* TPage::Append(TElementPtr element) {
     return Insert(index, std::move(element));
 }
 
+void TPage::AppendAll(TElementList elements) {
+    bool formSheetAfterBlock = false;
+    for (TElementPtr& element : elements) {
+        formSheetAfterBlock = formSheetAfterBlock || element->FormSheet;
+        elements_.push_back(std::move(element));
+    }
+    // A stable partition keeps both layers in order, which is what appending one by one gives
+    // for a list whose form sheet was together before.
+    if (formSheetAfterBlock) RestoreFormSheetBlock();
+}
+
 TElement* TPage::Insert(int index, TElementPtr element) {
     TElement* raw = element.get();
     const int at = clampIntoLayer(index, raw->FormSheet);

@@ -122,6 +122,9 @@ public:
     // Adds at the end of the element's layer: a form-sheet element at the end of the form-sheet
     // block, any other at the end of the list. Returns the element.
     TElement* Append(TElementPtr element);
+    // Appends a whole list in its order, each element in its layer as Append does (in linear
+    // time, for reading).
+    void AppendAll(TElementList elements);
     // Inserts at index, moved into the element's layer when the index lies outside it.
     TElement* Insert(int index, TElementPtr element);
     // Moves an element of the list to index (clamped to its layer); false when not in the list.

@@ -62,8 +62,7 @@ void ReadPageBlock(TByteReader& in, TReadContext& ctx, TPage& page, bool library
 
     TElementList elements;
     ReadElementStream(in, ctx, elements);
-    for (auto& element : elements)
-        page.Append(std::move(element));
+    page.AppendAll(std::move(elements));
     if (library) return;
 
     ReadMagnetLines(in, page.MagnetLinesH);

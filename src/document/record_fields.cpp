@@ -1,5 +1,7 @@
 #include "document/record_fields.h"
 
+#include "model/glyph_cache.h"
+
 #include <cmath>
 
 namespace velto {
@@ -17,7 +19,8 @@ constexpr qsizetype kPointBytes = 8;
 
 void WritePointList(TByteWriter& out, const std::vector<TRPoint>& points) {
     out.WriteInt32(static_cast<int32_t>(points.size()) - 1);
-    for (const TRPoint& p : points) out.WritePoint(p);
+    for (const TRPoint& p : points)
+        out.WritePoint(p);
 }
 
 std::vector<TRPoint> ReadPointList(TByteReader& in) {
@@ -25,17 +28,23 @@ std::vector<TRPoint> ReadPointList(TByteReader& in) {
     if (count > in.Remaining() / kPointBytes) throw TFileFormatError("point count beyond the data");
     std::vector<TRPoint> points;
     points.reserve(static_cast<size_t>(count));
-    for (int64_t i = 0; i < count; ++i) points.push_back(in.ReadPoint());
+    for (int64_t i = 0; i < count; ++i)
+        points.push_back(in.ReadPoint());
     return points;
 }
 
 // nearbyint rounds in the current rounding mode, which is to nearest, ties to even.
-float RoundToUnit(float value) { return float(std::nearbyint(double(value))); }
+float RoundToUnit(float value) {
+    return float(std::nearbyint(double(value)));
+}
 
-TRPoint RoundToUnit(TRPoint p) { return {RoundToUnit(p.X), RoundToUnit(p.Y)}; }
+TRPoint RoundToUnit(TRPoint p) {
+    return {RoundToUnit(p.X), RoundToUnit(p.Y)};
+}
 
 void RoundToUnits(std::vector<TRPoint>& points) {
-    for (TRPoint& p : points) p = RoundToUnit(p);
+    for (TRPoint& p : points)
+        p = RoundToUnit(p);
 }
 
 TRRect ReadRoundedRect(TByteReader& in) {
@@ -107,8 +116,12 @@ void ReadClosedOutline(TByteReader& in, int version, TElement& e) {
 }
 
 QString ReadFontName(TByteReader& in, int version) {
-    return version < kVersion60 ? in.ReadFixedShortString(kOldFontNameLength)
-                                : in.ReadCountedShortString();
+    const QString stored = version < kVersion60 ? in.ReadFixedShortString(kOldFontNameLength)
+                                                : in.ReadCountedShortString();
+    const QString name = FontNameOrFallback(stored);
+    // The replacement font itself, written in other letters ("ARIAL"), keeps its spelling, so
+    // that a drawing reads back as it was written on a system without that font.
+    return name.compare(stored, Qt::CaseInsensitive) == 0 ? stored : name;
 }
 
 } // namespace velto

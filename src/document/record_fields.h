@@ -46,7 +46,8 @@ void ReadHatch(TByteReader& in, int version, TElement& e);
 void WriteClosedOutline(TByteWriter& out, const TElement& e);
 void ReadClosedOutline(TByteReader& in, int version, TElement& e);
 
-// Font names: counted short strings, fixed short strings of 20 below version 60.
+// Font names: counted short strings, fixed short strings of 20 below version 60. A font the
+// system lacks becomes "Arial".
 QString ReadFontName(TByteReader& in, int version);
 
 } // namespace velto

@@ -12,7 +12,7 @@ namespace {
 
 constexpr qsizetype kBmpFileHeaderBytes = 14;
 constexpr qsizetype kBmpInfoHeaderBytes = 40;
-constexpr int32_t kBmpPixelsPerMetre = 2835;  // 72 dots per inch
+constexpr int32_t kBmpPixelsPerMetre = 2835; // 72 dots per inch
 // The first piece of an inflated payload; it doubles as real data arrives.
 constexpr qsizetype kFirstPayloadPiece = qsizetype(1) << 20;
 // zlib counts input in 32 bits: longer data is handed over in pieces.
@@ -108,23 +108,23 @@ QByteArray EncodeBmp(const QImage& image) {
     bmp.reserve(offset + pixelBytes);
     bmp.append("BM", 2);
     Append<uint32_t>(bmp, uint32_t(offset + pixelBytes));
-    Append<uint32_t>(bmp, 0);  // two reserved words
+    Append<uint32_t>(bmp, 0); // two reserved words
     Append<uint32_t>(bmp, uint32_t(offset));
     Append<uint32_t>(bmp, uint32_t(kBmpInfoHeaderBytes));
     Append<int32_t>(bmp, width);
-    Append<int32_t>(bmp, height);  // positive: rows bottom-up
-    Append<uint16_t>(bmp, 1);      // planes
-    Append<uint16_t>(bmp, 24);     // bits per pixel
-    Append<uint32_t>(bmp, 0);      // no compression
+    Append<int32_t>(bmp, height); // positive: rows bottom-up
+    Append<uint16_t>(bmp, 1);     // planes
+    Append<uint16_t>(bmp, 24);    // bits per pixel
+    Append<uint32_t>(bmp, 0);     // no compression
     Append<uint32_t>(bmp, uint32_t(pixelBytes));
     Append<int32_t>(bmp, kBmpPixelsPerMetre);
     Append<int32_t>(bmp, kBmpPixelsPerMetre);
-    Append<uint32_t>(bmp, 0);  // colours used
-    Append<uint32_t>(bmp, 0);  // important colours
+    Append<uint32_t>(bmp, 0); // colours used
+    Append<uint32_t>(bmp, 0); // important colours
     QByteArray row(stride, '\0');
     for (int y = height - 1; y >= 0; --y) {
         const uchar* source = rgb.constScanLine(y);
-        for (int x = 0; x < width; ++x) {  // RGB in memory, BGR in the file
+        for (int x = 0; x < width; ++x) { // RGB in memory, BGR in the file
             row[3 * x] = char(source[3 * x + 2]);
             row[3 * x + 1] = char(source[3 * x + 1]);
             row[3 * x + 2] = char(source[3 * x]);
@@ -146,7 +146,7 @@ void WriteZlibPicture(TByteWriter& out, const QImage& image, bool compress) {
     if (compress2(reinterpret_cast<Bytef*>(packed.data()), &length,
                   reinterpret_cast<const Bytef*>(content.constData()), uLong(content.size()),
                   level) != Z_OK)
-        throw std::bad_alloc();  // only memory can fail with a buffer of compressBound
+        throw std::bad_alloc(); // only memory can fail with a buffer of compressBound
     packed.resize(qsizetype(length));
     out.WriteBytes(packed);
 }
@@ -161,7 +161,8 @@ QImage ReadZlibPicture(TByteReader& in) {
     QByteArray bmp;
     qsizetype done = 0;
     while (done < length) {
-        const qsizetype target = std::min<qsizetype>(length, std::max(done * 2, kFirstPayloadPiece));
+        const qsizetype target =
+            std::min<qsizetype>(length, std::max(done * 2, kFirstPayloadPiece));
         bmp.resize(target);
         inflater.Read(bmp.data() + done, size_t(target - done));
         done = target;
@@ -186,7 +187,8 @@ QImage ReadBmpPicture(TByteReader& in) {
     const QByteArrayView rest = in.RemainingData();
     if (rest.size() < kBmpFileHeaderBytes || !rest.startsWith("BM")) Damaged("no BMP image");
     const uint32_t size = qFromLittleEndian<uint32_t>(rest.data() + 2);
-    if (size < kBmpFileHeaderBytes || size > uint64_t(rest.size())) Damaged("impossible BMP length");
+    if (size < kBmpFileHeaderBytes || size > uint64_t(rest.size()))
+        Damaged("impossible BMP length");
     return DecodeBmpOrThrow(in.ReadBytes(qsizetype(size)));
 }
 

@@ -5,6 +5,7 @@
 // The data is untrusted: lengths are checked against the data and the picture limits, and an
 // inflated payload grows only as far as real data arrives.
 #include "document/byte_stream.h"
+#include "model/picture_limits.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -12,7 +13,7 @@
 namespace velto {
 
 // Largest BMP image a zlib payload may announce.
-inline constexpr qsizetype kMaxPicturePayloadBytes = qsizetype(256) * 1024 * 1024;
+inline constexpr qsizetype kMaxPicturePayloadBytes = kMaxPictureFileBytes;
 
 // A 24-bit bottom-up BMP file image (BITMAPINFOHEADER, no palette); empty for a null image.
 QByteArray EncodeBmp(const QImage& image);

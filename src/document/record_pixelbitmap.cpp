@@ -9,7 +9,8 @@ namespace velto {
 
 void TPixelBitmap::Store(TByteWriter& out, const TWriteContext& ctx) const {
     StoreCommon(out, ctx);
-    for (const TRPoint& corner : PictureCorners) out.WritePoint(corner);
+    for (const TRPoint& corner : PictureCorners)
+        out.WritePoint(corner);
     if (!ctx.UndoMode) WriteZlibPicture(out, Bitmap, ctx.CompressPictures);
     out.WriteInt32(PictureId);
 }
@@ -18,7 +19,8 @@ void TPixelBitmap::Load(TByteReader& in, TReadContext& ctx) {
     const int v = ctx.Version;
     LoadCommon(in, ctx);
     if (v >= kVersion60) {
-        for (TRPoint& corner : PictureCorners) corner = in.ReadPoint();
+        for (TRPoint& corner : PictureCorners)
+            corner = in.ReadPoint();
     } else {
         PictureCorners = RectCorners(ReadRoundedRect(in));
     }

@@ -3,7 +3,6 @@
 // their four corners; the alignment, the links and the fill came in later versions.
 #include "document/record_fields.h"
 #include "model/Kontakt.h"
-#include "model/glyph_cache.h"
 
 #include <algorithm>
 
@@ -18,8 +17,10 @@ TTextCorners PlacedCorners(TRPoint position, double width, double height, int32_
     TTextCorners corners = {TRPoint{0, 0}, TRPoint{w, 0}, TRPoint{w, h}, TRPoint{0, h}};
     for (int j = 1; j <= 3; ++j)
         if (turns >= j)
-            for (TRPoint& c : corners) c = {-c.Y, c.X};
-    for (TRPoint& c : corners) c = {position.X + c.X, position.Y + c.Y};
+            for (TRPoint& c : corners)
+                c = {-c.Y, c.X};
+    for (TRPoint& c : corners)
+        c = {position.X + c.X, position.Y + c.Y};
     return corners;
 }
 
@@ -31,7 +32,8 @@ void TText::Store(TByteWriter& out, const TWriteContext& ctx) const {
     if (HasVariables() && ctx.ResolveTextVariables)
         const_cast<TText*>(this)->Refit(ctx.ResolveTextVariables);
     StoreCommon(out, ctx);
-    for (const TRPoint& corner : TextCorners) out.WritePoint(corner);
+    for (const TRPoint& corner : TextCorners)
+        out.WritePoint(corner);
     out.WriteWideString(SourceText);
     out.WriteCountedShortString(Font.Name);
     out.WriteByte(Font.StyleBits());
@@ -55,7 +57,8 @@ void TText::Load(TByteReader& in, TReadContext& ctx) {
     LoadCommon(in, ctx);
     TRPoint oldPosition;
     if (v >= kVersion60) {
-        for (TRPoint& corner : TextCorners) corner = in.ReadPoint();
+        for (TRPoint& corner : TextCorners)
+            corner = in.ReadPoint();
     } else {
         oldPosition = RoundToUnit(in.ReadPoint());
     }
@@ -63,18 +66,18 @@ void TText::Load(TByteReader& in, TReadContext& ctx) {
     const int32_t oldTurns = v < kVersion60 ? in.ReadInt32() : 0;
 
     TTextFont font = Font;
-    font.Name = FontNameOrFallback(ReadFontName(in, v));
+    font.Name = ReadFontName(in, v);
     font.SetStyleBits(in.ReadByte());
     font.Color = in.ReadInt32();
     SetFont(font);
-    TextHeight = std::max(1, in.ReadInt32());  // a height of 0 would make the text vanish
+    TextHeight = std::max(1, in.ReadInt32()); // 0 (or a damaged negative height) becomes 1
 
     if (v >= kVersion70) {
         Alignment = in.ReadInt32();
     } else if (v >= kVersion50) {
         Alignment = in.ReadBool() ? alignRight : alignLeft;
     } else {
-        Alignment = alignLeft;  // not the presets: an old file looks the same everywhere
+        Alignment = alignLeft; // not the presets: an old file looks the same everywhere
     }
     LinkTargetReleased = v >= kVersion60 && in.ReadBool();
     OldLinkName = v >= kVersion60 && v < kVersion80 ? in.ReadCountedShortString() : QString();
@@ -86,7 +89,7 @@ void TText::Load(TByteReader& in, TReadContext& ctx) {
         TextFillColor = in.ReadInt32();
         ReverseDirection = in.ReadBool();
     } else {
-        LinkTargetId = QUuid();  // the link upgrade may set it from the old link name
+        LinkTargetId = QUuid(); // the link upgrade may set it from the old link name
         ReverseDirection = false;
     }
     if (v >= kVersion62 && StoresDisplayText()) {

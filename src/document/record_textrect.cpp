@@ -2,7 +2,6 @@
 // rectangle and a direction; fill, wrapping and vertical centring came with version 80.
 #include "document/record_fields.h"
 #include "model/TextRect.h"
-#include "model/glyph_cache.h"
 
 #include <algorithm>
 
@@ -25,14 +24,16 @@ TTextCorners OldFrameCorners(const TRRect& rect, int32_t direction) {
 
 void TTextRect::Store(TByteWriter& out, const TWriteContext& ctx) const {
     StoreCommon(out, ctx);
-    for (const TRPoint& corner : TextCorners) out.WritePoint(corner);
+    for (const TRPoint& corner : TextCorners)
+        out.WritePoint(corner);
     out.WriteByte(Alignment);
     out.WriteCountedShortString(Font.Name);
     out.WriteByte(Font.StyleBits());
     out.WriteInt32(Font.Color);
     out.WriteInt32(TextHeight);
     out.WriteInt32(static_cast<int32_t>(Lines.size()) - 1);
-    for (const QString& line : Lines) out.WriteWideString(line);
+    for (const QString& line : Lines)
+        out.WriteWideString(line);
     out.WriteBool(TextFill);
     out.WriteInt32(TextFillColor);
     out.WriteBool(WordWrap);
@@ -43,23 +44,26 @@ void TTextRect::Load(TByteReader& in, TReadContext& ctx) {
     const int v = ctx.Version;
     LoadCommon(in, ctx);
     if (v >= kVersion60) {
-        for (TRPoint& corner : TextCorners) corner = in.ReadPoint();
+        for (TRPoint& corner : TextCorners)
+            corner = in.ReadPoint();
     } else {
         const TRRect rect = ReadRoundedRect(in);
         TextCorners = OldFrameCorners(rect, in.ReadInt32());
     }
     Alignment = in.ReadByte();
     TTextFont font = Font;
-    font.Name = FontNameOrFallback(ReadFontName(in, v));
+    font.Name = ReadFontName(in, v);
     font.SetStyleBits(in.ReadByte());
     font.Color = in.ReadInt32();
     Font = font;
     TextHeight = std::max(1, in.ReadInt32());
 
     const int64_t count = int64_t(in.ReadCount(-1, INT32_MAX - 1)) + 1;
-    if (count > in.Remaining() / kMinStringBytes) throw TFileFormatError("line count beyond the data");
+    if (count > in.Remaining() / kMinStringBytes)
+        throw TFileFormatError("line count beyond the data");
     QStringList lines;
-    for (int64_t i = 0; i < count; ++i) lines << in.ReadString(v);
+    for (int64_t i = 0; i < count; ++i)
+        lines << in.ReadString(v);
     Lines = lines;
 
     if (v >= kVersion80) {
@@ -68,7 +72,7 @@ void TTextRect::Load(TByteReader& in, TReadContext& ctx) {
         WordWrap = in.ReadBool();
         VCentre = in.ReadBool();
     } else {
-        WordWrap = false;  // older frames did not wrap, although new ones do
+        WordWrap = false; // older frames did not wrap, although new ones do
         VCentre = false;
     }
     RebuildLines();

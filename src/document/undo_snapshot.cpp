@@ -45,8 +45,7 @@ TUndoSnapshot ReadUndoSnapshot(QByteArrayView data, TLoadedElements* loaded) {
 
 void RestoreUndoSnapshot(TUndoSnapshot&& snapshot, TPage& page) {
     page.ClearElements();
-    for (TElementPtr& element : snapshot.Elements)
-        page.Append(std::move(element));
+    page.AppendAll(std::move(snapshot.Elements));
     page.MagnetLinesH = std::move(snapshot.MagnetLinesH);
     page.MagnetLinesV = std::move(snapshot.MagnetLinesV);
 }

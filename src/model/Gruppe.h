@@ -46,6 +46,8 @@ public:
     void CollectSnapPoints(std::vector<TRPoint>& points) const override;
     void ExportSVG(TSvgWriter& svg) const override;
     bool HitRect(const TViewContext& ctx, QRect pixels, bool enclosedOnly) const override;
+    void Store(TByteWriter& out, const TWriteContext& ctx) const override;
+    void Load(TByteReader& in, TReadContext& ctx) override;
     std::unique_ptr<TElement> Clone() const override;
     TElementList* Members() override { return &FMembers; }
     using TElement::Members; // the const form

@@ -201,6 +201,8 @@ QPolygonF TRechteck::TestPolygon(const TViewTransform& view) const {
 }
 
 bool TRechteck::HitPoint(const TViewContext& ctx, QPoint pixel) const {
+    if (FarFromClosedFigure(ctx, *this, BoundsOfPoints({Corners.begin(), Corners.end()}), pixel))
+        return false;
     return HitClosedFigure(ctx, *this, TestPolygon(ctx.View), true, pixel);
 }
 

@@ -135,6 +135,8 @@ public:
     void CollectSnapPoints(std::vector<TRPoint>& points) const override;
     void ExportSVG(TSvgWriter& svg) const override;
     bool HitRect(const TViewContext& ctx, QRect pixels, bool enclosedOnly) const override;
+    void Store(TByteWriter& out, const TWriteContext& ctx) const override;
+    void Load(TByteReader& in, TReadContext& ctx) override;
     // A deep copy without parent or children (they are rebuilt from ParentId when the copy
     // joins a document); ComponentId and ParentId are kept.
     std::unique_ptr<TElement> Clone() const override;

@@ -5,6 +5,8 @@
 #include "model/hit_test.h"
 #include "render/view_context.h"
 
+#include <algorithm>
+
 namespace velto {
 
 void ApplyClosedFigureDefaults(TElement& e) {
@@ -52,6 +54,17 @@ bool HitClosedFigure(const TViewContext& ctx, const TElement& e, const QPolygonF
     if (!e.NoLine && PolylineHit(outline, closed, HitTolerancePixels(ctx, e.LineWidth), p))
         return true;
     return !e.NoFill && PointInPolygon(outline, p);
+}
+
+bool FarFromClosedFigure(const TViewContext& ctx, const TElement& e, const TRRect& bounds,
+                         QPoint pixel) {
+    // Rounding of the outline samples moves them by up to one pixel.
+    const double margin = HitTolerancePixels(ctx, e.LineWidth) / 2 + 2;
+    const QPointF a = ctx.View.ToPixelF({bounds.Left, bounds.Top});
+    const QPointF b = ctx.View.ToPixelF({bounds.Right, bounds.Bottom});
+    const double x = pixel.x(), y = pixel.y();
+    return x < std::min(a.x(), b.x()) - margin || x > std::max(a.x(), b.x()) + margin ||
+           y < std::min(a.y(), b.y()) - margin || y > std::max(a.y(), b.y()) + margin;
 }
 
 bool FrameHitsClosedFigure(const TViewContext& ctx, const TElement& e, const QPolygonF& outline,

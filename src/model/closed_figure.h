@@ -8,6 +8,7 @@
 namespace velto {
 
 class TElement;
+struct TRRect;
 struct TViewContext;
 
 // Copies the user's closed-figure presets (settings keys FD_...) into the element.
@@ -22,6 +23,10 @@ void ResetClosedFigureDefaults(TElement& element);
 // (an arc) is stroked open but filled as if closed.
 bool HitClosedFigure(const TViewContext& ctx, const TElement& figure, const QPolygonF& outline,
                      bool closed, QPoint pixel);
+// A quick no before the outline is built: the pixel lies farther outside the figure's defining
+// bounds (drawing units, holding the whole outline) than half the hit band.
+bool FarFromClosedFigure(const TViewContext& ctx, const TElement& figure, const TRRect& bounds,
+                         QPoint pixel);
 // Rubber-band test of the same outline: the band of the line when it is drawn, else the area.
 // A figure with neither line nor fill is never selected.
 bool FrameHitsClosedFigure(const TViewContext& ctx, const TElement& figure,

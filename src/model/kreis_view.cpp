@@ -76,6 +76,8 @@ void TKreis::AddOutlinePath(const TViewContext& ctx, QPainterPath& path) const {
 
 bool TKreis::HitPoint(const TViewContext& ctx, QPoint pixel) const {
     if (FramePoints.empty()) return false;
+    // The outline lies within the frame points (the pie's centre too).
+    if (FarFromClosedFigure(ctx, *this, BoundsOfPoints(FramePoints), pixel)) return false;
     const QPolygonF test = OutlineCurve(ctx.View, true);
     return HitClosedFigure(ctx, *this, test, OutlineClosed(), pixel);
 }

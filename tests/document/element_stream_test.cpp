@@ -1,6 +1,7 @@
 #include "document/element_stream.h"
 #include "document/load_hooks.h"
 #include "model/Bezier.h"
+#include "model/Kreis.h"
 #include "model/Linie.h"
 #include "model/Polyline.h"
 #include "model/polygon.h"
@@ -26,6 +27,8 @@ TEST(ElementStreamTest, UndrawableFiguresAreRecognised) {
     EXPECT_TRUE(IsDegenerateAfterLoad(*withNodes<TPolygon>(2)));
     EXPECT_FALSE(IsDegenerateAfterLoad(*withNodes<TPolygon>(3)));
     EXPECT_FALSE(IsDegenerateAfterLoad(*withNodes<TBezier>(1))); // Bezier curves stay
+    EXPECT_TRUE(IsDegenerateAfterLoad(TKreis())); // the factory's circle has no frame points
+    EXPECT_FALSE(IsDegenerateAfterLoad(TKreis(TRRect{0, 0, 100, 50})));
 }
 
 TEST(ElementStreamTest, LegacyLineIsReplacedByAPolyline) {

@@ -118,6 +118,21 @@ TEST(PageTest, FormSheetElementsStayTogetherAtTheStart) {
     EXPECT_EQ(order(), (std::vector<TElement*>{f3, f1, b, f2}));
 }
 
+TEST(PageTest, AppendAllPutsEachElementIntoItsLayer) {
+    TPage page;
+    TElement* f0 = page.Append(MakeElement(kindBezier, true));
+    TElement* n0 = page.Append(MakeElement());
+    TElementList more;
+    more.push_back(MakeElement());
+    more.push_back(MakeElement(kindBezier, true));
+    TElement* n1 = more[0].get();
+    TElement* f1 = more[1].get();
+    page.AppendAll(std::move(more));
+    std::vector<TElement*> order;
+    for (const auto& e : page.Elements()) order.push_back(e.get());
+    EXPECT_EQ(order, (std::vector<TElement*>{f0, f1, n0, n1}));
+}
+
 TEST(PageTest, SelectionListEntersUnselectedGroupsOnly) {
     TPage page;
     page.Append(MakeElement(kindBezier, false, true));

@@ -19,7 +19,8 @@ const std::vector<TRPoint> kRoundedNodes = {{10, 12}, {12, 0}, {4, 2}};
 
 void WriteNodes(TByteWriter& out, const std::vector<TRPoint>& nodes) {
     out.WriteInt32(int32_t(nodes.size()) - 1);
-    for (TRPoint p : nodes) out.WritePoint(p);
+    for (TRPoint p : nodes)
+        out.WritePoint(p);
 }
 
 void WriteDecorations(TByteWriter& out) {
@@ -38,7 +39,8 @@ void ExpectStoredDecorations(const TElement& e) {
 
 template <typename T> void SetOpenFigureFields(T& figure, size_t nodes) {
     SetCommonFields(figure);
-    for (size_t i = 0; i < nodes; ++i) figure.Points.push_back({1.25f * i, -2.5f * i + 7});
+    for (size_t i = 0; i < nodes; ++i)
+        figure.Points.push_back({1.25f * i, -2.5f * i + 7});
     figure.Color2 = 0x123456;
     figure.TwoColor = true;
     figure.StartStyle = 11;
@@ -57,7 +59,7 @@ template <typename T> void ExpectOpenFigureFields(const T& read, const T& writte
     EXPECT_EQ(read.TwoColor, written.TwoColor);
     EXPECT_EQ(read.StartStyle, written.StartStyle);
     EXPECT_EQ(read.EndStyle, written.EndStyle);
-    EXPECT_EQ(read.ArrowSize, written.ArrowSize);  // 1 stays 1 in version 80
+    EXPECT_EQ(read.ArrowSize, written.ArrowSize); // 1 stays 1 in version 80
     ExpectStoredDecorations(read);
 }
 
@@ -82,7 +84,7 @@ TEST(PolylineRecordTest, RecordIs48Plus8nBytes) {
 TEST(PolylineRecordTest, OlderVersionsGetTheirDefaultsAndUpgrades) {
     struct Case {
         int version;
-        int32_t storedArrowSize;  // written from version 60 on
+        int32_t storedArrowSize; // written from version 60 on
         int32_t arrowSize;
         bool rounded;
     };
@@ -201,7 +203,7 @@ TEST(PolygonRecordTest, OlderVersionsGetTheirDefaults) {
         WriteCommonFields(out);
         WriteNodes(out, kOddNodes);
         if (version >= 70) {
-            out.WriteBool(true);  // TwoColor before Color2 in closed figures
+            out.WriteBool(true); // TwoColor before Color2 in closed figures
             out.WriteInt32(0x123456);
             out.WriteInt32(4);
         }
@@ -250,7 +252,7 @@ TEST(CommonRecordTest, InvisibleClosedFiguresGetAThinOutlineAndNegativeColoursBe
     EXPECT_EQ(polygon->FillColor, 0);
     EXPECT_TRUE(polygon->FormSheet);
 
-    const auto line = LoadRecord<TPolyLine>(record(false), 80);  // open figures stay invisible
+    const auto line = LoadRecord<TPolyLine>(record(false), 80); // open figures stay invisible
     EXPECT_TRUE(line->NoLine);
     EXPECT_EQ(line->LineWidth, 3);
     EXPECT_EQ(line->LineColor, 0);
@@ -258,7 +260,7 @@ TEST(CommonRecordTest, InvisibleClosedFiguresGetAThinOutlineAndNegativeColoursBe
 
 TEST(LegacyLineRecordTest, ReadAsARoundedPolylineInTheElementStream) {
     TByteWriter out;
-    out.WriteInt32(0);  // one element
+    out.WriteInt32(0); // one element
     out.WriteByte(kindLinie);
     WriteCommonFields(out);
     out.WritePoint({10.5f, 3.5f});
@@ -302,7 +304,7 @@ TEST(LineRecordsTest, NodeCountsBeyondTheDataAreDamage) {
         TByteWriter out;
         WriteCommonFields(out);
         out.WriteInt32(countMinusOne);
-        WriteNodes(out, kOddNodes);  // far fewer nodes than announced
+        WriteNodes(out, kOddNodes); // far fewer nodes than announced
         TPolygon polygon;
         TByteReader in(out.Data());
         TReadContext ctx;

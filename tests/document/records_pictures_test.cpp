@@ -22,7 +22,8 @@ const std::array<TRPoint, 4> kFrame = {TRPoint{10.25f, 20}, TRPoint{110, 20.5f},
 QImage TestImage(int width = 5, int height = 3) {
     QImage image(width, height, QImage::Format_RGB888);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) image.setPixel(x, y, qRgb(40 * x, 70 * y, (x * y * 13) % 256));
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(40 * x, 70 * y, (x * y * 13) % 256));
     return image;
 }
 
@@ -61,7 +62,9 @@ QByteArray Int32Bytes(int32_t v) {
 }
 
 // int32 m, then the m bytes: the content of a version-70 picture stream.
-QByteArray Payload(const QByteArray& bmp) { return Int32Bytes(int32_t(bmp.size())) + bmp; }
+QByteArray Payload(const QByteArray& bmp) {
+    return Int32Bytes(int32_t(bmp.size())) + bmp;
+}
 
 TPixelBitmap SamplePicture(const QImage& image = TestImage()) {
     TPixelBitmap picture;
@@ -88,8 +91,8 @@ TEST(JunctionRecordTest, RoundTripCarriesSizeClassAndDotSizeInTheCommonRecord) {
     dot.FillColor = 0x0000FF;
     dot.SetFormSheet(true);
     const QByteArray bytes = StoreRecord(dot);
-    EXPECT_EQ(bytes.size(), 31);  // common record and position
-    EXPECT_EQ(uint8_t(bytes[10]), 20);  // the LineStyle byte holds the dot size
+    EXPECT_EQ(bytes.size(), 31);       // common record and position
+    EXPECT_EQ(uint8_t(bytes[10]), 20); // the LineStyle byte holds the dot size
     const auto read = RoundTrip(dot);
     EXPECT_EQ(read->Position, dot.Position);
     EXPECT_EQ(read->DotSize, 20);
@@ -141,11 +144,11 @@ TEST(JunctionRecordTest, VersionBranches) {
 // ---- Picture payload ----
 
 TEST(PicturePayloadTest, BmpImageKeepsEveryPixel) {
-    const QImage image = TestImage(7, 4);  // rows of 21 bytes padded to 24
+    const QImage image = TestImage(7, 4); // rows of 21 bytes padded to 24
     const QByteArray bmp = EncodeBmp(image);
     EXPECT_EQ(bmp.size(), 54 + 24 * 4);
     QImage decoded;
-    decoded.loadFromData(bmp, "BMP");  // a standard reader accepts it
+    decoded.loadFromData(bmp, "BMP"); // a standard reader accepts it
     EXPECT_EQ(decoded.convertToFormat(QImage::Format_RGB888), image);
     EXPECT_TRUE(EncodeBmp(QImage()).isEmpty());
 }
@@ -159,7 +162,7 @@ TEST(PicturePayloadTest, WrittenAtLevelOneOrZeroAroundLengthAndBmp) {
         TByteWriter out;
         WriteZlibPicture(out, white, compress);
         const QByteArray& stream = out.Data();
-        EXPECT_EQ(uint8_t(stream[0]), 0x78);  // deflate, 32 KiB window
+        EXPECT_EQ(uint8_t(stream[0]), 0x78); // deflate, 32 KiB window
         EXPECT_EQ(Inflate(stream, payload.size()), payload);
         if (compress) {
             EXPECT_LT(stream.size(), payload.size() / 10);
@@ -167,7 +170,7 @@ TEST(PicturePayloadTest, WrittenAtLevelOneOrZeroAroundLengthAndBmp) {
             // Stored blocks: the payload lies in the stream as it is, a few headers around it.
             EXPECT_GE(stream.size(), payload.size());
             EXPECT_TRUE(stream.contains(payload.first(1000)));
-            EXPECT_EQ(uint8_t(stream[2]) & 0x06, 0);  // first block type 00: stored
+            EXPECT_EQ(uint8_t(stream[2]) & 0x06, 0); // first block type 00: stored
         }
         EXPECT_EQ(ReadZlib(stream), white);
     }
@@ -186,7 +189,7 @@ TEST(PicturePayloadTest, DamagedStreamsAreDamageNotAllocations) {
     QByteArray badAdler = Zlib(Payload(bmp));
     badAdler[badAdler.size() - 1] = char(badAdler[badAdler.size() - 1] ^ 0x55);
     QByteArray badHeader = Zlib(Payload(bmp));
-    badHeader[1] = char(badHeader[1] ^ 0x01);  // header check fails
+    badHeader[1] = char(badHeader[1] ^ 0x01); // header check fails
     const struct {
         const char* name;
         QByteArray bytes;
@@ -210,7 +213,7 @@ TEST(PicturePayloadTest, DamagedStreamsAreDamageNotAllocations) {
         SCOPED_TRACE(c.name);
         EXPECT_THROW(ReadZlib(c.bytes), TFileFormatError);
     }
-    EXPECT_TRUE(ReadZlib(Zlib(Int32Bytes(0))).isNull());  // an empty picture
+    EXPECT_TRUE(ReadZlib(Zlib(Int32Bytes(0))).isNull()); // an empty picture
 }
 
 // ---- Pictures ----
@@ -244,7 +247,7 @@ TEST(PictureRecordTest, UndoModeLeavesThePictureDataOut) {
     const QByteArray bytes = StoreRecord(picture, undo);
     EXPECT_EQ(bytes.size(), 59);
     const auto read = RoundTrip(picture, undo);
-    EXPECT_TRUE(read->Bitmap.isNull());  // the undo machinery supplies it by PictureId
+    EXPECT_TRUE(read->Bitmap.isNull()); // the undo machinery supplies it by PictureId
     EXPECT_EQ(read->PictureId, 123456789);
     EXPECT_EQ(read->PictureCorners, kFrame);
 }
@@ -264,18 +267,24 @@ TEST(PictureRecordTest, VersionBranches) {
         TByteWriter out;
         WriteCommonFields(out);
         if (c.version >= 60) {
-            for (TRPoint p : kFrame) out.WritePoint(p);
+            for (TRPoint p : kFrame)
+                out.WritePoint(p);
         } else {
-            for (float v : {10.5f, 20.5f, 110.4f, 89.5f}) out.WriteFloat(v);
+            for (float v : {10.5f, 20.5f, 110.4f, 89.5f})
+                out.WriteFloat(v);
         }
         if (c.version >= 60 && c.version < 70) out.WriteBool(c.form == Jpeg);
         switch (c.form) {
-        case Bmp: out.WriteBytes(ForeignBmp(image)); break;
+        case Bmp:
+            out.WriteBytes(ForeignBmp(image));
+            break;
         case Jpeg:
             out.WriteInt32(int32_t(jpeg.size()));
             out.WriteBytes(jpeg);
             break;
-        case Zlib70: out.WriteBytes(Zlib(Payload(ForeignBmp(image)))); break;
+        case Zlib70:
+            out.WriteBytes(Zlib(Payload(ForeignBmp(image))));
+            break;
         }
         if (c.version >= 70) out.WriteInt32(777);
         const auto read = LoadRecord<TPixelBitmap>(out.Data(), c.version);
@@ -288,10 +297,14 @@ TEST(PictureRecordTest, VersionBranches) {
                                               TRPoint{10, 90}}));
         }
         EXPECT_EQ(read->Bitmap.format(), QImage::Format_RGB888);
-        if (c.form == Jpeg) EXPECT_EQ(read->Bitmap.size(), image.size());
-        else EXPECT_EQ(read->Bitmap, image);
-        if (c.version >= 70) EXPECT_EQ(read->PictureId, 777);
-        else EXPECT_TRUE(read->PictureId >= 0 && read->PictureId < 999999999);
+        if (c.form == Jpeg)
+            EXPECT_EQ(read->Bitmap.size(), image.size());
+        else
+            EXPECT_EQ(read->Bitmap, image);
+        if (c.version >= 70)
+            EXPECT_EQ(read->PictureId, 777);
+        else
+            EXPECT_TRUE(read->PictureId >= 0 && read->PictureId < 999999999);
     }
 }
 
@@ -299,13 +312,17 @@ TEST(PictureRecordTest, ThirtyTwoBitPicturesBecomeTwentyFourBit) {
     // A 4 x 4 BMP of 32 bits per pixel (blue, green, red, unused), all pixels alike.
     TByteWriter bmp;
     bmp.WriteBytes("BM");
-    for (int32_t v : {54 + 64, 0, 54, 40, 4, 4}) bmp.WriteInt32(v);
-    bmp.WriteBytes(QByteArrayView("\x01\0\x20\0", 4));  // one plane, 32 bits
-    for (int32_t v : {0, 64, 2835, 2835, 0, 0}) bmp.WriteInt32(v);
-    for (int i = 0; i < 16; ++i) bmp.WriteBytes(QByteArrayView("\x1E\x14\x0A\0", 4));
+    for (int32_t v : {54 + 64, 0, 54, 40, 4, 4})
+        bmp.WriteInt32(v);
+    bmp.WriteBytes(QByteArrayView("\x01\0\x20\0", 4)); // one plane, 32 bits
+    for (int32_t v : {0, 64, 2835, 2835, 0, 0})
+        bmp.WriteInt32(v);
+    for (int i = 0; i < 16; ++i)
+        bmp.WriteBytes(QByteArrayView("\x1E\x14\x0A\0", 4));
     TByteWriter out;
     WriteCommonFields(out);
-    for (float v : {0.f, 0.f, 4.f, 4.f}) out.WriteFloat(v);
+    for (float v : {0.f, 0.f, 4.f, 4.f})
+        out.WriteFloat(v);
     out.WriteBytes(bmp.Data());
     const auto read = LoadRecord<TPixelBitmap>(out.Data(), 50);
     EXPECT_EQ(read->Bitmap.format(), QImage::Format_RGB888);
@@ -321,7 +338,8 @@ TEST(PictureRecordTest, OldPictureLengthsMustFitTheData) {
     for (const QByteArray& payload : {longer, tiny, QByteArray("XX") + bmp.sliced(2)}) {
         TByteWriter out;
         WriteCommonFields(out);
-        for (float v : {0.f, 0.f, 4.f, 4.f}) out.WriteFloat(v);
+        for (float v : {0.f, 0.f, 4.f, 4.f})
+            out.WriteFloat(v);
         out.WriteBytes(payload);
         TPixelBitmap picture;
         TByteReader in(out.Data());
@@ -330,7 +348,8 @@ TEST(PictureRecordTest, OldPictureLengthsMustFitTheData) {
     }
     TByteWriter jpeg;
     WriteCommonFields(jpeg);
-    for (TRPoint p : kFrame) jpeg.WritePoint(p);
+    for (TRPoint p : kFrame)
+        jpeg.WritePoint(p);
     jpeg.WriteBool(true);
     jpeg.WriteInt32(-5);
     TPixelBitmap picture;
@@ -350,7 +369,8 @@ TEST(PictureRecordsTest, EveryTruncationIsDamage) {
 
     TByteWriter old;
     WriteCommonFields(old);
-    for (TRPoint p : kFrame) old.WritePoint(p);
+    for (TRPoint p : kFrame)
+        old.WritePoint(p);
     old.WriteBool(true);
     const QByteArray jpeg = EncodeJpeg(TestImage(), 90);
     old.WriteInt32(int32_t(jpeg.size()));

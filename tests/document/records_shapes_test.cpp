@@ -4,6 +4,7 @@
 #include "model/Kreis.h"
 #include "model/Rechteck.h"
 
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 using namespace velto;
@@ -70,7 +71,8 @@ QByteArray OldCircle(int version, const TKreis& shape, const TRRect& rect, bool 
         WriteRect(out, rect);
     } else {
         out.WriteInt32(int32_t(shape.FramePoints.size()) - 1);
-        for (TRPoint p : shape.FramePoints) out.WritePoint(p);
+        for (TRPoint p : shape.FramePoints)
+            out.WritePoint(p);
         out.WritePoint(shape.Centre);
     }
     out.WriteFloat(0.5f);
@@ -88,7 +90,7 @@ QByteArray OldCircle(int version, const TKreis& shape, const TRRect& rect, bool 
 TEST(CircleRecordTest, RoundTripKeepsEveryField) {
     TOddPresets presets;
     TKreis circle = PieOnRect({10, 20, 210, 120});
-    circle.Rotate({50, 50}, 0.3);  // frame points with arbitrary fractions
+    circle.Rotate({50, 50}, 0.3); // frame points with arbitrary fractions
     circle.TwoColor = true;
     circle.Color2 = 0x123456;
     circle.ClosedLineStyle = 4;
@@ -99,7 +101,7 @@ TEST(CircleRecordTest, RoundTripKeepsEveryField) {
     EXPECT_EQ(read->Centre, circle.Centre);
     EXPECT_EQ(read->StartAngle, circle.StartAngle);
     EXPECT_EQ(read->EndAngle, circle.EndAngle);
-    EXPECT_EQ(read->ArcStart, circle.ArcStart);  // derived again from the angles
+    EXPECT_EQ(read->ArcStart, circle.ArcStart); // derived again from the angles
     EXPECT_EQ(read->ArcEnd, circle.ArcEnd);
     EXPECT_EQ(read->ArcMode, arcPie);
     EXPECT_EQ(read->HatchWidth, 3);
@@ -110,7 +112,7 @@ TEST(CircleRecordTest, RoundTripKeepsEveryField) {
 
 TEST(CircleRecordTest, VersionBranches) {
     const TRRect stored{10.5f, 20.5f, 210.4f, 119.5f};
-    const TKreis expectedShape = PieOnRect({10, 20, 210, 120});  // rounded half to even
+    const TKreis expectedShape = PieOnRect({10, 20, 210, 120}); // rounded half to even
     TOddPresets presets;
     for (int version : {50, 60, 63, 70, 80}) {
         SCOPED_TRACE(version);
@@ -125,7 +127,7 @@ TEST(CircleRecordTest, VersionBranches) {
         EXPECT_EQ(read->EndAngle, 2.0f);
         EXPECT_EQ(read->ArcStart, expectedShape.ArcStart);
         EXPECT_EQ(read->ArcEnd, expectedShape.ArcEnd);
-        EXPECT_EQ(read->ArcMode, version >= 80 ? arcPie : arcChord);  // filled: chord
+        EXPECT_EQ(read->ArcMode, version >= 80 ? arcPie : arcChord); // filled: chord
         ExpectClosedTail(*read, version);
     }
 }
@@ -134,9 +136,9 @@ TEST(CircleRecordTest, OlderArcsTakeTheirModeFromTheFill) {
     const TKreis shape = PieOnRect({0, 0, 100, 100});
     for (int version : {50, 70, 79}) {
         SCOPED_TRACE(version);
-        EXPECT_EQ(LoadRecord<TKreis>(OldCircle(version, shape, {0, 0, 100, 100}, true), version)
-                      ->ArcMode,
-                  arcOpen);
+        EXPECT_EQ(
+            LoadRecord<TKreis>(OldCircle(version, shape, {0, 0, 100, 100}, true), version)->ArcMode,
+            arcOpen);
         EXPECT_EQ(LoadRecord<TKreis>(OldCircle(version, shape, {0, 0, 100, 100}, false), version)
                       ->ArcMode,
                   arcChord);
@@ -166,7 +168,7 @@ TEST(RectangleRecordTest, RoundTripKeepsEveryField) {
     TOddPresets presets;
     TRechteck rect({0, 0, 300, 200}, 40);
     SetCommonFields(rect);
-    rect.Rotate({17, 3}, 0.37);  // corners and handle with arbitrary fractions
+    rect.Rotate({17, 3}, 0.37); // corners and handle with arbitrary fractions
     rect.Shear({5, 5}, 0.2, 0.1);
     rect.CornerStyle = cornerChamfered;
     rect.TwoColor = false;
@@ -186,22 +188,37 @@ TEST(RectangleRecordTest, RoundTripKeepsEveryField) {
     EXPECT_EQ(StoreRecord(rect).size(), 94);
 }
 
+// Reading puts the radius handle back onto its edge; for a handle that lies there already that
+// must not move it by float noise, or a drawing would change with every save.
+TEST(RectangleRecordTest, TurnedAndShearedRectanglesReadBackExactly) {
+    QRandomGenerator random(7);
+    auto any = [&](double range) { return float(random.bounded(range)); };
+    for (int i = 0; i < 3000; ++i) {
+        TRechteck rect({any(1000), any(1000), any(1000), any(1000)}, any(300));
+        rect.Rotate({any(500), 3}, random.bounded(6.0));
+        rect.Shear({5, 5}, random.bounded(0.5), random.bounded(0.5));
+        const QByteArray bytes = StoreRecord(rect);
+        ASSERT_EQ(StoreRecord(*LoadRecord<TRechteck>(bytes, 80)).toHex(), bytes.toHex()) << i;
+    }
+}
+
 TEST(RectangleRecordTest, VersionBranches) {
     TOddPresets presets;
-    const std::array<TRPoint, 4> oldCorners = {
-        TRPoint{0, 2}, TRPoint{300, 2}, TRPoint{300, 200}, TRPoint{0, 200}};
-    const std::array<TRPoint, 4> corners = {
-        TRPoint{0, 0}, TRPoint{300, 0}, TRPoint{300, 200}, TRPoint{0, 200}};
+    const std::array<TRPoint, 4> oldCorners = {TRPoint{0, 2}, TRPoint{300, 2}, TRPoint{300, 200},
+                                               TRPoint{0, 200}};
+    const std::array<TRPoint, 4> corners = {TRPoint{0, 0}, TRPoint{300, 0}, TRPoint{300, 200},
+                                            TRPoint{0, 200}};
     for (int version : {50, 60, 63, 70, 80}) {
         SCOPED_TRACE(version);
         TByteWriter out;
         WriteCommonFields(out);
         if (version < 60) {
-            WriteRect(out, {300.5f, 200.5f, 0.5f, 1.5f});  // neither normalised nor whole
+            WriteRect(out, {300.5f, 200.5f, 0.5f, 1.5f}); // neither normalised nor whole
             out.WriteFloat(40);
         } else {
-            for (TRPoint c : corners) out.WritePoint(c);
-            out.WritePoint({0, 25});  // the handle gives the radius 50
+            for (TRPoint c : corners)
+                out.WritePoint(c);
+            out.WritePoint({0, 25}); // the handle gives the radius 50
         }
         WriteClosedTail(out, version);
         if (version >= 80) {

@@ -4,6 +4,9 @@
 #include "base/presets.h"
 #include "document/byte_stream.h"
 #include "model/element.h"
+#include "model/text_frame.h"
+
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -26,8 +29,7 @@ inline TReadContext ReadContextOf(int version, bool undoMode = false) {
 }
 
 // Reads the record into a new element (as the factory makes it) and expects every byte used.
-template <typename T>
-std::unique_ptr<T> LoadRecord(const QByteArray& bytes, TReadContext ctx) {
+template <typename T> std::unique_ptr<T> LoadRecord(const QByteArray& bytes, TReadContext ctx) {
     auto element = std::make_unique<T>();
     TByteReader in(bytes);
     element->Load(in, ctx);
@@ -46,13 +48,16 @@ template <typename T>
 std::unique_ptr<T> RoundTrip(const T& element, const TWriteContext& ctx = {}) {
     const QByteArray first = StoreRecord(element, ctx);
     auto loaded = LoadRecord<T>(first, 80, ctx.UndoMode);
-    EXPECT_EQ(StoreRecord(*loaded, ctx).toHex(), first.toHex());
+    const QByteArray second = StoreRecord(*loaded, ctx);
+    qsizetype differ = 0;
+    while (differ < first.size() && differ < second.size() && first[differ] == second[differ])
+        ++differ;
+    EXPECT_EQ(second.toHex(), first.toHex()) << "first difference at byte " << differ;
     return loaded;
 }
 
 // Every proper prefix of a sound record is damage, never a crash or a success.
-template <typename T>
-void ExpectEveryTruncationFails(const QByteArray& bytes, TReadContext ctx) {
+template <typename T> void ExpectEveryTruncationFails(const QByteArray& bytes, TReadContext ctx) {
     for (qsizetype n = 0; n < bytes.size(); ++n) {
         auto element = std::make_unique<T>();
         TByteReader in(QByteArrayView(bytes).first(n));
@@ -85,7 +90,7 @@ inline void WriteCommonFields(TByteWriter& out, const TCommonFields& c = {}) {
     out.WriteInt32(c.LineWidth);
     out.WriteInt32(c.LineColor);
     out.WriteByte(c.LineStyle);
-    out.WriteBytes(QByteArrayView("\xAB\xCD\xEF", 3));  // filler bytes mean nothing
+    out.WriteBytes(QByteArrayView("\xAB\xCD\xEF", 3)); // filler bytes mean nothing
     out.WriteInt32(c.FillColor);
     out.WriteByte(c.FillStyle);
     out.WriteBytes(QByteArrayView("\x01\x02\x03", 3));
@@ -126,6 +131,69 @@ inline void ExpectBuiltInDecorations(const TElement& e) {
 inline void ExpectBuiltInHatch(const TElement& e) {
     EXPECT_EQ(e.HatchWidth, 1);
     EXPECT_EQ(e.HatchDistance, 20);
+}
+
+inline const QUuid kLinkId("{01234567-89ab-cdef-0123-456789abcdef}");
+inline const QUuid kTargetId("{fedcba98-7654-3210-fedc-ba9876543210}");
+inline const TTextCorners kCorners = {TRPoint{10, 20}, TRPoint{90, 20}, TRPoint{90, 60},
+                                      TRPoint{10, 60}};
+
+inline void WriteString(TByteWriter& out, const QString& s, int version) {
+    if (version >= 80)
+        out.WriteWideString(s);
+    else
+        out.WriteCountedShortString(s);
+}
+
+// A hand-made text record: what it holds; the writer below lays it out as of a version.
+struct TTextFixture {
+    QString Source = QStringLiteral("Hallo");
+    QString Display;                // field 18, written from version 62 when not empty
+    TRPoint Position{10.5f, 20.5f}; // below version 60
+    int32_t Turns = 0;              // below version 60
+    QString FontName = QStringLiteral("Arial");
+    uint8_t Style = 1 | 4; // bold, underline
+    int32_t Height = 40;
+    int32_t Alignment = 1;    // version 70 on
+    bool RightAligned = true; // versions 50 to 69
+    QString OldLink = QStringLiteral("Ziel");
+    TCommonFields Common;
+};
+
+inline QByteArray TextRecord(int v, const TTextFixture& f) {
+    TByteWriter out;
+    WriteCommonFields(out, f.Common);
+    if (v >= 60) {
+        for (TRPoint c : kCorners)
+            out.WritePoint(c);
+    } else {
+        out.WritePoint(f.Position);
+    }
+    WriteString(out, f.Source, v);
+    if (v < 60) out.WriteInt32(f.Turns);
+    if (v < 60)
+        out.WriteFixedShortString(f.FontName, 20);
+    else
+        out.WriteCountedShortString(f.FontName);
+    out.WriteByte(f.Style);
+    out.WriteInt32(0x00AA00);
+    out.WriteInt32(f.Height);
+    if (v >= 70)
+        out.WriteInt32(f.Alignment);
+    else if (v >= 50)
+        out.WriteBool(f.RightAligned);
+    if (v >= 60) out.WriteBool(true); // released as a link target
+    if (v >= 60 && v < 80) out.WriteCountedShortString(f.OldLink);
+    if (v >= 70) WriteString(out, QStringLiteral("http://example.org"), v);
+    if (v >= 80) {
+        out.WriteGuid(kLinkId);
+        out.WriteGuid(kTargetId);
+        out.WriteBool(true);
+        out.WriteInt32(0x00FFEE);
+        out.WriteBool(true);
+    }
+    if (v >= 62 && !f.Display.isEmpty()) WriteString(out, f.Display, v);
+    return out.TakeData();
 }
 
 // Presets unlike the built-in ones while a test runs, so that a reader that takes them where it

@@ -12,60 +12,6 @@ using namespace velto::test;
 
 namespace {
 
-const QUuid kLinkId("{01234567-89ab-cdef-0123-456789abcdef}");
-const QUuid kTargetId("{fedcba98-7654-3210-fedc-ba9876543210}");
-const TTextCorners kCorners = {TRPoint{10, 20}, TRPoint{90, 20}, TRPoint{90, 60}, TRPoint{10, 60}};
-
-void WriteString(TByteWriter& out, const QString& s, int version) {
-    if (version >= 80) out.WriteWideString(s);
-    else out.WriteCountedShortString(s);
-}
-
-// What a hand-made text record holds; the writer below lays it out as of a version.
-struct TTextFixture {
-    QString Source = QStringLiteral("Hallo");
-    QString Display;             // field 18, written from version 62 when not empty
-    TRPoint Position{10.5f, 20.5f};  // below version 60
-    int32_t Turns = 0;           // below version 60
-    QString FontName = QStringLiteral("Arial");
-    uint8_t Style = 1 | 4;       // bold, underline
-    int32_t Height = 40;
-    int32_t Alignment = 1;       // version 70 on
-    bool RightAligned = true;    // versions 50 to 69
-    QString OldLink = QStringLiteral("Ziel");
-};
-
-QByteArray TextRecord(int v, const TTextFixture& f) {
-    TByteWriter out;
-    WriteCommonFields(out);
-    if (v >= 60) {
-        for (TRPoint c : kCorners) out.WritePoint(c);
-    } else {
-        out.WritePoint(f.Position);
-    }
-    WriteString(out, f.Source, v);
-    if (v < 60) out.WriteInt32(f.Turns);
-    if (v < 60) out.WriteFixedShortString(f.FontName, 20);
-    else out.WriteCountedShortString(f.FontName);
-    out.WriteByte(f.Style);
-    out.WriteInt32(0x00AA00);
-    out.WriteInt32(f.Height);
-    if (v >= 70) out.WriteInt32(f.Alignment);
-    else if (v >= 50) out.WriteBool(f.RightAligned);
-    if (v >= 60) out.WriteBool(true);  // released as a link target
-    if (v >= 60 && v < 80) out.WriteCountedShortString(f.OldLink);
-    if (v >= 70) WriteString(out, QStringLiteral("http://example.org"), v);
-    if (v >= 80) {
-        out.WriteGuid(kLinkId);
-        out.WriteGuid(kTargetId);
-        out.WriteBool(true);
-        out.WriteInt32(0x00FFEE);
-        out.WriteBool(true);
-    }
-    if (v >= 62 && !f.Display.isEmpty()) WriteString(out, f.Display, v);
-    return out.TakeData();
-}
-
 TText SampleText() {
     TText text;
     SetCommonFields(text);
@@ -87,7 +33,9 @@ TText SampleText() {
     return text;
 }
 
-QString Upper(const TText&, const QString& s) { return s.toUpper() + QStringLiteral("!"); }
+QString Upper(const TText&, const QString& s) {
+    return s.toUpper() + QStringLiteral("!");
+}
 
 } // namespace
 
@@ -121,11 +69,11 @@ TEST(TextRecordTest, DisplayTextIsStoredForVariablesAndIdentifiersOnly) {
 
     TText variable = SampleText();
     variable.SetText(QStringLiteral("<a>"), Upper);
-    EXPECT_EQ(StoreRecord(variable).size(), plainSize + 4 + 2 * 4);  // DisplayText "<A>!"
+    EXPECT_EQ(StoreRecord(variable).size(), plainSize + 4 + 2 * 4); // DisplayText "<A>!"
     EXPECT_EQ(RoundTrip(variable)->DisplayText, QStringLiteral("<A>!"));
 
     TText identifier = plain;
-    identifier.IsIdentifierText = true;  // set by the component before reading
+    identifier.IsIdentifierText = true; // set by the component before reading
     EXPECT_EQ(StoreRecord(identifier).size(), plainSize + 4 + 2 * 3);
     auto read = std::make_unique<TText>();
     read->IsIdentifierText = true;
@@ -146,10 +94,9 @@ TEST(TextRecordTest, TextsWithVariablesAreRefittedBeforeWriting) {
     };
     const auto read = LoadRecord<TText>(StoreRecord(text, ctx), 80);
     EXPECT_EQ(read->DisplayText, QStringLiteral("a much longer value"));
-    EXPECT_EQ(read->TextCorners[0], before[0]);  // left-aligned: the anchor stays
+    EXPECT_EQ(read->TextCorners[0], before[0]); // left-aligned: the anchor stays
     EXPECT_NEAR(Distance(read->TextCorners[0], read->TextCorners[1]), read->LayoutWidth(), 0.01);
-    EXPECT_GT(Distance(read->TextCorners[0], read->TextCorners[1]),
-              Distance(before[0], before[1]));
+    EXPECT_GT(Distance(read->TextCorners[0], read->TextCorners[1]), Distance(before[0], before[1]));
 
     // Without a resolver the text is written as it stands: its display text is not lost.
     TText unresolved = SampleText();
@@ -162,18 +109,18 @@ TEST(TextRecordTest, VersionBranches) {
     struct Case {
         int version;
         int32_t alignment;
-        bool linkFields;     // released flag (60 on)
-        bool oldLink;        // old link name (60 to 79)
-        bool externalLink;   // 70 on
-        bool newLinks;       // GUIDs, fill, reverse (80)
+        bool linkFields;   // released flag (60 on)
+        bool oldLink;      // old link name (60 to 79)
+        bool externalLink; // 70 on
+        bool newLinks;     // GUIDs, fill, reverse (80)
     };
     const Case cases[] = {
-        {40, alignLeft, false, false, false, false},  {50, alignRight, false, false, false, false},
-        {60, alignRight, true, true, false, false},   {62, alignRight, true, true, false, false},
-        {63, alignRight, true, true, false, false},   {70, alignCentre, true, true, true, false},
+        {40, alignLeft, false, false, false, false}, {50, alignRight, false, false, false, false},
+        {60, alignRight, true, true, false, false},  {62, alignRight, true, true, false, false},
+        {63, alignRight, true, true, false, false},  {70, alignCentre, true, true, true, false},
         {80, alignCentre, true, false, true, true},
     };
-    TOddPresets presets;  // new texts would be centred
+    TOddPresets presets; // new texts would be centred
     const TTextVariableResolver resolve = Upper;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
@@ -193,10 +140,13 @@ TEST(TextRecordTest, VersionBranches) {
         EXPECT_EQ(read->Alignment, c.alignment);
         EXPECT_EQ(read->LinkTargetReleased, c.linkFields);
         EXPECT_EQ(read->OldLinkName, c.oldLink ? f.OldLink : QString());
-        EXPECT_EQ(read->ExternalLink, c.externalLink ? QStringLiteral("http://example.org") : QString());
+        EXPECT_EQ(read->ExternalLink,
+                  c.externalLink ? QStringLiteral("http://example.org") : QString());
         EXPECT_EQ(read->LinkTargetId, c.newLinks ? kTargetId : QUuid());
-        if (c.newLinks) EXPECT_EQ(read->LinkId, kLinkId);
-        else EXPECT_FALSE(read->LinkId.isNull());  // a new one
+        if (c.newLinks)
+            EXPECT_EQ(read->LinkId, kLinkId);
+        else
+            EXPECT_FALSE(read->LinkId.isNull()); // a new one
         EXPECT_EQ(read->TextFill, c.newLinks);
         EXPECT_EQ(read->ReverseDirection, c.newLinks);
         if (c.version >= 60) EXPECT_EQ(read->TextCorners, kCorners);
@@ -212,13 +162,21 @@ TEST(TextRecordTest, OldTextsArePlacedAtTheirPointAndTurnedByQuarterTurns) {
         f.Turns = turns;
         const auto read = LoadRecord<TText>(TextRecord(55, f), 55);
         const float w = float(read->LayoutWidth()), h = float(read->LayoutHeight());
-        const TRPoint c0{10, 20};  // (10.5, 20.5) rounded half to even
+        const TRPoint c0{10, 20}; // (10.5, 20.5) rounded half to even
         TTextCorners expected;
         switch (std::clamp(turns, 0, 3)) {
-        case 0: expected = {c0, TRPoint{10 + w, 20}, TRPoint{10 + w, 20 + h}, TRPoint{10, 20 + h}}; break;
-        case 1: expected = {c0, TRPoint{10, 20 + w}, TRPoint{10 - h, 20 + w}, TRPoint{10 - h, 20}}; break;
-        case 2: expected = {c0, TRPoint{10 - w, 20}, TRPoint{10 - w, 20 - h}, TRPoint{10, 20 - h}}; break;
-        default: expected = {c0, TRPoint{10, 20 - w}, TRPoint{10 + h, 20 - w}, TRPoint{10 + h, 20}}; break;
+        case 0:
+            expected = {c0, TRPoint{10 + w, 20}, TRPoint{10 + w, 20 + h}, TRPoint{10, 20 + h}};
+            break;
+        case 1:
+            expected = {c0, TRPoint{10, 20 + w}, TRPoint{10 - h, 20 + w}, TRPoint{10 - h, 20}};
+            break;
+        case 2:
+            expected = {c0, TRPoint{10 - w, 20}, TRPoint{10 - w, 20 - h}, TRPoint{10, 20 - h}};
+            break;
+        default:
+            expected = {c0, TRPoint{10, 20 - w}, TRPoint{10 + h, 20 - w}, TRPoint{10 + h, 20}};
+            break;
         }
         EXPECT_EQ(read->TextCorners, expected);
         EXPECT_EQ(read->Alignment, alignRight);
@@ -234,6 +192,9 @@ TEST(TextRecordTest, DamagedFontFieldsAreRepaired) {
         EXPECT_EQ(read->Font.Name, QStringLiteral("Arial"));
         EXPECT_EQ(read->TextHeight, 1);
     }
+    // The replacement font keeps its spelling whether the system has it or not.
+    f.FontName = QStringLiteral("ARIAL");
+    EXPECT_EQ(LoadRecord<TText>(TextRecord(80, f), 80)->Font.Name, QStringLiteral("ARIAL"));
 }
 
 TEST(ContactRecordTest, RoundTripKeepsTheContactName) {
@@ -258,7 +219,7 @@ TEST(ContactRecordTest, ShownContactNameIsNotWrittenInPlaceOfTheText) {
     contact.SetShowContactName(true);
     contact.Refit();
     EXPECT_EQ(StoreRecord(contact).toHex(), StoreRecord(plain).toHex());
-    EXPECT_EQ(contact.SourceText, contact.ContactName);  // still shown on the page
+    EXPECT_EQ(contact.SourceText, contact.ContactName); // still shown on the page
     const auto read = LoadRecord<TKontakt>(StoreRecord(contact), 80);
     EXPECT_EQ(read->SourceText, QStringLiteral("13-14"));
     EXPECT_EQ(read->ContactName, contact.ContactName);
@@ -289,25 +250,22 @@ TEST(TextFrameRecordTest, RoundTripKeepsEveryField) {
     EXPECT_EQ(read->TextFillColor, 0x00FFEE);
     EXPECT_FALSE(read->WordWrap);
     EXPECT_TRUE(read->VCentre);
-    EXPECT_EQ(read->LineTexts().size(), 3u);  // laid out after reading
+    EXPECT_EQ(read->LineTexts().size(), 3u); // laid out after reading
 }
 
 TEST(TextFrameRecordTest, VersionBranches) {
     struct Case {
         int version;
-        int32_t direction;  // below 60
+        int32_t direction; // below 60
         TTextCorners corners;
     };
     // Rectangle (10.5, 20.5)-(90.4, 59.5) rounds to (10, 20)-(90, 60).
     const TRPoint tl{10, 20}, tr{90, 20}, br{90, 60}, bl{10, 60};
     const Case cases[] = {
-        {50, 0, {tl, tr, br, bl}},
-        {50, 1, {bl, tl, tr, br}},
-        {50, 2, {br, bl, tl, tr}},  // C0 becomes the old C2
-        {55, 3, {tr, br, bl, tl}},
-        {55, 9, {tr, br, bl, tl}},
-        {60, 0, kCorners},
-        {70, 0, kCorners},
+        {50, 0, {tl, tr, br, bl}}, {50, 1, {bl, tl, tr, br}},
+        {50, 2, {br, bl, tl, tr}}, // C0 becomes the old C2
+        {55, 3, {tr, br, bl, tl}}, {55, 9, {tr, br, bl, tl}},
+        {60, 0, kCorners},         {70, 0, kCorners},
         {80, 0, kCorners},
     };
     for (const Case& c : cases) {
@@ -316,7 +274,8 @@ TEST(TextFrameRecordTest, VersionBranches) {
         TByteWriter out;
         WriteCommonFields(out);
         if (v >= 60) {
-            for (TRPoint p : kCorners) out.WritePoint(p);
+            for (TRPoint p : kCorners)
+                out.WritePoint(p);
         } else {
             out.WriteFloat(10.5f);
             out.WriteFloat(20.5f);
@@ -325,11 +284,13 @@ TEST(TextFrameRecordTest, VersionBranches) {
             out.WriteInt32(c.direction);
         }
         out.WriteByte(rectAlignRight);
-        if (v < 60) out.WriteFixedShortString(QStringLiteral("Arial"), 20);
-        else out.WriteCountedShortString(QStringLiteral("Arial"));
+        if (v < 60)
+            out.WriteFixedShortString(QStringLiteral("Arial"), 20);
+        else
+            out.WriteCountedShortString(QStringLiteral("Arial"));
         out.WriteByte(2);
         out.WriteInt32(0x0000FF);
-        out.WriteInt32(0);  // height 0 becomes 1
+        out.WriteInt32(0); // height 0 becomes 1
         out.WriteInt32(1);
         WriteString(out, QStringLiteral("eins"), v);
         WriteString(out, QStringLiteral("zwei"), v);
@@ -346,7 +307,7 @@ TEST(TextFrameRecordTest, VersionBranches) {
         EXPECT_TRUE(read->Font.Italic);
         EXPECT_EQ(read->TextHeight, 1);
         EXPECT_EQ(read->Lines, (QStringList{"eins", "zwei"}));
-        EXPECT_EQ(read->WordWrap, v >= 80);  // older frames do not wrap
+        EXPECT_EQ(read->WordWrap, v >= 80); // older frames do not wrap
         EXPECT_EQ(read->VCentre, v >= 80);
         if (v >= 80) EXPECT_TRUE(read->TextFill);
     }
@@ -359,7 +320,8 @@ TEST(TextRecordsTest, EveryTruncationIsDamage) {
     TTextFixture f;
     f.Display = QStringLiteral("x");
     f.Source = QStringLiteral("<x>");
-    for (int version : {50, 62, 70}) ExpectEveryTruncationFails<TText>(TextRecord(version, f), version);
+    for (int version : {50, 62, 70})
+        ExpectEveryTruncationFails<TText>(TextRecord(version, f), version);
 
     TKontakt contact;
     ExpectEveryTruncationFails<TKontakt>(StoreRecord(contact), 80);
