@@ -47,8 +47,8 @@ void requireSameDump(const TDocument& first, const TDocument& second) {
     const QList<QByteArray> linesB = b.split('\n');
     for (qsizetype i = 0; i < std::min(linesA.size(), linesB.size()); ++i) {
         if (linesA[i] == linesB[i]) continue;
-        std::fprintf(stderr, "dump line %lld:\n  before: %s\n  after:  %s\n", static_cast<long long>(i),
-                     linesA[i].constData(), linesB[i].constData());
+        std::fprintf(stderr, "dump line %lld:\n  before: %s\n  after:  %s\n",
+                     static_cast<long long>(i), linesA[i].constData(), linesB[i].constData());
         break;
     }
     broken("a drawing written and read again dumps differently");
@@ -59,10 +59,12 @@ void readDrawing(QByteArrayView data) {
     if (!ReadDrawing(data, doc).Succeeded()) return;
     requireJson(doc);
     TDocument again;
-    if (!ReadDrawing(WriteDrawing(doc), again).Succeeded()) broken("a drawing written after reading does not read back");
+    if (!ReadDrawing(WriteDrawing(doc), again).Succeeded())
+        broken("a drawing written after reading does not read back");
     if (!strict()) return;
     TDocument third;
-    if (!ReadDrawing(WriteDrawing(again), third).Succeeded()) broken("a drawing written twice does not read back");
+    if (!ReadDrawing(WriteDrawing(again), third).Succeeded())
+        broken("a drawing written twice does not read back");
     requireSameDump(again, third);
 }
 
