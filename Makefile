@@ -42,7 +42,8 @@ bench: deps
 
 # Fuzzes the file readers with clang's libFuzzer (AddressSanitizer and UndefinedBehaviorSanitizer)
 # for FUZZ_SECONDS, starting from tests/data/fuzz-corpus. New inputs collect in $(BUILD)-fuzz/corpus,
-# crashing inputs are saved in $(BUILD)-fuzz/ (crash-*, timeout-*, leak-*).
+# crashing inputs are saved in $(BUILD)-fuzz/ (crash-*, timeout-*, leak-*). VELTO_FUZZ_STRICT=1 in
+# the environment also checks that drawings keep their dump through writing and reading.
 FUZZ_SECONDS ?= 60
 fuzz:
 	@VELTO_FUZZ=1 scripts/deps.sh

@@ -1,7 +1,9 @@
 // Loading and saving a large drawing: 100 pages of 500 elements each (polylines, rectangles,
 // circles, texts, components of about ten members, and a few pictures). Targets: loading under
-// 300 ms, saving under 100 ms. The counters report the file size and the peak memory of the
-// process (VmHWM), which includes the drawing held for the benchmark.
+// 300 ms, saving under 100 ms. Saving goes through a temporary file that is synced to disk before
+// it replaces the old one, so the in-memory variants show the share of the encoding itself. The
+// counters report the file size and the peak memory of the process (VmHWM), which includes the
+// drawing held for the benchmark.
 #include "bench_fixtures.h"
 #include "document/drawing_file.h"
 #include "model/Kontakt.h"
@@ -23,17 +25,20 @@ namespace {
 
 constexpr int kPages = 100;
 constexpr int kElementsPerPage = 500;
-constexpr int kPictures = 5;  // in the whole drawing
+constexpr int kPictures = 5; // in the whole drawing
 
 // Whether the file reader knows the kind yet (kinds arrive one by one): a kind it cannot read
 // would make the file damaged, so the generator leaves it out.
-bool Readable(int kind) { return CreateElement(kind) != nullptr; }
+bool Readable(int kind) {
+    return CreateElement(kind) != nullptr;
+}
 
 TElementPtr MakeRectangle(TRandom& random, const TRRect& area) {
     const float x = Uniform(random, area.Left, area.Right - 200);
     const float y = Uniform(random, area.Top, area.Bottom - 200);
-    auto rect = std::make_unique<TRechteck>(TRRect{x, y, x + Uniform(random, 20, 200), y + Uniform(random, 20, 200)},
-                                            Pick(random, 0, 3) == 0 ? 10 : 0);
+    auto rect = std::make_unique<TRechteck>(
+        TRRect{x, y, x + Uniform(random, 20, 200), y + Uniform(random, 20, 200)},
+        Pick(random, 0, 3) == 0 ? 10 : 0);
     rect->LineWidth = RandomWidth(random);
     return rect;
 }
@@ -47,11 +52,13 @@ TElementPtr MakeCircle(TRandom& random, const TRRect& area) {
 }
 
 TElementPtr MakeText(TRandom& random, const TRRect& area) {
-    static const char* const words[] = {"Motor", "Pump", "K1", "24 V", "Start", "Stop", "-X1:3", "Fuse 10 A"};
+    static const char* const words[] = {"Motor", "Pump", "K1",    "24 V",
+                                        "Start", "Stop", "-X1:3", "Fuse 10 A"};
     auto text = std::make_unique<TText>();
     text->SetText(QString::fromLatin1(words[Pick(random, 0, 7)]));
     text->Layout();
-    text->PlaceAt({Uniform(random, area.Left, area.Right - 300), Uniform(random, area.Top, area.Bottom - 50)});
+    text->PlaceAt({Uniform(random, area.Left, area.Right - 300),
+                   Uniform(random, area.Top, area.Bottom - 50)});
     return text;
 }
 
@@ -60,7 +67,8 @@ TElementPtr MakeComponent(TRandom& random, const TRRect& area) {
     auto component = std::make_unique<TBauteil>();
     const TRRect box{area.Left, area.Top, area.Left + 400, area.Top + 400};
     component->Symbol.Add(MakeRectangle(random, box));
-    for (int i = 0; i < 6; ++i) component->Symbol.Add(MakePolyLine(random, box));
+    for (int i = 0; i < 6; ++i)
+        component->Symbol.Add(MakePolyLine(random, box));
     component->Symbol.Add(MakeCircle(random, box));
     component->Symbol.Add(std::make_unique<TLoetpunkt>(TRPoint{box.Left, box.Top}));
     if (Readable(kindKontakt)) component->Symbol.Add(std::make_unique<TKontakt>());
@@ -75,9 +83,11 @@ TElementPtr MakePicture(TRandom& random, const TRRect& area) {
     auto picture = std::make_unique<TPixelBitmap>();
     QImage image(320, 240, QImage::Format_RGB888);
     for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) image.setPixel(x, y, qRgb(x, y, (x * y) & 0xFF));
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgb(x, y, (x * y) & 0xFF));
     picture->SetPicture(image);
-    picture->SetAxisParallelFrame({Uniform(random, 500, 2000), Uniform(random, 500, 1500)}, 640, 480);
+    picture->SetAxisParallelFrame({Uniform(random, 500, 2000), Uniform(random, 500, 1500)}, 640,
+                                  480);
     return picture;
 }
 
@@ -85,12 +95,13 @@ TElementPtr MakePicture(TRandom& random, const TRRect& area) {
 std::vector<TFigureMaker> PageMakers() {
     std::vector<TFigureMaker> makers;
     const std::pair<int, TFigureMaker> weighted[] = {
-        {44, MakePolyLine},  {16, MakeRectangle}, {10, MakeCircle}, {6, MakePolygon},
-        {20, MakeText},      {4, MakeComponent},
+        {44, MakePolyLine}, {16, MakeRectangle}, {10, MakeCircle},
+        {6, MakePolygon},   {20, MakeText},      {4, MakeComponent},
     };
     const int kinds[] = {kindPolyLine, kindRechteck, kindKreis, kindPolygon, kindText, kindBauteil};
     for (size_t i = 0; i < std::size(weighted); ++i)
-        if (Readable(kinds[i])) makers.insert(makers.end(), size_t(weighted[i].first), weighted[i].second);
+        if (Readable(kinds[i]))
+            makers.insert(makers.end(), size_t(weighted[i].first), weighted[i].second);
     return makers;
 }
 
@@ -108,25 +119,28 @@ TDocument& LargeDrawing() {
                 --count;
             }
             for (int i = 0; i < count; ++i)
-                page.Append(makers[size_t(Pick(random, 0, int(makers.size()) - 1))](random, kPageArea));
+                page.Append(
+                    makers[size_t(Pick(random, 0, int(makers.size()) - 1))](random, kPageArea));
         }
         return d;
     }();
     return doc;
 }
 
-// Peak resident memory of the process in kB (VmHWM), 0 when unknown.
-double PeakMemoryKb() {
+// A memory figure of the process in kB from /proc/self/status ("VmHWM" peak, "VmRSS" now); 0
+// when unknown.
+double MemoryKb(const QByteArray& field) {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return 0;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').first().toDouble();
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').first().toDouble();
     return 0;
 }
 
 void ReportFile(benchmark::State& state, const QByteArray& file) {
     state.counters["file_MB"] = double(file.size()) / 1e6;
-    state.counters["peak_MB"] = PeakMemoryKb() / 1024;
+    state.counters["peak_MB"] = MemoryKb("VmHWM") / 1024;
 }
 
 void BM_SaveDrawing(benchmark::State& state) {
@@ -142,11 +156,32 @@ void BM_SaveDrawing(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveDrawing)->Unit(benchmark::kMillisecond)->MinTime(2);
 
+// The same without the disk: only the encoding, and only the decoding.
+void BM_WriteDrawingInMemory(benchmark::State& state) {
+    const TDocument& doc = LargeDrawing();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(WriteDrawing(doc));
+}
+BENCHMARK(BM_WriteDrawingInMemory)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+void BM_ReadDrawingInMemory(benchmark::State& state) {
+    const QByteArray written = WriteDrawing(LargeDrawing());
+    for (auto _ : state) {
+        TDocument doc;
+        if (!ReadDrawing(written, doc).Succeeded()) state.SkipWithError("not read");
+        benchmark::DoNotOptimize(doc);
+    }
+}
+BENCHMARK(BM_ReadDrawingInMemory)->Unit(benchmark::kMillisecond)->MinTime(2);
+
 void BM_LoadDrawing(benchmark::State& state) {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("large.spl8"));
     const QByteArray written = WriteDrawing(LargeDrawing());
     WriteFileBytes(path, written);
+    // Held before loading (the source drawing and its bytes): the peak minus this is what
+    // loading takes at most.
+    state.counters["before_MB"] = MemoryKb("VmRSS") / 1024;
     for (auto _ : state) {
         const std::optional<QByteArray> data = ReadFileBytes(path);
         TDocument doc;

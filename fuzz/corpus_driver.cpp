@@ -15,7 +15,8 @@ QStringList inputFiles(const QString& path) {
     if (!QFileInfo(path).isDir()) return {path};
     QStringList files;
     const QDir dir(path);
-    for (const QString& name : dir.entryList(QDir::Files, QDir::Name)) files << dir.filePath(name);
+    for (const QString& name : dir.entryList(QDir::Files, QDir::Name))
+        files << dir.filePath(name);
     return files;
 }
 
@@ -32,7 +33,8 @@ int main(int argc, char** argv) {
                 return 1;
             }
             const QByteArray data = f.readAll();
-            LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(data.constData()), size_t(data.size()));
+            LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(data.constData()),
+                                   size_t(data.size()));
             ++count;
         }
     }

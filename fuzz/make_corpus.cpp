@@ -76,7 +76,8 @@ TElementPtr rectangle(int v) {
 
 TElementPtr text(int v) {
     auto e = std::make_unique<TText>();
-    e->SetText(v % 2 ? QStringLiteral("Pump <Project> %1").arg(v) : QStringLiteral("Text \u00e9 %1").arg(v));
+    e->SetText(v % 2 ? QStringLiteral("Pump <Project> %1").arg(v)
+                     : QStringLiteral("Text \u00e9 %1").arg(v));
     e->Alignment = v % 3;
     e->ExternalLink = v % 2 ? QString() : QStringLiteral("https://example.org");
     return e;
@@ -139,7 +140,8 @@ TElementPtr component(int v) {
     e->SetAutoNumber(true);
     e->SetNumber(v + 1);
     e->LibraryName = QStringLiteral("Relais\rRelay\rRelais");
-    e->PartsListTexts = {QStringLiteral("24 V"), QStringLiteral("Maker"), QString(), QStringLiteral("No. 1")};
+    e->PartsListTexts = {QStringLiteral("24 V"), QStringLiteral("Maker"), QString(),
+                         QStringLiteral("No. 1")};
     e->IsParent = v == 0;
     e->ComponentId = 1000 + v;
     e->ParentId = v == 0 ? 0 : 1000;
@@ -160,7 +162,8 @@ const TKindMaker kMakers[] = {
 };
 
 void fillPage(TPage& page, const TMaker& make, int count) {
-    for (int v = 0; v < count; ++v) page.Append(make(v));
+    for (int v = 0; v < count; ++v)
+        page.Append(make(v));
 }
 
 TDocument documentWith(const TMaker& make, int count) {
@@ -176,7 +179,8 @@ TDocument everything() {
     doc.ComponentPageNumbers = true;
     doc.ComponentPageNumberPrefix = QStringLiteral("/");
     doc.PrintSelection = QStringLiteral("1-3");
-    for (const TKindMaker& m : kMakers) doc.Page(0).Append(m.Make(1));
+    for (const TKindMaker& m : kMakers)
+        doc.Page(0).Append(m.Make(1));
     TPage& second = doc.AddPage();
     second.PageName = QStringLiteral("Second");
     second.PageWidth = 420;
@@ -213,7 +217,8 @@ int main(int argc, char** argv) {
     if (!dir.mkpath(QStringLiteral("."))) return 1;
     bool ok = true;
     for (const TKindMaker& m : kMakers)
-        ok &= save(dir, QStringLiteral("kind-%1.spl8").arg(QLatin1String(m.Name)), WriteDrawing(documentWith(m.Make, 3)));
+        ok &= save(dir, QStringLiteral("kind-%1.spl8").arg(QLatin1String(m.Name)),
+                   WriteDrawing(documentWith(m.Make, 3)));
 
     const TDocument all = everything();
     const QByteArray drawing = WriteDrawing(all);

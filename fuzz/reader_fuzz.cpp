@@ -1,7 +1,8 @@
 // Fuzz entry point for the readers of the drawing format. Every input is read as a drawing, a
 // page file, a form-sheet file, a library file, a library header and an undo snapshot. Besides
 // not crashing, what a reader accepts must dump as valid JSON, and what Velto writes of it must
-// read back.
+// read back; with VELTO_FUZZ_STRICT=1 a drawing must also keep its dump through a second round of
+// writing and reading.
 #include "cli/json_dump.h"
 #include "document/drawing_file.h"
 #include "document/formsheet_file.h"
@@ -30,12 +31,41 @@ void requireJson(const TDocument& doc) {
     if (error.error != QJsonParseError::NoError) broken("the dump is no valid JSON");
 }
 
+// VELTO_FUZZ_STRICT=1: what is written, read, written and read again dumps the same as after
+// the first reading of Velto's own file (the first pass may normalise what an older or damaged
+// file held, such as the line style byte of a junction below version 80).
+bool strict() {
+    static const bool on = qEnvironmentVariableIntValue("VELTO_FUZZ_STRICT") == 1;
+    return on;
+}
+
+void requireSameDump(const TDocument& first, const TDocument& second) {
+    const QByteArray a = cli::DumpDocumentJson(first, {});
+    const QByteArray b = cli::DumpDocumentJson(second, {});
+    if (a == b) return;
+    const QList<QByteArray> linesA = a.split('\n');
+    const QList<QByteArray> linesB = b.split('\n');
+    for (qsizetype i = 0; i < std::min(linesA.size(), linesB.size()); ++i) {
+        if (linesA[i] == linesB[i]) continue;
+        std::fprintf(stderr, "dump line %lld:\n  before: %s\n  after:  %s\n",
+                     static_cast<long long>(i), linesA[i].constData(), linesB[i].constData());
+        break;
+    }
+    broken("a drawing written and read again dumps differently");
+}
+
 void readDrawing(QByteArrayView data) {
     TDocument doc;
     if (!ReadDrawing(data, doc).Succeeded()) return;
     requireJson(doc);
     TDocument again;
-    if (!ReadDrawing(WriteDrawing(doc), again).Succeeded()) broken("a drawing written after reading does not read back");
+    if (!ReadDrawing(WriteDrawing(doc), again).Succeeded())
+        broken("a drawing written after reading does not read back");
+    if (!strict()) return;
+    TDocument third;
+    if (!ReadDrawing(WriteDrawing(again), third).Succeeded())
+        broken("a drawing written twice does not read back");
+    requireSameDump(again, third);
 }
 
 void readPageFile(QByteArrayView data) {

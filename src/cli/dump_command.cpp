@@ -19,20 +19,26 @@ extern const char kDumpHelp[] =
     "3: made by a newer version. 4: damaged (nothing is dumped).\n";
 
 int RunDump(const QStringList& args) {
-    if (args.size() != 1) return Fail(QStringLiteral("dump takes one file; see velto-cli dump --help"));
+    if (args.size() != 1)
+        return Fail(QStringLiteral("dump takes one file; see velto-cli dump --help"));
     const QString& path = args.first();
     if (!QFileInfo(path).isFile()) return Fail(QStringLiteral("no such file: %1").arg(path));
     const TLoadedFile file = LoadFile(path);
     const TLoadResult& r = file.Result;
     switch (r.Status) {
-    case TLoadStatus::Ok: break;
-    case TLoadStatus::Foreign: Fail(path + QStringLiteral(": not a Velto file")); return 2;
+    case TLoadStatus::Ok:
+        break;
+    case TLoadStatus::Foreign:
+        Fail(path + QStringLiteral(": not a Velto file"));
+        return 2;
     case TLoadStatus::Newer:
         Fail(path + QStringLiteral(": made by a newer version (%1)").arg(r.Version));
         return 3;
     case TLoadStatus::Damaged:
     case TLoadStatus::DamagedPages:
-        Fail(path + QStringLiteral(": damaged file (%1 of %2 pages readable)").arg(r.PagesRead).arg(r.PagesAnnounced));
+        Fail(path + QStringLiteral(": damaged file (%1 of %2 pages readable)")
+                        .arg(r.PagesRead)
+                        .arg(r.PagesAnnounced));
         return 4;
     }
     const QByteArray text =

@@ -2,7 +2,7 @@
 // names of the element records. Only what a file keeps (after the reader's upgrades) is written;
 // derived data (arc points, laid-out glyphs, dimension geometry) is left out.
 #include "cli/json_dump.h"
-#include "cli/json_writer.h"
+#include "cli/json_fields.h"
 #include "model/Bemassung.h"
 #include "model/Bezier.h"
 #include "model/Gruppe.h"
@@ -18,41 +18,10 @@
 #include "model/polygon.h"
 #include "model/text.h"
 
-#include <span>
-
 namespace velto::cli {
 namespace {
 
-// Small helpers so that each kind reads as its list of fields.
-struct TFields {
-    TJsonWriter& J;
-
-    void Bool(const char* key, bool v) { J.Key(key); J.Bool(v); }
-    void Int(const char* key, int64_t v) { J.Key(key); J.Int(v); }
-    void Float(const char* key, float v) { J.Key(key); J.Float(v); }
-    void Double(const char* key, double v) { J.Key(key); J.Double(v); }
-    void String(const char* key, const QString& v) { J.Key(key); J.String(v); }
-    void Guid(const char* key, const QUuid& v) { J.Key(key); J.String(v.toString(QUuid::WithBraces)); }
-    void Point(const char* key, TRPoint p) { J.Key(key); PointValue(p); }
-    void PointValue(TRPoint p) {
-        J.BeginArray(true);
-        J.Float(p.X);
-        J.Float(p.Y);
-        J.EndArray();
-    }
-    void Points(const char* key, std::span<const TRPoint> points) {
-        J.Key(key);
-        J.BeginArray();
-        for (TRPoint p : points) PointValue(p);
-        J.EndArray();
-    }
-    void Strings(const char* key, std::span<const QString> strings) {
-        J.Key(key);
-        J.BeginArray();
-        for (const QString& s : strings) J.String(s);
-        J.EndArray();
-    }
-};
+using TFields = TJsonFields;
 
 void commonRecord(TFields f, const TElement& e) {
     f.Bool("NoLine", e.NoLine);
@@ -145,15 +114,16 @@ void textRecord(TFields f, const TText& e) {
     f.Bool("ReverseDirection", e.ReverseDirection);
     f.String("DisplayText", e.DisplayText);
     if (e.Kind == kindKontakt)
-        if (auto* contact = dynamic_cast<const TKontakt*>(&e)) f.String("ContactName", contact->ContactName);
+        if (auto* contact = dynamic_cast<const TKontakt*>(&e))
+            f.String("ContactName", contact->ContactName);
 }
 
 // A text held by a component or a dimension: a text record without a kind.
 void textObject(TFields f, const char* key, const TText& text) {
-    f.J.Key(key);
-    f.J.BeginObject();
+    f.Json.Key(key);
+    f.Json.BeginObject();
     textRecord(f, text);
-    f.J.EndObject();
+    f.Json.EndObject();
 }
 
 void textFrame(TFields f, const TTextRect& e) {
@@ -170,18 +140,19 @@ void textFrame(TFields f, const TTextRect& e) {
 }
 
 void members(TFields f, const TElement& e) {
-    f.J.Key("Members");
-    f.J.BeginArray();
+    f.Json.Key("Members");
+    f.Json.BeginArray();
     if (const TElementList* list = e.Members())
-        for (const TElementPtr& member : *list) WriteElementJson(f.J, *member);
-    f.J.EndArray();
+        for (const TElementPtr& member : *list)
+            WriteElementJson(f.Json, *member);
+    f.Json.EndArray();
 }
 
 void component(TFields f, const TBauteil& e) {
-    f.J.Key("Symbol");
-    f.J.BeginObject();
+    f.Json.Key("Symbol");
+    f.Json.BeginObject();
     members(f, e.Symbol);
-    f.J.EndObject();
+    f.Json.EndObject();
     textObject(f, "IdentifierText", e.IdentifierText);
     textObject(f, "ValueText", e.ValueText);
     f.Bool("AutoNumber", e.AutoNumber);
@@ -255,21 +226,35 @@ template <typename T, typename Write> bool as(TFields f, const TElement& e, Writ
 
 bool kindFields(TFields f, const TElement& e) {
     switch (e.Kind) {
-    case kindLinie: return as<TLinie>(f, e, legacyLine);
-    case kindKreis: return as<TKreis>(f, e, circle);
-    case kindRechteck: return as<TRechteck>(f, e, rectangle);
+    case kindLinie:
+        return as<TLinie>(f, e, legacyLine);
+    case kindKreis:
+        return as<TKreis>(f, e, circle);
+    case kindRechteck:
+        return as<TRechteck>(f, e, rectangle);
     case kindText:
-    case kindKontakt: return as<TText>(f, e, textRecord);
+    case kindKontakt:
+        return as<TText>(f, e, textRecord);
     case kindPolyLine:
-    case kindBezier: return as<TOpenFigure>(f, e, openFigure);
-    case kindPolygon: return as<TPolygon>(f, e, polygon);
-    case kindGruppe: members(f, e); return true;
-    case kindBauteil: return as<TBauteil>(f, e, component);
-    case kindLoetpunkt: return as<TLoetpunkt>(f, e, junction);
-    case kindPixelBitmap: return as<TPixelBitmap>(f, e, picture);
-    case kindTextRect: return as<TTextRect>(f, e, textFrame);
-    case kindBemassung: return as<TBemassung>(f, e, dimension);
-    default: return false;
+    case kindBezier:
+        return as<TOpenFigure>(f, e, openFigure);
+    case kindPolygon:
+        return as<TPolygon>(f, e, polygon);
+    case kindGruppe:
+        members(f, e);
+        return true;
+    case kindBauteil:
+        return as<TBauteil>(f, e, component);
+    case kindLoetpunkt:
+        return as<TLoetpunkt>(f, e, junction);
+    case kindPixelBitmap:
+        return as<TPixelBitmap>(f, e, picture);
+    case kindTextRect:
+        return as<TTextRect>(f, e, textFrame);
+    case kindBemassung:
+        return as<TBemassung>(f, e, dimension);
+    default:
+        return false;
     }
 }
 

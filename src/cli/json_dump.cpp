@@ -1,89 +1,89 @@
 #include "cli/json_dump.h"
 
-#include "cli/json_writer.h"
+#include "cli/json_fields.h"
 
 namespace velto::cli {
 namespace {
 
-void floatList(TJsonWriter& json, const char* key, const std::vector<float>& values) {
-    json.Key(key);
-    json.BeginArray();
-    for (float v : values) json.Float(v);
-    json.EndArray();
+void zoneGrid(TJsonFields f, const TZoneGrid& grid) {
+    f.Json.Key("ZoneGrid");
+    f.Json.BeginObject();
+    f.Float("ZoneWidth", grid.ZoneWidth);
+    f.Float("ZoneHeight", grid.ZoneHeight);
+    f.Float("XOffset", grid.XOffset);
+    f.Float("YOffset", grid.YOffset);
+    f.Int("ColumnCount", grid.ColumnCount);
+    f.Int("RowCount", grid.RowCount);
+    f.Int("FirstColumn", grid.FirstColumn);
+    f.Int("FirstRow", grid.FirstRow);
+    f.Json.EndObject();
 }
 
-void zoneGrid(TJsonWriter& json, const TZoneGrid& grid) {
-    json.Key("ZoneGrid");
-    json.BeginObject();
-    json.Key("ZoneWidth"); json.Float(grid.ZoneWidth);
-    json.Key("ZoneHeight"); json.Float(grid.ZoneHeight);
-    json.Key("XOffset"); json.Float(grid.XOffset);
-    json.Key("YOffset"); json.Float(grid.YOffset);
-    json.Key("ColumnCount"); json.Int(grid.ColumnCount);
-    json.Key("RowCount"); json.Int(grid.RowCount);
-    json.Key("FirstColumn"); json.Int(grid.FirstColumn);
-    json.Key("FirstRow"); json.Int(grid.FirstRow);
-    json.EndObject();
+// The print settings belong to the print preview: their 36 bytes as hexadecimal digits.
+QString printSettingsHex(const TPrintSettings& settings) {
+    const QByteArray bytes(reinterpret_cast<const char*>(settings.Bytes.data()),
+                           TPrintSettings::kSize);
+    return QString::fromLatin1(bytes.toHex());
 }
 
 // The page fields in the order of the page block, then the elements.
-void page(TJsonWriter& json, const TPage& p) {
-    json.BeginObject();
-    json.Key("PageName"); json.String(p.PageName);
-    json.Key("PageHeight"); json.Int(p.PageHeight);
-    json.Key("PageWidth"); json.Int(p.PageWidth);
-    json.Key("GridStep"); json.Int(p.GridStep);
-    json.Key("ScrollX"); json.Int(p.ScrollX);
-    json.Key("ScrollY"); json.Int(p.ScrollY);
-    json.Key("Zoom"); json.Float(p.Zoom);
-    floatList(json, "MagnetLinesH", p.MagnetLinesH);
-    floatList(json, "MagnetLinesV", p.MagnetLinesV);
-    json.Key("Origin");
-    json.BeginArray(true);
-    json.Float(p.Origin.X);
-    json.Float(p.Origin.Y);
-    json.EndArray();
-    json.Key("ScaleFactor"); json.Double(p.ScaleFactor);
-    json.Key("LengthUnit"); json.Int(p.LengthUnit);
-    json.Key("Memo"); json.String(p.Memo);
-    // The print settings belong to the print preview: their 36 bytes as hexadecimal digits.
-    json.Key("PrintSettings");
-    json.String(QString::fromLatin1(
-        QByteArray(reinterpret_cast<const char*>(p.PrintSettings.Bytes.data()), TPrintSettings::kSize).toHex()));
-    json.Key("Reserve"); json.Bool(p.Reserve);
-    zoneGrid(json, p.ZoneGrid);
-    json.Key("ZoneGridShown"); json.Bool(p.ZoneGridShown);
-    json.Key("Elements");
-    json.BeginArray();
-    for (const TElementPtr& element : p.Elements()) WriteElementJson(json, *element);
-    json.EndArray();
-    json.EndObject();
+void page(TJsonFields f, const TPage& p) {
+    f.Json.BeginObject();
+    f.String("PageName", p.PageName);
+    f.Int("PageHeight", p.PageHeight);
+    f.Int("PageWidth", p.PageWidth);
+    f.Int("GridStep", p.GridStep);
+    f.Int("ScrollX", p.ScrollX);
+    f.Int("ScrollY", p.ScrollY);
+    f.Float("Zoom", p.Zoom);
+    f.Floats("MagnetLinesH", p.MagnetLinesH);
+    f.Floats("MagnetLinesV", p.MagnetLinesV);
+    f.Point("Origin", p.Origin);
+    f.Double("ScaleFactor", p.ScaleFactor);
+    f.Int("LengthUnit", p.LengthUnit);
+    f.String("Memo", p.Memo);
+    f.String("PrintSettings", printSettingsHex(p.PrintSettings));
+    f.Bool("Reserve", p.Reserve);
+    zoneGrid(f, p.ZoneGrid);
+    f.Bool("ZoneGridShown", p.ZoneGridShown);
+    f.Json.Key("Elements");
+    f.Json.BeginArray();
+    for (const TElementPtr& element : p.Elements())
+        WriteElementJson(f.Json, *element);
+    f.Json.EndArray();
+    f.Json.EndObject();
+}
+
+void userVariables(TJsonFields f, const TUserVariables& variables) {
+    f.Json.Key("UserVariables");
+    f.Json.BeginArray();
+    for (const TUserVariable& variable : variables) {
+        f.Json.BeginObject();
+        f.String("Name", variable.Name);
+        f.String("Value", variable.Value);
+        f.Json.EndObject();
+    }
+    f.Json.EndArray();
 }
 
 } // namespace
 
 QByteArray DumpDocumentJson(const TDocument& doc, const TDumpSource& source) {
     TJsonWriter json;
+    TJsonFields f{json};
     json.BeginObject();
-    json.Key("FileKind"); json.String(source.FileKind);
-    json.Key("Version"); json.Int(source.Version);
-    json.Key("UserVariables");
-    json.BeginArray();
-    for (const TUserVariable& variable : doc.UserVariables) {
-        json.BeginObject();
-        json.Key("Name"); json.String(variable.Name);
-        json.Key("Value"); json.String(variable.Value);
-        json.EndObject();
-    }
-    json.EndArray();
-    json.Key("ComponentPageNumbers"); json.Bool(doc.ComponentPageNumbers);
-    json.Key("PageNumbersOnTabs"); json.Bool(doc.PageNumbersOnTabs);
-    json.Key("ComponentPageNumberPrefix"); json.String(doc.ComponentPageNumberPrefix);
-    json.Key("PrintSelection"); json.String(doc.PrintSelection);
-    json.Key("CurrentPage"); json.Int(doc.CurrentPageIndex());
+    f.String("FileKind", source.FileKind);
+    f.Int("Version", source.Version);
+    userVariables(f, doc.UserVariables);
+    f.Bool("ComponentPageNumbers", doc.ComponentPageNumbers);
+    f.Bool("PageNumbersOnTabs", doc.PageNumbersOnTabs);
+    f.String("ComponentPageNumberPrefix", doc.ComponentPageNumberPrefix);
+    f.String("PrintSelection", doc.PrintSelection);
+    f.Int("CurrentPage", doc.CurrentPageIndex());
     json.Key("Pages");
     json.BeginArray();
-    for (const TPagePtr& p : doc.Pages()) page(json, *p);
+    for (const TPagePtr& p : doc.Pages())
+        page(f, *p);
     json.EndArray();
     json.EndObject();
     return json.TakeText();

@@ -17,8 +17,8 @@ class TJsonWriter;
 
 // What the dump says about the file besides its content.
 struct TDumpSource {
-    QString FileKind = QStringLiteral("drawing");  // "drawing", "page", "form-sheet", "library"
-    int Version = 80;                               // version read from the file
+    QString FileKind = QStringLiteral("drawing"); // "drawing", "page", "form-sheet", "library"
+    int Version = 80;                             // version read from the file
 };
 
 QByteArray DumpDocumentJson(const TDocument& doc, const TDumpSource& source);

@@ -20,7 +20,8 @@ template <typename Number> const char* nonFiniteName(Number value) {
 void appendEscape(QByteArray& out, char16_t unit) {
     static const char hex[] = "0123456789abcdef";
     out.append("\\u");
-    for (int shift = 12; shift >= 0; shift -= 4) out.append(hex[(unit >> shift) & 0xF]);
+    for (int shift = 12; shift >= 0; shift -= 4)
+        out.append(hex[(unit >> shift) & 0xF]);
 }
 
 } // namespace
@@ -93,14 +94,18 @@ void TJsonWriter::Int(int64_t value) {
 
 void TJsonWriter::Float(float value) {
     BeforeItem();
-    if (std::isfinite(value)) Raw(FormatFloat(value));
-    else text_.append(QuoteString(QString::fromLatin1(nonFiniteName(value))));
+    if (std::isfinite(value))
+        Raw(FormatFloat(value));
+    else
+        text_.append(QuoteString(QString::fromLatin1(nonFiniteName(value))));
 }
 
 void TJsonWriter::Double(double value) {
     BeforeItem();
-    if (std::isfinite(value)) Raw(FormatDouble(value));
-    else text_.append(QuoteString(QString::fromLatin1(nonFiniteName(value))));
+    if (std::isfinite(value))
+        Raw(FormatDouble(value));
+    else
+        text_.append(QuoteString(QString::fromLatin1(nonFiniteName(value))));
 }
 
 void TJsonWriter::String(const QString& value) {
@@ -113,9 +118,13 @@ void TJsonWriter::Null() {
     Raw("null");
 }
 
-std::string TJsonWriter::FormatFloat(float value) { return shortest(value); }
+std::string TJsonWriter::FormatFloat(float value) {
+    return shortest(value);
+}
 
-std::string TJsonWriter::FormatDouble(double value) { return shortest(value); }
+std::string TJsonWriter::FormatDouble(double value) {
+    return shortest(value);
+}
 
 QByteArray TJsonWriter::QuoteString(const QString& value) {
     QByteArray out;
@@ -125,12 +134,23 @@ QByteArray TJsonWriter::QuoteString(const QString& value) {
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t unit = value.at(i).unicode();
         switch (unit) {
-        case u'"': out.append("\\\""); continue;
-        case u'\\': out.append("\\\\"); continue;
-        case u'\n': out.append("\\n"); continue;
-        case u'\r': out.append("\\r"); continue;
-        case u'\t': out.append("\\t"); continue;
-        default: break;
+        case u'"':
+            out.append("\\\"");
+            continue;
+        case u'\\':
+            out.append("\\\\");
+            continue;
+        case u'\n':
+            out.append("\\n");
+            continue;
+        case u'\r':
+            out.append("\\r");
+            continue;
+        case u'\t':
+            out.append("\\t");
+            continue;
+        default:
+            break;
         }
         if (unit < 0x20) {
             appendEscape(out, unit);
@@ -140,7 +160,7 @@ QByteArray TJsonWriter::QuoteString(const QString& value) {
             out.append(value.mid(i, 2).toUtf8());
             ++i;
         } else if (QChar::isSurrogate(unit)) {
-            appendEscape(out, unit);  // a lone half of a pair has no UTF-8 form
+            appendEscape(out, unit); // a lone half of a pair has no UTF-8 form
         } else {
             out.append(QString(QChar(unit)).toUtf8());
         }

@@ -47,7 +47,9 @@ private:
     // Separator and indentation before a value or a key.
     void BeforeItem();
     void Newline();
-    void Raw(std::string_view text) { text_.append(text.data(), static_cast<qsizetype>(text.size())); }
+    void Raw(std::string_view text) {
+        text_.append(text.data(), static_cast<qsizetype>(text.size()));
+    }
 
     QByteArray text_;
     std::vector<TLevel> levels_;

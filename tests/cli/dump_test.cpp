@@ -43,8 +43,12 @@ QJsonObject parse(const QByteArray& text) {
 }
 
 // A point as a JSON reader sees it: the double that the shortest text of each float reads as.
-double asRead(float v) { return std::stod(TJsonWriter::FormatFloat(v)); }
-QJsonArray point(float x, float y) { return QJsonArray{asRead(x), asRead(y)}; }
+double asRead(float v) {
+    return std::stod(TJsonWriter::FormatFloat(v));
+}
+QJsonArray point(float x, float y) {
+    return QJsonArray{asRead(x), asRead(y)};
+}
 
 // ---- A document with one element of each kind ----
 
@@ -70,7 +74,8 @@ std::unique_ptr<TBauteil> makeComponent() {
     component->AutoNumber = true;
     component->Number = 7;
     component->LibraryName = QStringLiteral("Relay");
-    component->PartsListTexts = {QStringLiteral("a"), QStringLiteral("b"), QString(), QStringLiteral("d")};
+    component->PartsListTexts = {QStringLiteral("a"), QStringLiteral("b"), QString(),
+                                 QStringLiteral("d")};
     component->ComponentId = 4242;
     component->ParentId = 17;
     component->IsParent = true;
@@ -109,7 +114,7 @@ TDocument makeDocument() {
     page.Append(makeComponent());
     auto junction = std::make_unique<TLoetpunkt>(TRPoint{7, 8});
     junction->DotSize = 16;
-    junction->LineStyle = 16;  // a junction's record keeps its dot size in the line style byte
+    junction->LineStyle = 16; // a junction's record keeps its dot size in the line style byte
     page.Append(std::move(junction));
     auto picture = std::make_unique<TPixelBitmap>();
     picture->SetPicture(QImage(4, 3, QImage::Format_RGB888));
@@ -133,19 +138,22 @@ TDocument makeDocument() {
     return doc;
 }
 
-const QStringList kCommonKeys = {"NoLine",   "NoFill",    "LineWidth", "LineColor",
+const QStringList kCommonKeys = {"NoLine",    "NoFill",    "LineWidth", "LineColor",
                                  "LineStyle", "FillColor", "FillStyle", "FormSheet"};
-const QStringList kTextKeys = kCommonKeys + QStringList{
-    "TextCorners", "SourceText", "FontName", "FontStyle", "FontColor", "TextHeight", "Alignment",
-    "LinkTargetReleased", "ExternalLink", "LinkId", "LinkTargetId", "TextFill", "TextFillColor",
-    "ReverseDirection", "DisplayText"};
+const QStringList kTextKeys =
+    kCommonKeys + QStringList{"TextCorners",   "SourceText",         "FontName",
+                              "FontStyle",     "FontColor",          "TextHeight",
+                              "Alignment",     "LinkTargetReleased", "ExternalLink",
+                              "LinkId",        "LinkTargetId",       "TextFill",
+                              "TextFillColor", "ReverseDirection",   "DisplayText"};
 
 // The keys of each kind, in the order they are written.
 QStringList keysOfKind(int kind) {
-    const QStringList open = {"Points", "Color2", "TwoColor", "StartStyle", "EndStyle", "ArrowSize",
-                              "InnerLine", "CrossStrokes", "InnerLineColor", "CrossStrokeColor"};
-    const QStringList closedTail = {"InnerLine", "CrossStrokes", "InnerLineColor", "CrossStrokeColor",
-                                    "HatchWidth", "HatchDistance"};
+    const QStringList open = {"Points",         "Color2",          "TwoColor",  "StartStyle",
+                              "EndStyle",       "ArrowSize",       "InnerLine", "CrossStrokes",
+                              "InnerLineColor", "CrossStrokeColor"};
+    const QStringList closedTail = {"InnerLine",        "CrossStrokes", "InnerLineColor",
+                                    "CrossStrokeColor", "HatchWidth",   "HatchDistance"};
     const QStringList closedHead = {"TwoColor", "Color2", "ClosedLineStyle"};
     QStringList keys{"kind"};
     switch (kind) {
@@ -153,33 +161,43 @@ QStringList keysOfKind(int kind) {
         return keys + kCommonKeys + QStringList{"FramePoints", "Centre", "StartAngle", "EndAngle"} +
                closedHead + QStringList{"ArcMode"} + closedTail;
     case kindRechteck:
-        return keys + kCommonKeys + QStringList{"Corners", "RadiusHandle", "CornerRadius"} + closedHead +
-               QStringList{"CornerStyle"} + closedTail;
-    case kindText: return keys + kTextKeys;
-    case kindKontakt: return keys + kTextKeys + QStringList{"ContactName"};
+        return keys + kCommonKeys + QStringList{"Corners", "RadiusHandle", "CornerRadius"} +
+               closedHead + QStringList{"CornerStyle"} + closedTail;
+    case kindText:
+        return keys + kTextKeys;
+    case kindKontakt:
+        return keys + kTextKeys + QStringList{"ContactName"};
     case kindPolyLine:
-    case kindBezier: return keys + kCommonKeys + open;
-    case kindPolygon: return keys + kCommonKeys + QStringList{"Points"} + closedHead + closedTail;
-    case kindGruppe: return keys + QStringList{"Members"};
+    case kindBezier:
+        return keys + kCommonKeys + open;
+    case kindPolygon:
+        return keys + kCommonKeys + QStringList{"Points"} + closedHead + closedTail;
+    case kindGruppe:
+        return keys + QStringList{"Members"};
     case kindBauteil:
-        return keys + QStringList{"Symbol", "IdentifierText", "ValueText", "AutoNumber", "AskOnInsert",
-                                  "ValueVisible", "IdentifierVisible", "LibraryName", "Identifier",
-                                  "Number", "AnchorOffset", "EditorGrid", "InPartsList", "PartsListTexts",
-                                  "IsParent", "ComponentId", "ParentId", "FreeSnap"};
-    case kindLoetpunkt: return keys + kCommonKeys + QStringList{"Position", "DotSize"};
+        return keys +
+               QStringList{"Symbol",      "IdentifierText", "ValueText",         "AutoNumber",
+                           "AskOnInsert", "ValueVisible",   "IdentifierVisible", "LibraryName",
+                           "Identifier",  "Number",         "AnchorOffset",      "EditorGrid",
+                           "InPartsList", "PartsListTexts", "IsParent",          "ComponentId",
+                           "ParentId",    "FreeSnap"};
+    case kindLoetpunkt:
+        return keys + kCommonKeys + QStringList{"Position", "DotSize"};
     case kindPixelBitmap:
-        return keys + kCommonKeys + QStringList{"PictureCorners", "BitmapWidth", "BitmapHeight", "PictureId"};
+        return keys + kCommonKeys +
+               QStringList{"PictureCorners", "BitmapWidth", "BitmapHeight", "PictureId"};
     case kindTextRect:
-        return keys + kCommonKeys + QStringList{"TextCorners", "Alignment", "FontName", "FontStyle",
-                                                "FontColor", "TextHeight", "Lines", "TextFill",
-                                                "TextFillColor", "WordWrap", "VCentre"};
+        return keys + kCommonKeys + QStringList{"TextCorners", "Alignment", "FontName",
+                                                "FontStyle",   "FontColor", "TextHeight",
+                                                "Lines",       "TextFill",  "TextFillColor",
+                                                "WordWrap",    "VCentre"};
     case kindBemassung:
-        return keys + kCommonKeys + QStringList{"MeasureText", "UpperTolText", "LowerTolText", "DimKind",
-                                                "DimPoint1", "DimPoint2", "DimPoint3", "DimLinePoint",
-                                                "DimOffset", "ShowDiameterSign", "AutoMeasure", "Prefix",
-                                                "FixedText", "Suffix", "ArrowAngle", "ArrowLength",
-                                                "ExtLineColor", "DimLineColor", "DecimalPoint",
-                                                "DecimalFactor"};
+        return keys + kCommonKeys +
+               QStringList{"MeasureText",  "UpperTolText",     "LowerTolText", "DimKind",
+                           "DimPoint1",    "DimPoint2",        "DimPoint3",    "DimLinePoint",
+                           "DimOffset",    "ShowDiameterSign", "AutoMeasure",  "Prefix",
+                           "FixedText",    "Suffix",           "ArrowAngle",   "ArrowLength",
+                           "ExtLineColor", "DimLineColor",     "DecimalPoint", "DecimalFactor"};
     }
     return keys;
 }
@@ -193,9 +211,12 @@ QStringList keysInTextOrder(const QByteArray& objectText) {
     for (qsizetype i = 0; i < objectText.size(); ++i) {
         const char c = objectText[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-            else current += QLatin1Char(c);
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+            else
+                current += QLatin1Char(c);
             continue;
         }
         if (c == '"') {
@@ -218,7 +239,8 @@ TEST(DumpTest, EveryKindHasItsStoredFieldsInRecordOrder) {
         TJsonWriter json;
         cli::WriteElementJson(json, *element);
         const QByteArray text = json.TakeText();
-        EXPECT_EQ(keysInTextOrder(text), keysOfKind(element->Kind)) << "kind " << int(element->Kind);
+        EXPECT_EQ(keysInTextOrder(text), keysOfKind(element->Kind))
+            << "kind " << int(element->Kind);
         EXPECT_EQ(parse(text).value("kind").toInt(), element->Kind);
     }
 }
@@ -251,7 +273,8 @@ TEST(DumpTest, DocumentSettingsPagesAndValues) {
     EXPECT_EQ(page.value("MagnetLinesV").toArray(), QJsonArray{});
     EXPECT_EQ(page.value("LengthUnit").toInt(), 1);
     EXPECT_EQ(page.value("PrintSettings").toString(),
-              "0000000000000000000000006400000000000000010000000100000000000000" "00000000");
+              "0000000000000000000000006400000000000000010000000100000000000000"
+              "00000000");
     EXPECT_EQ(page.value("ZoneGrid").toObject().value("ColumnCount").toInt(), 10);
     EXPECT_EQ(page.value("ZoneGrid").toObject().value("ZoneWidth").toDouble(), 2800);
     EXPECT_FALSE(page.value("ZoneGridShown").toBool());
@@ -259,7 +282,8 @@ TEST(DumpTest, DocumentSettingsPagesAndValues) {
     const QJsonArray elements = page.value("Elements").toArray();
     ASSERT_EQ(elements.size(), doc.Page(0).ElementCount());
     QList<int> kinds;
-    for (const auto& e : elements) kinds << e.toObject().value("kind").toInt();
+    for (const auto& e : elements)
+        kinds << e.toObject().value("kind").toInt();
     EXPECT_EQ(kinds, (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14}));
 
     const QJsonObject line = elements.at(3).toObject();
@@ -293,7 +317,8 @@ TEST(DumpTest, DocumentSettingsPagesAndValues) {
 TEST(DumpTest, GroupAndComponentMembersAreNested) {
     const TDocument doc = makeDocument();
     const QJsonObject root = parse(DumpDocumentJson(doc, {}));
-    const QJsonArray elements = root.value("Pages").toArray().at(0).toObject().value("Elements").toArray();
+    const QJsonArray elements =
+        root.value("Pages").toArray().at(0).toObject().value("Elements").toArray();
 
     const QJsonArray groupMembers = elements.at(5).toObject().value("Members").toArray();
     ASSERT_EQ(groupMembers.size(), 1);
@@ -318,15 +343,16 @@ TEST(DumpTest, GroupAndComponentMembersAreNested) {
     EXPECT_TRUE(component.value("IsParent").toBool());
     EXPECT_EQ(component.value("AnchorOffset").toArray(), point(2.5f, -1));
     EXPECT_EQ(component.value("PartsListTexts").toArray(), (QJsonArray{"a", "b", "", "d"}));
-    EXPECT_EQ(component.value("IdentifierText").toObject().value("kind"), QJsonValue(QJsonValue::Undefined));
+    EXPECT_EQ(component.value("IdentifierText").toObject().value("kind"),
+              QJsonValue(QJsonValue::Undefined));
     EXPECT_TRUE(component.value("IdentifierText").toObject().contains("DisplayText"));
 }
 
 // What is written and read again dumps the same, for the kinds whose records the readers have.
 TEST(DumpTest, WrittenAndReadAgainDumpsTheSame) {
-    const TKindSet withRecords = KindSet({kindKreis, kindRechteck, kindText, kindPolyLine, kindPolygon,
-                                          kindLoetpunkt, kindPixelBitmap, kindTextRect, kindKontakt,
-                                          kindBezier});
+    const TKindSet withRecords =
+        KindSet({kindKreis, kindRechteck, kindText, kindPolyLine, kindPolygon, kindLoetpunkt,
+                 kindPixelBitmap, kindTextRect, kindKontakt, kindBezier});
     TDocument doc = makeDocument();
     TPage& page = doc.Page(0);
     for (int i = page.ElementCount() - 1; i >= 0; --i)
@@ -347,30 +373,40 @@ TEST(DumpTest, ElementLayoutIsFixed) {
     json.BeginArray();
     cli::WriteElementJson(json, junction);
     json.EndArray();
-    EXPECT_EQ(json.TakeText().toStdString(),
-              "[\n"
-              "  {\n"
-              "    \"kind\": 8,\n"
-              "    \"NoLine\": true,\n"
-              "    \"NoFill\": false,\n"
-              "    \"LineWidth\": " + std::to_string(junction.LineWidth) + ",\n"
-              "    \"LineColor\": 3,\n"
-              "    \"LineStyle\": 0,\n"
-              "    \"FillColor\": 255,\n"
-              "    \"FillStyle\": " + std::to_string(junction.FillStyle) + ",\n"
-              "    \"FormSheet\": false,\n"
-              "    \"Position\": [0.1, -2],\n"
-              "    \"DotSize\": 12\n"
-              "  }\n"
-              "]\n");
+    EXPECT_EQ(json.TakeText().toStdString(), "[\n"
+                                             "  {\n"
+                                             "    \"kind\": 8,\n"
+                                             "    \"NoLine\": true,\n"
+                                             "    \"NoFill\": false,\n"
+                                             "    \"LineWidth\": " +
+                                                 std::to_string(junction.LineWidth) +
+                                                 ",\n"
+                                                 "    \"LineColor\": 3,\n"
+                                                 "    \"LineStyle\": 0,\n"
+                                                 "    \"FillColor\": 255,\n"
+                                                 "    \"FillStyle\": " +
+                                                 std::to_string(junction.FillStyle) +
+                                                 ",\n"
+                                                 "    \"FormSheet\": false,\n"
+                                                 "    \"Position\": [0.1, -2],\n"
+                                                 "    \"DotSize\": 12\n"
+                                                 "  }\n"
+                                                 "]\n");
 }
 
 TEST(DumpTest, FloatsAreShortestAndReadBackExactly) {
     const std::pair<float, const char*> cases[] = {
-        {0.2f, "0.2"}, {0.1f, "0.1"}, {100.0f, "100"}, {-0.0f, "-0"}, {2970.5f, "2970.5"},
-        {1e-7f, "1e-07"}, {3.4028235e38f, "3.4028235e+38"}, {16777217.0f, "16777216"},
+        {0.2f, "0.2"},
+        {0.1f, "0.1"},
+        {100.0f, "100"},
+        {-0.0f, "-0"},
+        {2970.5f, "2970.5"},
+        {1e-7f, "1e-07"},
+        {3.4028235e38f, "3.4028235e+38"},
+        {16777217.0f, "16777216"},
     };
-    for (const auto& [value, text] : cases) EXPECT_EQ(TJsonWriter::FormatFloat(value), text);
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(TJsonWriter::FormatFloat(value), text);
     EXPECT_EQ(TJsonWriter::FormatDouble(0.1), "0.1");
     EXPECT_EQ(TJsonWriter::FormatDouble(double(0.1f)), "0.10000000149011612");
 
@@ -384,17 +420,24 @@ TEST(DumpTest, FloatsAreShortestAndReadBackExactly) {
         std::from_chars(text.data(), text.data() + text.size(), back);
         EXPECT_EQ(std::bit_cast<uint32_t>(back), std::bit_cast<uint32_t>(value)) << text;
         // And the JSON reader (which reads doubles) takes it to the same float.
-        EXPECT_EQ(float(parse(QByteArray("{\"v\": ") + text.c_str() + "}").value("v").toDouble()), value);
+        EXPECT_EQ(float(parse(QByteArray("{\"v\": ") + text.c_str() + "}").value("v").toDouble()),
+                  value);
     }
 }
 
 TEST(DumpTest, SpecialValuesStayValidJson) {
     TJsonWriter json;
     json.BeginObject();
-    json.Key("nan"); json.Float(std::numeric_limits<float>::quiet_NaN());
-    json.Key("inf"); json.Double(-std::numeric_limits<double>::infinity());
-    json.Key("text"); json.String(QStringLiteral("a\"b\\c\n\x01\u00e9") + QChar(0xD83D) + QChar(0xDE00) + QChar(0xDC00));
-    json.Key("empty"); json.BeginArray(); json.EndArray();
+    json.Key("nan");
+    json.Float(std::numeric_limits<float>::quiet_NaN());
+    json.Key("inf");
+    json.Double(-std::numeric_limits<double>::infinity());
+    json.Key("text");
+    json.String(QStringLiteral("a\"b\\c\n\x01\u00e9") + QChar(0xD83D) + QChar(0xDE00) +
+                QChar(0xDC00));
+    json.Key("empty");
+    json.BeginArray();
+    json.EndArray();
     json.EndObject();
     const QByteArray text = json.TakeText();
     EXPECT_TRUE(text.contains(R"("text": "a\"b\\c\n\u0001é😀\udc00")")) << text.constData();
@@ -440,7 +483,8 @@ TDocument threePages() {
 // A drawing with empty variables, prefix and print selection keeps its current page index at
 // byte 25.
 QByteArray withCurrentPage(QByteArray drawing, int32_t index) {
-    for (int i = 0; i < 4; ++i) drawing[25 + i] = char((uint32_t(index) >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        drawing[25 + i] = char((uint32_t(index) >> (8 * i)) & 0xFF);
     return drawing;
 }
 
@@ -461,7 +505,8 @@ TEST_F(DumpCommandTest, CurrentPageIsClamped) {
     const QByteArray file = WriteDrawing(threePages());
     const std::pair<int32_t, int> cases[] = {{1, 1}, {99, 2}, {-3, 0}};
     for (const auto& [stored, shown] : cases) {
-        const auto r = runCli({QStringLiteral("dump"), write(QStringLiteral("c.spl8"), withCurrentPage(file, stored))});
+        const auto r = runCli({QStringLiteral("dump"),
+                               write(QStringLiteral("c.spl8"), withCurrentPage(file, stored))});
         ASSERT_EQ(r.exitCode, 0) << r.err.constData();
         EXPECT_EQ(parse(r.out).value("CurrentPage").toInt(), shown) << stored;
     }
@@ -470,7 +515,8 @@ TEST_F(DumpCommandTest, CurrentPageIsClamped) {
 TEST_F(DumpCommandTest, FileKindFollowsTheExtension) {
     TPage page(QStringLiteral("Lib"));
     page.Append(std::make_unique<TLoetpunkt>(TRPoint{3, 4}));
-    const auto r = runCli({QStringLiteral("dump"), write(QStringLiteral("x.lib"), WriteLibraryFile(page))});
+    const auto r =
+        runCli({QStringLiteral("dump"), write(QStringLiteral("x.lib"), WriteLibraryFile(page))});
     ASSERT_EQ(r.exitCode, 0) << r.err.constData();
     const QJsonObject root = parse(r.out);
     EXPECT_EQ(root.value("FileKind").toString(), "library");
@@ -483,20 +529,24 @@ TEST_F(DumpCommandTest, FileKindFollowsTheExtension) {
 // A hand-made version-60 drawing of the seed corpus: the dump shows the values after the
 // reader's upgrades.
 TEST_F(DumpCommandTest, OlderVersionsShowUpgradedValues) {
-    const auto r = runCli({QStringLiteral("dump"), test::dataPath(QStringLiteral("fuzz-corpus/old-60.spl"))});
+    const auto r =
+        runCli({QStringLiteral("dump"), test::dataPath(QStringLiteral("fuzz-corpus/old-60.spl"))});
     ASSERT_EQ(r.exitCode, 0) << r.err.constData();
     const QJsonObject root = parse(r.out);
     EXPECT_EQ(root.value("Version").toInt(), 60);
     EXPECT_EQ(root.value("CurrentPage").toInt(), 1);
-    EXPECT_TRUE(root.value("ComponentPageNumbers").toBool());  // read behind the pages
-    EXPECT_EQ(root.value("UserVariables").toArray(), (QJsonArray{QJsonObject{{"Name", "Project"}, {"Value", "Pump"}}}));
-    const QJsonArray elements = root.value("Pages").toArray().at(0).toObject().value("Elements").toArray();
-    const QJsonObject legacyLine = elements.at(0).toObject();  // replaced by a polyline
+    EXPECT_TRUE(root.value("ComponentPageNumbers").toBool()); // read behind the pages
+    EXPECT_EQ(root.value("UserVariables").toArray(),
+              (QJsonArray{QJsonObject{{"Name", "Project"}, {"Value", "Pump"}}}));
+    const QJsonArray elements =
+        root.value("Pages").toArray().at(0).toObject().value("Elements").toArray();
+    const QJsonObject legacyLine = elements.at(0).toObject(); // replaced by a polyline
     EXPECT_EQ(legacyLine.value("kind").toInt(), kindPolyLine);
     EXPECT_EQ(legacyLine.value("Points").toArray(), (QJsonArray{point(6, 6), point(55, 6)}));
     const QJsonObject line = elements.at(1).toObject();
-    EXPECT_EQ(line.value("ArrowSize").toInt(), 2);  // stored 1
-    EXPECT_EQ(line.value("Points").toArray().at(0).toArray(), point(10.4f, 20.6f));  // rounded only below 60
+    EXPECT_EQ(line.value("ArrowSize").toInt(), 2); // stored 1
+    EXPECT_EQ(line.value("Points").toArray().at(0).toArray(),
+              point(10.4f, 20.6f)); // rounded only below 60
     const QJsonObject junction = elements.at(5).toObject();
     EXPECT_EQ(junction.value("DotSize").toInt(), 12);
     EXPECT_EQ(junction.value("LineColor").toInt(), 3);
@@ -524,8 +574,9 @@ TEST_F(DumpCommandTest, HelpAndFailures) {
         EXPECT_TRUE(r.out.isEmpty()) << c.name;
         EXPECT_EQ(r.err.count('\n'), 1) << c.name;
     }
-    for (const QStringList& args : {QStringList{QStringLiteral("dump")},
-                                    QStringList{QStringLiteral("dump"), dir_.filePath(QStringLiteral("none.spl8"))}}) {
+    for (const QStringList& args :
+         {QStringList{QStringLiteral("dump")},
+          QStringList{QStringLiteral("dump"), dir_.filePath(QStringLiteral("none.spl8"))}}) {
         const auto r = runCli(args);
         EXPECT_EQ(r.exitCode, 1);
         EXPECT_EQ(r.err.count('\n'), 1);
