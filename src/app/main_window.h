@@ -5,6 +5,7 @@
 #include "render/page_painter.h"
 
 #include <QIcon>
+#include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QStringList>
@@ -14,7 +15,9 @@
 
 class QLabel;
 class QMenu;
+class QMenuBar;
 class QAction;
+class QKeySequence;
 class QScrollArea;
 class QSplitter;
 class QStatusBar;
@@ -79,6 +82,10 @@ public:
     // The drawing settings of all page editors (engine, grid, colours).
     const TSurfaceSettings& SurfaceSettings() const { return surface_; }
 
+    // ---- commands ----
+    // The command (menu entry) of that name ("Neu1", "Undo", ...), or null when it does not exist.
+    QAction* Command(const QString& name) const;
+
     // Hooks that later parts of the program fill in.
     std::function<bool()> WillsteNeuHook;  // asks to save changes
     std::function<void()> UpdateCheckHook; // update and news check
@@ -109,6 +116,32 @@ private:
     void ApplyLanguage();
     TSettingsEnvironment SettingsEnvironment() const;
     void ApplySurfaceSettings();
+
+    // Main menu: MainMenu1 holds the menus; each Build*Menu fills one of them with commands made
+    // by AddCommand. The tool bars and the tool column are built after the menus.
+    void BuildMainMenu();
+    void BuildFileMenu();       // File (Datei1)
+    void BuildEditMenu();       // Edit (Bearbeiten1)
+    void BuildPageMenu();       // Page (Blatt1)
+    void BuildFormsMenu();      // Forms (Formblatt1)
+    void BuildFunctionsMenu();  // Functions (Funktionen1)
+    void BuildComponentsMenu(); // Components (Bauteil1)
+    void BuildSettingsMenu();   // Settings (Einstellungen1)
+    void BuildHelpMenu();       // Help (Hilfe1)
+    void BuildToolBarButtons(); // ToolBar1 and ToolBar2
+    void BuildToolColumn();     // TB_Modus
+    // A menu entry named name with the caption of message (0: no caption), the shortcut and the
+    // handler; it is registered for Command(name). menu may be null (hidden commands).
+    QAction* AddCommand(QMenu* menu, const QString& name, int message, const QKeySequence& shortcut,
+                        std::function<void()> handler);
+    // Handlers of commands reached from more than one menu or tool bar.
+    void Vollbild1Click();        // full-screen view on or off
+    void Zwischenablage1Click();  // copy as picture (clipboard dialog)
+    void Bildeinfgen1Click();     // import a picture from a file (picture tool)
+    // The page editor's events (tool finished, selection changed, hints...) and its settings.
+    void ConnectEditorEvents(TEditor* editor);
+    // Enables and disables the commands for the current page's selection.
+    void UpdateCommandStates();
 
     // Pages.
     TEditor* CreateEditor(TPage& page);
@@ -159,6 +192,18 @@ private:
     std::vector<TEditor*> editors_; // owned by the scroll box's view, in page order
     TSurfaceSettings surface_;
     std::shared_ptr<TOverlayBuffers> overlay_;
+
+    QHash<QString, QAction*> commands_;
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* Datei1 = nullptr;
+    QMenu* BauteilEditor1 = nullptr;
+    QMenu* Bearbeiten1 = nullptr;
+    QMenu* Blatt1 = nullptr;
+    QMenu* Formblatt1 = nullptr;
+    QMenu* Funktionen1 = nullptr;
+    QMenu* Bauteil1 = nullptr;
+    QMenu* Einstellungen1 = nullptr;
+    QMenu* Hilfe1 = nullptr;
 
     QList<QIcon> IL_Tools; // tool-bar pictures, in the order their indexes refer to
     QList<QIcon> IL_Modi;  // tool-column pictures

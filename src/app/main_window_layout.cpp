@@ -95,6 +95,10 @@ void TForm1::BuildLayout() {
     BuildSheetTabs();
     column->addWidget(Panel_Tabs);
     BuildStatusBar();
+    // The menus come first: the tool bars and the tool column show their commands.
+    BuildMainMenu();
+    BuildToolBarButtons();
+    BuildToolColumn();
 }
 
 void TForm1::BuildToolBars() {

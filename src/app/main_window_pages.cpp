@@ -48,6 +48,7 @@ TEditor* TForm1::CreateEditor(TPage& page) {
     editor->ResolveTextVariables = StoredTextVariables();
     connect(editor, &TEditor::StatusChanged, this, &TForm1::EditorStatus);
     connect(editor, &TEditor::Scrolled, this, &TForm1::EditorScrolled);
+    ConnectEditorEvents(editor);
     return editor;
 }
 

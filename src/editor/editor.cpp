@@ -3,6 +3,8 @@
 
 #include "document/page.h"
 #include "editor/scroll_box.h"
+#include "editor/undo_history.h"
+#include "editor/undo_recorder.h"
 #include "render/grid.h"
 
 #include <QCursor>
@@ -53,6 +55,9 @@ TEditor::TEditor(TPage& page, TScrollBoxEx& scrollBox, const TSurfaceSettings& s
     resize(SidePixels(page_.PageWidth, GetZoom()), SidePixels(page_.PageHeight, GetZoom()));
     connect(&scrollBox_, &TScrollBoxEx::Scrolled, this, [this] { OnScrollBoxScrolled(); });
     connect(&scrollBox_, &TScrollBoxEx::ClientResized, this, [this] { OnScrollBoxScrolled(); });
+    undoHistory_ = std::make_unique<TUndoHistory>();
+    undoRecorder_ = std::make_unique<TPageUndoRecorder>(*undoHistory_, page_);
+    tool_ = MakeEditorTool(mode_, *this);
 }
 
 TEditor::~TEditor() = default;

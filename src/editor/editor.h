@@ -3,6 +3,9 @@
 // of the main window. It keeps the view of its page (zoom, scroll position), paints the page
 // through the page painter, zooms by wheel, keys and commands, reports the pointer position and
 // scrolling to the main window, and keeps the snapshot behind drag previews.
+#include "editor/edit_options.h"
+#include "editor/editor_tool.h"
+#include "editor/tool_mode.h"
 #include "model/geometry.h"
 #include "render/page_painter.h"
 #include "render/view_context.h"
@@ -18,8 +21,11 @@
 
 namespace velto {
 
+class TEditorTool;
 class TPage;
 class TScrollBoxEx;
+class TUndoHistory;
+class TUndoRecorder;
 
 // What the status event carries: the four status texts ("nc" leaves a label as it is), the
 // pointer in page-editor pixels and the zoom.
@@ -107,6 +113,35 @@ public:
     // How often the page itself was painted (snapshots included), for tests and measurements.
     int PagePaintCount() const { return pagePaints_; }
 
+    // ---- tools ----
+    TToolMode Mode() const { return mode_; }
+    // Ends the current tool (drags, previews) and makes the tool of mode current; the
+    // interaction state is reset. The tool's Enter does what entering its mode does.
+    void SetMode(TToolMode mode);
+    TEditorTool& Tool() const { return *tool_; }
+    // Ends or cancels the element under construction, or ends placing (Esc, right click).
+    void FinishCreation();
+    TInteraction Interaction; // reset by SetMode
+    TSnapCursor SnapCursorState;
+    // The settings the editing operations read; the main window keeps them up to date.
+    TEditOptions Options;
+    // What a command of this page works on now (page, view, layer, settings, keys held).
+    TEditTarget EditTarget(Qt::KeyboardModifiers keys = {}) const;
+
+    // Scrolls by 16 pixels when pixel is within 10 pixels of an edge of the visible area and the
+    // view can scroll that way; the pointer is moved back by the scrolled distance. True when
+    // the view scrolled.
+    bool AutoScroll(QPointF pixel);
+    // Recomputes the snapped cursor for the pointer at pixel and redraws it when it changed and
+    // the tool shows it.
+    void UpdateSnapCursor(QPointF pixel, Qt::KeyboardModifiers keys);
+    void PaintSnapCursor(TDrawContext& ctx);
+
+    // ---- undo of this page ----
+    TUndoHistory& UndoHistory() const { return *undoHistory_; }
+    // The one call commands and tools make before they change the page.
+    TUndoRecorder& Undo() const { return *undoRecorder_; }
+
     // ---- interaction state the tools drive ----
     bool LeftDown = false;       // left button held
     bool Creating = false;       // an element is under construction
@@ -121,6 +156,24 @@ public:
 signals:
     void Scrolled(bool horizontal, bool vertical);
     void StatusChanged(const velto::TEditorStatus& status);
+    // Raised for the main window as the tools act.
+    void SelectionChanged();
+    void CreationStarted(bool active); // an element built by several clicks started (or ended)
+    void ToolFinished();               // a creation or a placement ended: back to the select tool
+    void ModeChanged(velto::TToolMode mode);
+    // Caption and text for the status hint labels; both empty restore the mode's own texts.
+    void HintChanged(const QString& caption, const QString& text);
+    // Which key hints show (0 hides; else the number of the text for that key).
+    void KeyHintsChanged(int ctrl, int shift, int alt);
+    void PropertiesRequested();                 // double click on an element, Alt+Enter
+    void PagePopupRequested(QPoint globalPos);  // right click in the select tool
+    void NodePopupRequested(QPoint globalPos);  // right click on a node of a line or polygon
+    void NextPageRequested(bool backwards);     // Ctrl+Tab (Shift: backwards), Ctrl+arrows
+    void FollowLinkRequested();                 // F8, double click on a linked text
+    void TextInputRequested();                  // a new text: the text field takes the focus
+    void TextFrameInputRequested();             // a new text frame: its memo takes the focus
+    void PictureFileRequested();                // the picture tool wants a file chosen
+    void ElementsInserted();                    // paste, duplicate, library drop placed content
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -128,10 +181,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
 
 private:
     void PaintPage(QPainter& painter, const QRect& area);
     void PaintOverlay(QPainter& painter);
+    void PaintToolPreview(QPainter& painter);
     void ZoomToRectIn(const TRRect& r, QSize client);
     // Scrolls the box when this page is shown, else remembers the position in the page.
     void ScrollTo(QPoint position);
@@ -140,6 +198,8 @@ private:
     QSize ClientSize() const;
     void EmitPointerStatus(QPointF pixel);
     void OnScrollBoxScrolled();
+
+    TPointerInput PointerInput(const QMouseEvent& event) const;
 
     TPage& page_;
     TScrollBoxEx& scrollBox_;
@@ -151,6 +211,10 @@ private:
     int pagePaints_ = 0;
     int wheelRemainder_ = 0;
     QElapsedTimer lastWheelZoom_;
+    TToolMode mode_ = TToolMode::Select;
+    std::unique_ptr<TEditorTool> tool_;
+    std::unique_ptr<TUndoHistory> undoHistory_;
+    std::unique_ptr<TUndoRecorder> undoRecorder_;
 };
 
 } // namespace velto

@@ -58,6 +58,10 @@ void TEditor::ZoomOutAtMouse() {
 }
 
 void TEditor::keyPressEvent(QKeyEvent* event) {
+    if (tool_->KeyPress(event)) {
+        event->accept();
+        return;
+    }
     const bool busy = LeftDown || Creating;
     switch (event->key()) {
     case Qt::Key_Plus:
@@ -92,16 +96,6 @@ void TEditor::EmitPointerStatus(QPointF pixel) {
     status.Pixel = pixel.toPoint();
     status.Zoom = GetZoom();
     emit StatusChanged(status);
-}
-
-void TEditor::mouseMoveEvent(QMouseEvent* event) {
-    EmitPointerStatus(event->position());
-    QWidget::mouseMoveEvent(event);
-}
-
-void TEditor::mousePressEvent(QMouseEvent* event) {
-    setFocus(Qt::MouseFocusReason);
-    QWidget::mousePressEvent(event);
 }
 
 } // namespace velto

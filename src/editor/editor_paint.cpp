@@ -17,6 +17,19 @@ void TEditor::paintEvent(QPaintEvent* event) {
         return;
     }
     PaintPage(painter, event->rect().translated(pos()));
+    PaintToolPreview(painter);
+}
+
+// The tool's preview and the snapped cursor, over the page or over the snapshot.
+void TEditor::PaintToolPreview(QPainter& painter) {
+    TDrawContext ctx;
+    static_cast<TViewContext&>(ctx) = ViewContext();
+    ctx.Painter = &painter;
+    ctx.Mode = settings_.Mode;
+    ctx.TextAntiAliasing = settings_.TextAntiAliasing;
+    ctx.Switches.PreviewMode = true;
+    if (tool_) tool_->PaintPreview(ctx);
+    if (tool_ && tool_->ShowsSnapCursor()) PaintSnapCursor(ctx);
 }
 
 void TEditor::PaintPage(QPainter& painter, const QRect& area) {
@@ -31,7 +44,10 @@ void TEditor::PaintPage(QPainter& painter, const QRect& area) {
 
 void TEditor::PaintOverlay(QPainter& painter) {
     painter.drawPixmap(0, 0, overlay_->Background);
-    if (!DrawOverlayPreview) return;
+    if (!DrawOverlayPreview) {
+        PaintToolPreview(painter);
+        return;
+    }
     TDrawContext ctx;
     static_cast<TViewContext&>(ctx) = ViewContext();
     ctx.Painter = &painter;

@@ -1,0 +1,67 @@
+// The main menu: its menus in order, and the registry of named commands the tool bars use.
+#include "app/main_window.h"
+
+#include "base/translation_table.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace velto {
+
+QAction* TForm1::Command(const QString& name) const {
+    return commands_.value(name, nullptr);
+}
+
+QAction* TForm1::AddCommand(QMenu* menu, const QString& name, int message,
+                            const QKeySequence& shortcut, std::function<void()> handler) {
+    auto* action = new QAction(message > 0 ? GetText(message) : QString(), this);
+    action->setObjectName(name);
+    if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+    if (handler) connect(action, &QAction::triggered, this, [handler = std::move(handler)] { handler(); });
+    if (menu) {
+        menu->addAction(action);
+    } else {
+        // Hidden commands keep their shortcuts working.
+        addAction(action);
+    }
+    commands_.insert(name, action);
+    return action;
+}
+
+void TForm1::BuildMainMenu() {
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    setMenuBar(MainMenu1);
+    const auto addMenu = [this](QMenu** menu, const char* name, int message) {
+        *menu = MainMenu1->addMenu(GetText(message));
+        (*menu)->setObjectName(QString::fromLatin1(name));
+    };
+    addMenu(&Datei1, "Datei1", 1000);
+    addMenu(&BauteilEditor1, "BauteilEditor1", 5038);
+    BauteilEditor1->menuAction()->setVisible(false); // only while a component is edited
+    addMenu(&Bearbeiten1, "Bearbeiten1", 1100);
+    addMenu(&Blatt1, "Blatt1", 1200);
+    addMenu(&Formblatt1, "Formblatt1", 1300);
+    addMenu(&Funktionen1, "Funktionen1", 1400);
+    addMenu(&Bauteil1, "Bauteil1", 1600);
+    addMenu(&Einstellungen1, "Einstellungen1", 1500);
+    addMenu(&Hilfe1, "Hilfe1", 1804);
+    BuildFileMenu();
+    BuildEditMenu();
+    BuildPageMenu();
+    BuildFormsMenu();
+    BuildFunctionsMenu();
+    BuildComponentsMenu();
+    BuildSettingsMenu();
+    BuildHelpMenu();
+}
+
+void TForm1::BuildComponentsMenu() {}
+
+void TForm1::BuildSettingsMenu() {}
+
+void TForm1::BuildHelpMenu() {}
+
+} // namespace velto

@@ -1,0 +1,95 @@
+// The page editor's tool: mode changes and the mouse events handed to the current tool.
+#include "editor/editor.h"
+
+#include "document/page.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace velto {
+
+void TEditor::SetMode(TToolMode mode) {
+    if (tool_) tool_->Leave();
+    EndOverlay();
+    Interaction = {};
+    LeftDown = false;
+    Creating = false;
+    MoveDragActive = false;
+    SnapCursorState.Shown = false;
+    mode_ = mode;
+    tool_ = MakeEditorTool(mode, *this);
+    mode_ = tool_->Mode();
+    tool_->Enter();
+    emit ModeChanged(mode_);
+    update();
+}
+
+void TEditor::FinishCreation() {
+    tool_->FinishCreation();
+}
+
+TEditTarget TEditor::EditTarget(Qt::KeyboardModifiers keys) const {
+    TEditTarget target;
+    target.Page = &page_;
+    target.View = ViewContext();
+    target.FormSheetEditing = FormSheetEditing();
+    target.Options = Options;
+    target.Keys = {bool(keys & Qt::ShiftModifier), bool(keys & Qt::ControlModifier),
+                   bool(keys & Qt::AltModifier)};
+    return target;
+}
+
+TPointerInput TEditor::PointerInput(const QMouseEvent& event) const {
+    TPointerInput in;
+    in.Button = event.button();
+    in.Buttons = event.buttons();
+    in.Modifiers = event.modifiers();
+    in.Pixel = event.position();
+    in.At = PixelToDrawing(event.position());
+    return in;
+}
+
+void TEditor::mousePressEvent(QMouseEvent* event) {
+    setFocus(Qt::MouseFocusReason);
+    tool_->Press(PointerInput(*event));
+    event->accept();
+}
+
+void TEditor::mouseMoveEvent(QMouseEvent* event) {
+    tool_->Move(PointerInput(*event));
+    EmitPointerStatus(event->position());
+    event->accept();
+}
+
+void TEditor::mouseReleaseEvent(QMouseEvent* event) {
+    tool_->Release(PointerInput(*event));
+    event->accept();
+}
+
+void TEditor::mouseDoubleClickEvent(QMouseEvent* event) {
+    tool_->DoubleClick(PointerInput(*event));
+    event->accept();
+}
+
+void TEditor::keyReleaseEvent(QKeyEvent* event) {
+    if (tool_->KeyRelease(event)) {
+        event->accept();
+        return;
+    }
+    QWidget::keyReleaseEvent(event);
+}
+
+void TEditor::enterEvent(QEnterEvent* event) {
+    // A text field of the window keeps the focus while the pointer passes over the page.
+    QWidget* focused = QApplication::focusWidget();
+    const bool textInput = focused && focused->inherits("QLineEdit") ||
+                           focused && focused->inherits("QTextEdit") ||
+                           focused && focused->inherits("QPlainTextEdit") ||
+                           focused && focused->inherits("QAbstractSpinBox");
+    if (!textInput) setFocus(Qt::MouseFocusReason);
+    QWidget::enterEvent(event);
+}
+
+} // namespace velto
