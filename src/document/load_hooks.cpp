@@ -10,6 +10,7 @@
 #include "model/polygon.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace velto {
 
@@ -39,9 +40,101 @@ bool IsDegenerateAfterLoad(const TElement& element) {
     }
 }
 
+namespace {
+
+// Every component of a list, also inside groups and inside the symbols of components.
+void CollectComponents(const TElementList& elements, std::vector<TBauteil*>& components) {
+    for (const TElementPtr& element : elements) {
+        if (element->Kind == kindBauteil) {
+            if (auto* component = dynamic_cast<TBauteil*>(element.get())) {
+                components.push_back(component);
+                CollectComponents(*component->Symbol.Members(), components);
+            }
+        } else if (const TElementList* members = element->Members()) {
+            CollectComponents(*members, components);
+        }
+    }
+}
+
+using TComponentIndex = std::unordered_multimap<int32_t, TBauteil*>;
+
+bool HeldByAnother(const TComponentIndex& byId, const TBauteil* component) {
+    const auto [first, last] = byId.equal_range(component->ComponentId);
+    return std::any_of(first, last, [&](const auto& entry) { return entry.second != component; });
+}
+
+void Reindex(TComponentIndex& byId, TBauteil* component, int32_t oldId) {
+    const auto [first, last] = byId.equal_range(oldId);
+    for (auto it = first; it != last; ++it) {
+        if (it->second != component) continue;
+        byId.erase(it);
+        break;
+    }
+    byId.emplace(component->ComponentId, component);
+}
+
+// A component read that shares its identity with another one of the document gets a new one;
+// children read with it follow, so a pasted family stays a family apart from the original.
+void RenumberDuplicates(TComponentIndex& byId, const std::vector<TBauteil*>& read) {
+    for (TBauteil* component : read) {
+        if (!HeldByAnother(byId, component)) continue;
+        const int32_t oldId = component->ComponentId;
+        do {
+            component->NewComponentId();
+        } while (byId.count(component->ComponentId) > 0);
+        Reindex(byId, component, oldId);
+        if (!component->IsParent) continue;
+        for (TBauteil* other : read)
+            if (other != component && other->ParentId == oldId)
+                other->ParentId = component->ComponentId;
+    }
+}
+
+TBauteil* FindOther(const TComponentIndex& byId, int32_t id, const TBauteil* except) {
+    const auto [first, last] = byId.equal_range(id);
+    for (auto it = first; it != last; ++it)
+        if (it->second != except) return it->second;
+    return nullptr;
+}
+
+} // namespace
+
 void ResolveParentRelations(const std::vector<TPage*>& documentPages,
                             const std::vector<TElement*>& componentsRead) {
-    // Filled in by the components (kind 7): ComponentId, ParentId, Parent and children.
+    std::vector<TBauteil*> read;
+    for (TElement* element : componentsRead)
+        if (auto* component = dynamic_cast<TBauteil*>(element)) read.push_back(component);
+    if (read.empty()) return;
+
+    std::vector<TBauteil*> all;
+    for (const TPage* page : documentPages) CollectComponents(page->Elements(), all);
+    TComponentIndex byId;
+    byId.reserve(all.size());
+    for (TBauteil* component : all) byId.emplace(component->ComponentId, component);
+
+    RenumberDuplicates(byId, read);
+
+    // Children in document order: the children menu lists them so.
+    std::unordered_map<int32_t, std::vector<TBauteil*>> byParentId;
+    for (TBauteil* component : all)
+        if (component->ParentId > 0) byParentId[component->ParentId].push_back(component);
+    for (TBauteil* component : read) {
+        if (component->ParentId > 0) {
+            // A child whose parent is not in the document keeps its ParentId, so that loading
+            // the parent's page later joins them again.
+            if (TBauteil* parent = FindOther(byId, component->ParentId, component);
+                parent && component->Parent() != parent)
+                component->SetParent(parent);
+        }
+        if (!component->IsParent) continue;
+        const auto children = byParentId.find(component->ComponentId);
+        if (children == byParentId.end()) continue;
+        for (TBauteil* child : children->second) {
+            if (child != component && child->ParentId == component->ComponentId &&
+                child->Parent() != component)
+                child->SetParent(component);
+        }
+    }
 }
 
 namespace {
