@@ -13,9 +13,8 @@
 
 namespace velto {
 
-QByteArray WriteDrawing(const TDocument& doc) {
+QByteArray WriteDrawing(const TDocument& doc, const TWriteContext& ctx) {
     TByteWriter out;
-    const TWriteContext ctx;
     WriteFileHeader(out);
     WriteUserVariables(out, doc.UserVariables);
     out.WriteBool(doc.ComponentPageNumbers);
@@ -140,9 +139,10 @@ QString RecoveryFileName(const QString& damagedFileName) {
     return base + QStringLiteral("_RECOVER.spl8");
 }
 
-std::optional<QString> WriteRecoveryFile(const TDocument& doc, const QString& damagedFileName) {
+std::optional<QString> WriteRecoveryFile(const TDocument& doc, const QString& damagedFileName,
+                                         const TWriteContext& ctx) {
     const QString path = RecoveryFileName(damagedFileName);
-    if (!WriteFileBytes(path, WriteDrawing(doc))) return std::nullopt;
+    if (!WriteFileBytes(path, WriteDrawing(doc, ctx))) return std::nullopt;
     return path;
 }
 

@@ -2,6 +2,7 @@
 // Drawing files (".spl8", older ".spl"): header, user variables, document settings, the pages;
 // and the recovery copy of a damaged drawing.
 #include "document/document.h"
+#include "document/byte_stream.h"
 #include "document/load_result.h"
 
 #include <QByteArray>
@@ -11,7 +12,8 @@
 namespace velto {
 
 // The whole drawing in version 80.
-QByteArray WriteDrawing(const TDocument& doc);
+// ctx: the picture compression of the setting BMPZLib (undo mode is never used for files).
+QByteArray WriteDrawing(const TDocument& doc, const TWriteContext& ctx = {});
 
 // Reads a drawing file of any version up to 80 into doc.
 // - Ok: doc's pages, user variables and document settings are replaced by the file's (settings
@@ -29,7 +31,8 @@ TLoadResult ReadDrawing(QByteArrayView data, TDocument& doc);
 QString RecoveryFileName(const QString& damagedFileName);
 // Writes doc (the readable pages of a damaged drawing) as a drawing file under
 // RecoveryFileName(damagedFileName). Returns the path written, or nothing when writing failed.
-std::optional<QString> WriteRecoveryFile(const TDocument& doc, const QString& damagedFileName);
+std::optional<QString> WriteRecoveryFile(const TDocument& doc, const QString& damagedFileName,
+                                         const TWriteContext& ctx = {});
 
 // Whole-file helpers. Writing goes through a temporary file that replaces the target only when
 // everything was written, so a failed save never destroys the previous file.

@@ -11,14 +11,14 @@ namespace {
 constexpr int kOldestFormSheetVersion = 40;
 }
 
-QByteArray WriteFormSheetFile(const TDocument& doc, const TPage& page) {
+QByteArray WriteFormSheetFile(const TDocument& doc, const TPage& page, const TWriteContext& ctx) {
     TByteWriter out;
     out.WriteInt32(-kNewestVersion);
     WriteUserVariables(out, doc.UserVariables);
     std::vector<const TElement*> formSheet;
     for (const TElementPtr& element : page.Elements())
         if (element->FormSheet) formSheet.push_back(element.get());
-    WriteElementStream(out, formSheet, TWriteContext{});
+    WriteElementStream(out, formSheet, ctx);
     page.ZoneGrid.Write(out);
     return out.TakeData();
 }

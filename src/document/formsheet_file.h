@@ -3,6 +3,7 @@
 // the element stream of the page's form-sheet elements and the zone grid. Files of the oldest kind
 // start directly with the element stream and are read as version 40.
 #include "document/document.h"
+#include "document/byte_stream.h"
 #include "document/load_result.h"
 
 #include <QByteArray>
@@ -10,7 +11,8 @@
 namespace velto {
 
 // The form-sheet elements of page, with doc's user variables and page's zone grid.
-QByteArray WriteFormSheetFile(const TDocument& doc, const TPage& page);
+QByteArray WriteFormSheetFile(const TDocument& doc, const TPage& page,
+                              const TWriteContext& ctx = {});
 
 // Reads a form-sheet file and appends its elements to page (part of doc), each with its FormSheet
 // flag set; a zone grid behind the elements replaces page's. User variables (version 60 on) are

@@ -9,12 +9,12 @@
 
 namespace velto {
 
-QByteArray WriteLibraryFile(const TPage& page) {
+QByteArray WriteLibraryFile(const TPage& page, const TWriteContext& ctx) {
     TByteWriter out;
     WriteFileHeader(out);
     out.WriteInt32(0); // current page index
     out.WriteInt32(0); // page count - 1
-    WritePageBlock(out, page, true, TWriteContext{});
+    WritePageBlock(out, page, true, ctx);
     return out.TakeData();
 }
 

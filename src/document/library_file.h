@@ -2,6 +2,7 @@
 // Library files (".lib"): one library page in the drawing format without user variables, document
 // settings and the page fields behind the element stream; and the quick header reader that lists
 // library pages by name.
+#include "document/byte_stream.h"
 #include "document/load_result.h"
 #include "document/page.h"
 
@@ -10,7 +11,7 @@
 namespace velto {
 
 // Header, int32 0, int32 0, the page block cut after the element stream.
-QByteArray WriteLibraryFile(const TPage& page);
+QByteArray WriteLibraryFile(const TPage& page, const TWriteContext& ctx = {});
 
 // Reads a library file into page (the library panel's page), replacing it completely on success;
 // parents are resolved within the page and files below 80 get the text-link upgrade. On any

@@ -8,13 +8,13 @@
 
 namespace velto {
 
-QByteArray WritePageFile(const TDocument& doc, int pageIndex) {
+QByteArray WritePageFile(const TDocument& doc, int pageIndex, const TWriteContext& ctx) {
     TByteWriter out;
     WriteFileHeader(out);
     WriteUserVariables(out, doc.UserVariables);
     out.WriteInt32(0); // current page index
     out.WriteInt32(0); // page count - 1
-    WritePageBlock(out, doc.Page(pageIndex), false, TWriteContext{});
+    WritePageBlock(out, doc.Page(pageIndex), false, ctx);
     return out.TakeData();
 }
 

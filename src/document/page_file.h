@@ -1,6 +1,7 @@
 #pragma once
 // Page files (".blt"): header, user variables, int32 0, int32 0 and one page block.
 #include "document/document.h"
+#include "document/byte_stream.h"
 #include "document/load_result.h"
 
 #include <QByteArray>
@@ -8,7 +9,7 @@
 namespace velto {
 
 // The page with the given index of doc, with the document's user variables.
-QByteArray WritePageFile(const TDocument& doc, int pageIndex);
+QByteArray WritePageFile(const TDocument& doc, int pageIndex, const TWriteContext& ctx = {});
 
 // Reads a page file of any version up to 80 and appends its page(s) to doc.
 // The user variables of the file (version 60 on) are merged into doc's with

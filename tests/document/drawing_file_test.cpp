@@ -2,6 +2,7 @@
 #include "document/file_fixtures.h"
 #include "document/file_header.h"
 #include "model/Bezier.h"
+#include "model/PixelBitmap.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -409,4 +410,23 @@ TEST(DrawingFileTest, LyingCountsAreRefusedWithoutAllocating) {
     EXPECT_EQ(result.Status, TLoadStatus::DamagedPages);
     EXPECT_EQ(result.PagesRead, 1);
     EXPECT_FALSE(result.CanRepair());
+}
+
+TEST(DrawingFileTest, PictureCompressionSettingReachesEveryPictureOfTheFile) {
+    TDocument doc;
+    auto picture = std::make_unique<TPixelBitmap>();
+    QImage image(64, 64, QImage::Format_RGB888);
+    image.fill(QColor(200, 30, 30)); // compresses well
+    picture->Bitmap = image;
+    picture->PictureCorners = {TRPoint{0, 0}, TRPoint{64, 0}, TRPoint{64, 64}, TRPoint{0, 64}};
+    doc.Page(0).Append(std::move(picture));
+    TWriteContext stored;
+    stored.CompressPictures = false;
+    const QByteArray packed = WriteDrawing(doc);
+    const QByteArray plain = WriteDrawing(doc, stored);
+    EXPECT_GT(plain.size(), packed.size() + 64 * 64 * 2);
+    // Both forms read back to the same drawing.
+    TDocument fromPlain;
+    ASSERT_EQ(ReadDrawing(plain, fromPlain).Status, TLoadStatus::Ok);
+    EXPECT_EQ(WriteDrawing(fromPlain), packed);
 }
