@@ -2,6 +2,7 @@
 // clipboard commands between pages, delete, select all, grouping, rotating by key, the command
 // states for the selection and the page popup.
 #include "app/main_window.h"
+#include "app/value_dlg.h"
 #include "base/translation_table.h"
 #include "document/document.h"
 #include "document/page.h"
@@ -10,14 +11,17 @@
 #include "editor/editor_tool.h"
 #include "editor/undo_history.h"
 #include "model/Polyline.h"
+#include "model/TextRect.h"
 #include "test_support.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -429,6 +433,59 @@ TEST_F(EditMenuTest, AlignMenuIsTheDropDownOfItsToolButtonCommand) {
     Trigger("Linksausrichten1");
     EXPECT_EQ(LineAt(1)->Points[0].X, 100);
     EXPECT_EQ(LineAt(0)->Points[0].X, 100);
+}
+
+TEST_F(EditMenuTest, PastedTextWithALineBreakBecomesASelectedTextFrameInOneUndoStep) {
+    auto mime = std::make_unique<QMimeData>();
+    mime->setText(QStringLiteral("a\rb"));
+    clipboard_.SetMimeData(std::move(mime));
+    SelectionChanged();
+    ASSERT_TRUE(Command("Einfuegen1")->isEnabled());
+    Trigger("Einfuegen1");
+    ASSERT_EQ(Page().ElementCount(), 1);
+    auto* frame = dynamic_cast<TTextRect*>(Page().ElementAt(0));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->Lines, QStringList({"a", "b"}));
+    EXPECT_TRUE(frame->Selected);
+    EXPECT_EQ(Editor().UndoHistory().UndoCount(), 1);
+    // An empty clipboard pastes nothing and leaves no step.
+    clipboard_.SetMimeData(nullptr);
+    SelectionChanged();
+    EXPECT_FALSE(Command("Einfuegen1")->isEnabled());
+}
+
+TEST_F(EditMenuTest, UndoStatesFollowThePageShown) {
+    AddLine({100, 100}, {300, 100});
+    SelectionChanged();
+    Trigger("Rotieren3");
+    EXPECT_TRUE(Command("Undo")->isEnabled());
+    window_->AddPage();
+    EXPECT_FALSE(Command("Undo")->isEnabled());
+    window_->ShowPage(0);
+    EXPECT_TRUE(Command("Undo")->isEnabled());
+    Trigger("Undo");
+    EXPECT_NEAR(LineAt(0)->Points[0].Y, 100, 1e-3); // the first page was put back
+}
+
+TEST_F(EditMenuTest, TheRotateDialogTakesTheValueEntered) {
+    AddLine({100, 100}, {300, 100});
+    SelectionChanged();
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TValueDlg*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        shown = true;
+        EXPECT_EQ(dialog->SE_Value->value(), 90); // the first offer
+        EXPECT_EQ(dialog->SE_Value->minimum(), -360);
+        EXPECT_EQ(dialog->SE_Value->maximum(), 360);
+        dialog->SE_Value->setValue(180);
+        dialog->accept();
+    });
+    Trigger("Rotieren1");
+    EXPECT_TRUE(shown);
+    // Half a turn about the centre (200, 100): the ends swap.
+    EXPECT_NEAR(LineAt(0)->Points[0].X, 300, 1e-3);
+    EXPECT_NEAR(LineAt(0)->Points[1].X, 100, 1e-3);
 }
 
 } // namespace
