@@ -420,8 +420,10 @@ void TForm1::Magnetlinienfixieren1Click() {
     magnetLinesFixed_ = !magnetLinesFixed_;
     if (QAction* a = Command(QStringLiteral("Magnetlinienfixieren1")))
         a->setChecked(magnetLinesFixed_);
-    for (TEditor* editor : editors_)
+    for (TEditor* editor : editors_) {
         editor->MagnetMarks.ClearAll();
+        editor->MagnetSwitches.Fixed = magnetLinesFixed_;
+    }
     if (TEditor* editor = CommandEditor()) {
         ClearSelection(editor->Page().Elements());
         EditCommandDone(editor, false);
@@ -434,6 +436,7 @@ void TForm1::Magnetlinienausblenden1Click() {
         a->setChecked(magnetLinesHidden_);
     for (TEditor* editor : editors_) {
         editor->MagnetMarks.ClearAll();
+        editor->MagnetSwitches.Hidden = magnetLinesHidden_;
         editor->PaintState().MagnetLinesHidden = magnetLinesHidden_;
         editor->update();
     }

@@ -83,6 +83,7 @@ void TForm1::ConnectEditCommands(TEditor* editor) {
         if (editor == CurrentEditor()) UpdateUndoStates();
     };
     new TShowWatcher(editor, [this] { UpdateCommandStates(); });
+    editor->MagnetSwitches = {magnetLinesHidden_, magnetLinesFixed_};
     editor->PaintState().MagnetLinesHidden = magnetLinesHidden_;
 }
 

@@ -158,6 +158,9 @@ public:
     // The highlighted magnet lines of this page: the select tool marks them, Delete and Cut
     // remove them, the command states count them.
     TMagnetLineMarks MagnetMarks;
+    // The program-wide hide and fix switches of magnet lines; the main window keeps every page
+    // editor's copy up to date.
+    TMagnetSwitches MagnetSwitches;
 
 signals:
     void Scrolled(bool horizontal, bool vertical);

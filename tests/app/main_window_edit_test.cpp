@@ -488,4 +488,28 @@ TEST_F(EditMenuTest, TheRotateDialogTakesTheValueEntered) {
     EXPECT_NEAR(LineAt(0)->Points[1].X, 100, 1e-3);
 }
 
+TEST_F(EditMenuTest, MagnetLineSwitchesReachEveryPageEditor) {
+    window_->AddPage();
+    AddLine({100, 100}, {300, 100});
+    Editor().MagnetMarks.SetHighlighted({TMagnetOrientation::Vertical, 0}, true);
+    Trigger("Magnetlinienausblenden1");
+    Trigger("Magnetlinienfixieren1");
+    EXPECT_TRUE(window_->MagnetLinesHidden());
+    EXPECT_TRUE(Command("Magnetlinienausblenden1")->isChecked());
+    for (int i = 0; i < window_->PageCount(); ++i) {
+        EXPECT_TRUE(window_->Editor(i)->MagnetSwitches.Hidden);
+        EXPECT_TRUE(window_->Editor(i)->MagnetSwitches.Fixed);
+        EXPECT_TRUE(window_->Editor(i)->PaintState().MagnetLinesHidden);
+    }
+    // Both switches clear the selection and the highlighted lines.
+    EXPECT_FALSE(LineAt(0)->Selected);
+    EXPECT_FALSE(Editor().MagnetMarks.Any());
+    // A page added later starts with the switches as they are.
+    window_->AddPage();
+    EXPECT_TRUE(Editor().MagnetSwitches.Hidden);
+    Trigger("Magnetlinienausblenden1");
+    EXPECT_FALSE(window_->Editor(0)->MagnetSwitches.Hidden);
+    EXPECT_TRUE(window_->Editor(0)->MagnetSwitches.Fixed);
+}
+
 } // namespace
