@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
+#include <QPoint>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -17,6 +18,7 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QAction;
+class QColor;
 class QKeySequence;
 class QScrollArea;
 class QSplitter;
@@ -28,6 +30,8 @@ class QToolButton;
 
 namespace velto {
 
+class TClipboardAccess;
+class TClipboardDlg;
 class TDocument;
 class TEditor;
 class TMemIniFile;
@@ -90,6 +94,25 @@ public:
     std::function<bool()> WillsteNeuHook;  // asks to save changes
     std::function<void()> UpdateCheckHook; // update and news check
 
+    // ---- Edit and Functions menus, page popup (main_window_edit_*.cpp) ----
+    // The page popup menu (Plan_Popup) of editor at globalPos, its states refreshed first.
+    void ShowPlanPopup(TEditor* editor, QPoint globalPos);
+    // The alignment menu (Popup_Ausrichten): the drop-down of TB_Ausrichten and of the properties
+    // panel's align button. Also reachable as Command("TB_Ausrichten")->menu().
+    QMenu* AlignMenu() const { return Popup_Ausrichten; }
+    // "Magnetlinien ausblenden" / "Magnetlinien fixieren": one pair for the whole program.
+    bool MagnetLinesHidden() const { return magnetLinesHidden_; }
+    bool MagnetLinesFixed() const { return magnetLinesFixed_; }
+    // Asks for a value (rotate angle, scale percent); tests replace it. Returns false on cancel.
+    std::function<bool(const QString& caption, double minimum, double maximum, double& value)>
+        AskValueHook;
+    // Asks for the colour of "Colorize elements"; tests replace it. Returns false on cancel.
+    std::function<bool(QColor& colour)> AskColourHook;
+    // The clipboard the edit commands use (null: the system clipboard) and how they wait between
+    // attempts to open it (null: the thread sleeps); tests put their own.
+    TClipboardAccess* ClipboardAccess = nullptr;
+    std::function<void(int milliseconds)> ClipboardSleep;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -142,6 +165,60 @@ private:
     void ConnectEditorEvents(TEditor* editor);
     // Enables and disables the commands for the current page's selection.
     void UpdateCommandStates();
+
+    // ---- Edit and Functions menus, page popup (main_window_edit_*.cpp) ----
+    void ConnectEditCommands(TEditor* editor);
+    void BuildAlignMenu();
+    void BuildMagnetLinesMenu(QMenu* parent);
+    void BuildPlanPopup();
+    void Bearbeiten1Click();
+    // The current page editor when a command may act on it now (no drag, no element under
+    // construction), else null.
+    TEditor* CommandEditor() const;
+    // After a command changed the current page: repaint, tool state, command states.
+    void EditCommandDone(TEditor* editor, bool structureChanged);
+    void UndoClick();
+    void TB_RedoClick();
+    void Ausschneiden1Click();
+    void Kopieren1Click();
+    void Einfuegen1Click();
+    void Duplizieren1Click();
+    void Loeschen1Click();
+    void Allesmarkieren1Click();
+    void StartPlacing(TEditor* editor, bool repeat);
+    void Nachvornestellen1Click();
+    void Nachhintenstellen1Click();
+    void TB_RotierenClick();
+    void Rotieren1Click();
+    void Skalieren1Click();
+    void TB_SpiegelnHClick();
+    void TB_SpiegelnVClick();
+    void AusrichtenClick(int kind);
+    void AmRasterausrichten1Click();
+    void Gruppebilden1Click();
+    void Gruppeauflsen1Click();
+    void Einfrben1Click();
+    void NeueHilfslinieClick(bool vertical);
+    void Magnetlinienfixieren1Click();
+    void Magnetlinienausblenden1Click();
+    void M_BemFixierenClick(bool fix);
+    void Eigenschaften1Click();
+    void UpdateUndoStates();
+    // What the clipboard commands need from the settings (picture compression, message parent).
+    struct TClipboardSetup {
+        bool CompressPictures = true;
+    };
+    TClipboardSetup ClipboardSetup() const;
+    QMenu* Popup_Ausrichten = nullptr;
+    QMenu* Plan_Popup = nullptr;
+    QMenu* Magnetlinien1 = nullptr;
+    bool magnetLinesHidden_ = false;
+    bool magnetLinesFixed_ = false;
+    double lastRotateAngle_ = 90;    // the rotate dialog offers the last value entered
+    double lastScalePercent_ = 100;  // the scale dialog likewise
+    bool duplicateCtrlClick_ = false; // a Ctrl+click on the duplicate tool button: repeat placing
+    TEditor* undoWatched_ = nullptr;   // the page editor whose undo history enables Undo/Redo
+    TClipboardDlg* clipboardDlg_ = nullptr; // made on first use
 
     // Pages.
     TEditor* CreateEditor(TPage& page);

@@ -13,6 +13,7 @@ void TForm1::Vollbild1Click() {}
 
 void TForm1::ConnectEditorEvents(TEditor* editor) {
     connect(editor, &TEditor::SelectionChanged, this, &TForm1::UpdateCommandStates);
+    ConnectEditCommands(editor);
 }
 
 } // namespace velto

@@ -5,6 +5,7 @@
 // scrolling to the main window, and keeps the snapshot behind drag previews.
 #include "editor/edit_options.h"
 #include "editor/editor_tool.h"
+#include "editor/magnet_lines.h"
 #include "editor/tool_mode.h"
 #include "model/geometry.h"
 #include "render/page_painter.h"
@@ -152,6 +153,14 @@ public:
     // Snaps a drawing point like the drawing cursor; without it the point snaps to the grid.
     std::function<TRPoint(TRPoint)> SnapPoint;
     TRPoint Snap(TRPoint p) const;
+
+    // ---- edit commands (main window) ----
+    // The highlighted magnet lines of this page: the select tool marks them, Delete and Cut
+    // remove them, the command states count them.
+    TMagnetLineMarks MagnetMarks;
+    // The program-wide hide and fix switches of magnet lines; the main window keeps every page
+    // editor's copy up to date.
+    TMagnetSwitches MagnetSwitches;
 
 signals:
     void Scrolled(bool horizontal, bool vertical);
