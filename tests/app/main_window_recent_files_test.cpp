@@ -77,7 +77,8 @@ TEST_F(RecentFilesTest, NewestFirstAtMostEightShortenedBeforeExit) {
     for (size_t i = 0; i < entries.size(); ++i) {
         EXPECT_EQ(entries[i].path, opened.at(int(i)));
         EXPECT_LE(entries[i].caption.size(), 30);
-        EXPECT_TRUE(entries[i].caption.endsWith("cabinet.spl8")) << entries[i].caption;
+        EXPECT_TRUE(entries[i].caption.endsWith("cabinet.spl8"))
+            << entries[i].caption.toStdString();
     }
 
     // Opening an entry again moves it to the top.

@@ -89,7 +89,8 @@ TEST(FileNamesTest, RecentFilesAreShortenedToThirtyCharacters) {
     const Case cases[] = {
         {"/home/anna/plan.spl8", "/home/anna/plan.spl8"},
         {"/home/anna/abcdefghij/1234.spl8", "/home/.../1234.spl8"},
-        {"/home/anna/projects/relay/x/control-cabinet.spl8", ".../control-cabinet.spl8"},
+        {"/home/anna/projects/relay/x/control-cabinet.spl8", "/home/.../control-cabinet.spl8"},
+        {"/home/anna/projects/relay/x/control-cabinet-left.spl8", ".../control-cabinet-left.spl8"},
         {"/home/anna/a-very-long-drawing-name-indeed.spl8", "...ng-drawing-name-indeed.spl8"},
     };
     for (const Case& c : cases) {
@@ -118,43 +119,38 @@ TEST(FileNamesTest, SameFolderIgnoresTrailingSeparators) {
 }
 
 // A save that cannot complete leaves the previous file exactly as it was.
-TEST(SafeWriteTest, FailedWritesKeepTheOldFile) {
+TEST(SafeWriteTest, AFolderInTheWayIsNotReplaced) {
+    QTemporaryDir dir;
+    const QString blocked = dir.filePath("blocked.spl8");
+    ASSERT_TRUE(QDir().mkpath(blocked + "/inside"));
+    EXPECT_FALSE(WriteFileBytes(blocked, "new contents"));
+    EXPECT_TRUE(QFileInfo(blocked + "/inside").isDir());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+}
+
+TEST(SafeWriteTest, LockedFolderOrFileKeepsTheOldFile) {
     QTemporaryDir dir;
     const QByteArray old("the drawing as it was saved before");
-
-    // The folder cannot take a new file.
     const QString lockedFolder = dir.filePath("locked");
     ASSERT_TRUE(QDir().mkpath(lockedFolder));
     const QString lockedFile = lockedFolder + "/plan.spl8";
     ASSERT_TRUE(WriteText(lockedFile, old));
-    QFile::setPermissions(lockedFolder, QFile::ReadOwner | QFile::ExeOwner);
-    const bool folderLocked = !QFileInfo(lockedFolder).isWritable();
-
-    // A folder stands where the file belongs.
-    const QString blocked = dir.filePath("blocked.spl8");
-    ASSERT_TRUE(QDir().mkpath(blocked));
-
-    // The file itself is read-only.
     const QString readOnly = dir.filePath("readonly.spl8");
     ASSERT_TRUE(WriteText(readOnly, old));
+    QFile::setPermissions(lockedFolder, QFile::ReadOwner | QFile::ExeOwner);
     QFile::setPermissions(readOnly, QFile::ReadOwner);
-    const bool fileLocked = !QFileInfo(readOnly).isWritable();
-
-    if (folderLocked) {
+    const bool enforced =
+        !QFileInfo(lockedFolder).isWritable() && !QFileInfo(readOnly).isWritable();
+    if (enforced) {
         EXPECT_FALSE(WriteFileBytes(lockedFile, "new contents"));
         EXPECT_EQ(ReadText(lockedFile), old);
         EXPECT_EQ(QDir(lockedFolder).entryList(QDir::Files | QDir::Hidden).size(), 1);
-    }
-    EXPECT_FALSE(WriteFileBytes(blocked, "new contents"));
-    EXPECT_TRUE(QFileInfo(blocked).isDir());
-    if (fileLocked) {
         EXPECT_FALSE(WriteFileBytes(readOnly, "new contents"));
         EXPECT_EQ(ReadText(readOnly), old);
     }
     QFile::setPermissions(lockedFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner);
-    // Running as root nothing is read-only: the folder case above still ran.
-    if (!folderLocked || !fileLocked) GTEST_SKIP() << "permissions are not enforced here";
+    if (!enforced) GTEST_SKIP() << "file permissions are not enforced for this user";
 }
 
 TEST(SafeWriteTest, ReplacingKeepsThePermissions) {
