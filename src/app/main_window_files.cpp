@@ -89,6 +89,7 @@ void TForm1::Neu1Click() {
     CurrentEditor()->ZoomPage();
     currentFileName_.clear();
     UpdateCaption();
+    ShowFormSheetBar(false);
     MarkDocumentUnchanged();
 }
 
@@ -118,6 +119,8 @@ bool TForm1::OpenAsCurrentFile(const QString& fileName) {
         currentFileName_.clear();
     }
     UpdateCaption();
+    // The pages shown now are not in form-sheet editing.
+    ShowFormSheetBar(false);
     MarkDocumentUnchanged();
     return loaded;
 }
@@ -237,6 +240,7 @@ void TForm1::OpenTemplate(const QString& fileName) {
     currentFileName_.clear();
     UpdateCaption();
     DrawingFolderSetting() = drawingFolder;
+    ShowFormSheetBar(false);
     MarkDocumentUnchanged();
 }
 

@@ -454,6 +454,14 @@ TEST_F(FilesFixture, FormLayerEditingTogglesWithTheBar) {
     EXPECT_FALSE(w.CurrentEditor()->FormSheetEditing());
     EXPECT_TRUE(bar->isHidden());
     EXPECT_FALSE(edit->isChecked());
+
+    // A new drawing starts outside the form layer.
+    edit->trigger();
+    ASSERT_FALSE(bar->isHidden());
+    w.Neu1Click();
+    EXPECT_FALSE(w.CurrentEditor()->FormSheetEditing());
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_FALSE(edit->isChecked());
 }
 
 TEST_F(FilesFixture, PictureImportSelectsThePictureTool) {
