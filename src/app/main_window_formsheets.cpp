@@ -109,12 +109,20 @@ void TForm1::Hintergrundladen1Click() {
         return;
     }
 
+    // A variable of the file that the drawing defines with another value: the user decides.
+    const TReplaceVariableQuestion replaceVariable = [this](const QString& name, const QString&,
+                                                            const QString& newValue) {
+        const QString text = QLatin1Char('"') + name + QStringLiteral("\" : ") + GetText(5008) +
+                             QStringLiteral("\n\n") + GetText(5009) + QStringLiteral(" (\"") +
+                             newValue + QStringLiteral("\")");
+        return FileHooks.Ask(text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    };
     QApplication::setOverrideCursor(Qt::WaitCursor);
     for (int index : pages) {
         if (index < 0 || index >= PageCount()) continue;
         ShowPage(index);
         ClearFormSheetLayer(index);
-        ReadFormSheetFile(*bytes, *document_, document_->Page(index));
+        ReadFormSheetFile(*bytes, *document_, document_->Page(index), replaceVariable);
         Editor(index)->ElementsChanged();
     }
     ShowPage(original);

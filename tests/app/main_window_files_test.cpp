@@ -406,6 +406,27 @@ TEST_F(FilesFixture, FormSheetSavedAndLoadedIntoChosenPages) {
     EXPECT_EQ(doc.Page(0).FormSheetBlockEnd(), 2);
 }
 
+TEST_F(FilesFixture, FormSheetVariablesWithAnotherValueAreReplacedOnlyWhenTheUserSaysSo) {
+    TForm1& w = Start();
+    TDocument& doc = w.Document();
+    AddFormSheetElement(doc.CurrentPage(), 0x11);
+    doc.UserVariables = {{"Plant", "North"}};
+    saveAnswer = Path("frame.sbk");
+    w.Hintergrundspeichern1Click();
+    openAnswer = Path("frame.sbk");
+    for (auto [reply, expected] :
+         {std::pair{QMessageBox::No, "South"}, {QMessageBox::Yes, "North"}}) {
+        doc.UserVariables = {{"Plant", "South"}};
+        questions.clear();
+        answer = reply;
+        w.Hintergrundladen1Click();
+        ASSERT_EQ(questions.size(), 1);
+        EXPECT_EQ(questions.at(0),
+                  "\"Plant\" : " + GetText(5008) + "\n\n" + GetText(5009) + " (\"North\")");
+        EXPECT_EQ(doc.UserVariables.at(0).Value, expected);
+    }
+}
+
 TEST_F(FilesFixture, RemovingFormSheetsListsPagesWithoutOneAsPlaceholders) {
     ASSERT_TRUE(writeAll(Path("plan.spl8"), ThreePageDrawing()));
     TForm1& w = Start();
