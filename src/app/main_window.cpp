@@ -166,15 +166,12 @@ void TForm1::PlaceWindow() {
 }
 
 void TForm1::OpenCommandLineFile() {
+    // The first page is the unchanged state of a drawing started empty.
+    MarkDocumentUnchanged();
     const QString name = commandLine_.FileName;
     if (name.isEmpty() || !QFileInfo(name).isFile()) return;
-    currentFileName_ = QFileInfo(name).absoluteFilePath();
-    const bool loaded = LoadDocument(currentFileName_);
-    if (loaded)
-        AddRecentFile(settings_->MRU, currentFileName_);
-    else
-        currentFileName_.clear();
-    UpdateCaption();
+    // Opened as the Open command opens a file (repair offer, back-up copy, recent files).
+    OpenAsCurrentFile(QFileInfo(name).absoluteFilePath());
 }
 
 void TForm1::UpdateCaption() {

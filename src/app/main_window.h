@@ -2,6 +2,7 @@
 // The main window: owns the document, the settings and the translation table, and lays out
 // tool bars, library panel, tool column, drawing area, side panels, sheet tabs and status bar.
 #include "app/command_line.h"
+#include "app/file_hooks.h"      // file commands
 #include "render/page_painter.h"
 
 #include <QIcon>
@@ -32,6 +33,7 @@ namespace velto {
 
 class TClipboardAccess;
 class TClipboardDlg;
+class TChangeTracker;
 class TDocument;
 class TEditor;
 class TMemIniFile;
@@ -112,6 +114,47 @@ public:
     // attempts to open it (null: the thread sleeps); tests put their own.
     TClipboardAccess* ClipboardAccess = nullptr;
     std::function<void(int milliseconds)> ClipboardSleep;
+
+    // ---- file commands and form sheets (main_window_file_menu.cpp, main_window_files*.cpp) ----
+    // Dialogs, questions and process calls of the file commands; tests replace them.
+    TFileHooks FileHooks;
+    enum class TSaveKind {
+        Drawing,   // the whole drawing; afterwards it counts as unchanged
+        Page,      // the current page as a page file
+        FormSheet, // the current page's form-sheet layer
+        AutoSave,  // the whole drawing, leaving the change state and the folders alone
+    };
+    // The unsaved-changes question; true: go on (the changes were saved or may be dropped).
+    bool WillsteNeu();
+    void Neu1Click();
+    void OeffnenClick();
+    void MRUListClick(const QString& fileName);
+    void SpeichernClick();
+    void SpeichernunterClick();
+    void Vorlage1Click(); // fills the template list
+    void OpenTemplate(const QString& fileName);
+    void AlsVorlageSpeichern1Click();
+    void Explorer2Click();
+    void Datei1Click(); // drops recent files that no longer exist
+    void Formblatt1Click();
+    void TB_FormblattClick(); // form-sheet editing of the current page on or off
+    void Hintergrundladen1Click();
+    void Hintergrundspeichern1Click();
+    void Formblattentfernen1Click();
+    void AutoSaveTimerTimer();
+    // The automatic save itself (without the active-window test of the timer).
+    void AutoSave();
+    // Interval and on/off of the automatic save from the settings.
+    void ApplyAutoSaveSettings();
+    // Writes the file; a failure shows message 5004 and leaves the old file as it was.
+    bool SaveDocument(const QString& fileName, TSaveKind kind);
+    // Opens fileName as the current drawing (as Open does once the file is chosen).
+    bool OpenAsCurrentFile(const QString& fileName);
+    // Whether the document differs from its opened, new or saved state.
+    bool DocumentChanged() const;
+    // Takes the document as it is now as its unchanged state.
+    void MarkDocumentUnchanged();
+    QTimer* AutoSaveTimerForTest() const { return AutoSaveTimer; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -338,6 +381,40 @@ private:
     QLabel* L_Key_STRG = nullptr;
     QLabel* L_Key_SHIFT = nullptr;
     QLabel* L_Key_ALT = nullptr;
+
+    // ---- file commands (main_window_file_menu.cpp, main_window_files*.cpp) ----
+    bool Save();   // true when the drawing was written
+    bool SaveAs(); // false when cancelled or not written
+    // Reads a drawing as LoadDocument does, first offering the repair of a damaged file, and
+    // makes the back-up copy when makeBackup is set.
+    bool OpenDrawing(const QString& fileName, bool makeBackup);
+    void OfferRepair(const QString& fileName, const TDocument& readable, int pagesRead,
+                     qint64 pagesInFile);
+    void LoadDefaultFormSheet(TDocument& document, TPage& page) const;
+    void RebuildRecentFiles();
+    void ShowFormSheetBar(bool on);
+    void ClearFormSheetLayer(int pageIndex);
+    QMenu* Vorlage1 = nullptr;
+    QMenu* NeuvonVorlage1 = nullptr;
+    QAction* Beenden1 = nullptr;
+    QAction* MRUSeparator = nullptr;
+    QList<QAction*> recentFileActions_;
+    QTimer* AutoSaveTimer = nullptr;
+    QLabel* L_Formblatt = nullptr;
+    QToolButton* B_Formblatt_Beenden = nullptr;
+    // The page model and the settings are kept apart in sources (see TNewPagePresets): these
+    // reach the settings the file commands use.
+    QString& DrawingFolderSetting();   // SPL_Verz
+    QString& FormSheetFolderSetting(); // Formblatt_Verz
+    QString TemplateFolderSetting() const;
+    bool BackupOnOpenSetting() const;
+    QString DefaultFormSheetSetting() const;
+    void AddToRecentFiles(const QString& fileName);
+    void RemoveFromRecentFiles(const QString& fileName);
+    struct TChangeTrackerDeleter {
+        void operator()(TChangeTracker* tracker) const;
+    };
+    std::unique_ptr<TChangeTracker, TChangeTrackerDeleter> changes_;
 };
 
 } // namespace velto
