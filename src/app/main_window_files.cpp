@@ -154,16 +154,18 @@ bool TForm1::SaveDocument(const QString& fileName, TSaveKind kind) {
         editor->Page().ScrollY = scroll.y();
     }
     QByteArray data;
+    TWriteContext ctx;
+    ctx.CompressPictures = settings_->General.BMPZLib;
     switch (kind) {
     case TSaveKind::Drawing:
     case TSaveKind::AutoSave:
-        data = WriteDrawing(*document_);
+        data = WriteDrawing(*document_, ctx);
         break;
     case TSaveKind::Page:
-        data = WritePageFile(*document_, document_->CurrentPageIndex());
+        data = WritePageFile(*document_, document_->CurrentPageIndex(), ctx);
         break;
     case TSaveKind::FormSheet:
-        data = WriteFormSheetFile(*document_, document_->CurrentPage());
+        data = WriteFormSheetFile(*document_, document_->CurrentPage(), ctx);
         break;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
