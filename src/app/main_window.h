@@ -405,6 +405,7 @@ private:
     // The page model and the settings are kept apart in sources (see TNewPagePresets): these
     // reach the settings the file commands use.
     QString& DrawingFolderSetting();   // SPL_Verz
+    bool CompressPicturesSetting() const; // BMPZLib
     QString& FormSheetFolderSetting(); // Formblatt_Verz
     QString TemplateFolderSetting() const;
     bool BackupOnOpenSetting() const;

@@ -155,6 +155,10 @@ QString& TForm1::FormSheetFolderSetting() {
     return settings_->General.Formblatt_Verz;
 }
 
+bool TForm1::CompressPicturesSetting() const {
+    return settings_->General.BMPZLib;
+}
+
 QString TForm1::TemplateFolderSetting() const {
     return settings_->General.Vorlagen_Verz;
 }

@@ -155,7 +155,7 @@ bool TForm1::SaveDocument(const QString& fileName, TSaveKind kind) {
     }
     QByteArray data;
     TWriteContext ctx;
-    ctx.CompressPictures = settings_->General.BMPZLib;
+    ctx.CompressPictures = CompressPicturesSetting();
     switch (kind) {
     case TSaveKind::Drawing:
     case TSaveKind::AutoSave:
