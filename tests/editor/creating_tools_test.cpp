@@ -678,3 +678,37 @@ TEST(CreatingTools, FoldedAngleAndFreehandStep) {
 
 } // namespace
 } // namespace velto
+
+namespace velto {
+namespace {
+
+// The previews of every tool are painted while it works: the snap cursor (with the connection
+// marker), the element under construction, the text template, the Bezier control polygon and
+// the measure box. The grab must show something other than the plain page where they are.
+TEST(CreatingTools, PreviewsArePainted) {
+    const QPoint from(200, 200), to(420, 330);
+    for (TToolMode mode : {TToolMode::Line, TToolMode::Bezier, TToolMode::Text,
+                           TToolMode::Measure, TToolMode::Rectangle, TToolMode::Dimension}) {
+        SCOPED_TRACE(int(mode));
+        TToolFixture f;
+        auto line = std::make_unique<TPolyLine>();
+        line->Points = {{600, 500}, {700, 500}};
+        f.page.Append(std::move(line));
+        f.editor->SetMode(mode);
+        const QImage before = f.editor->grab().toImage();
+        f.MoveTo(from);
+        f.Press(from);
+        f.MoveTo(to, Qt::LeftButton);
+        const QImage during = f.editor->grab().toImage();
+        EXPECT_NE(before, during);
+        f.MoveTo({601, 499}, Qt::LeftButton); // onto the line's end: the marker shows
+        EXPECT_TRUE(f.editor->SnapCursorState.OnConnection);
+        EXPECT_TRUE(f.editor->SnapCursorState.Shown);
+        const QImage marker = f.editor->grab().toImage();
+        EXPECT_NE(marker, during);
+        f.Release({601, 499});
+    }
+}
+
+} // namespace
+} // namespace velto
