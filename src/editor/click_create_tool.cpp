@@ -55,6 +55,7 @@ public:
 
     void Move(const TPointerInput& in) override {
         lastInput_ = in;
+        if (figure_) editor_.AutoScroll(in.Pixel);
         SnapCursor(in);
         if (!figure_) return;
         FollowPointer(in);

@@ -126,6 +126,21 @@ void TCreatingTool::Enter() {
     editor_.InvalidateSnapIndex();
     TEditor* editor = &editor_;
     editor_.ForgetSnapCursor = [editor] { editor->SnapCursorState.Shown = false; };
+    // Which keys change what the tool does: Ctrl grid snap off; Shift square or angle snap off;
+    // Alt connection snap off.
+    switch (mode_) {
+    case TToolMode::Rectangle:
+    case TToolMode::Circle:
+        emit editor_.KeyHintsChanged(1, 2, 1);
+        break;
+    case TToolMode::Line:
+    case TToolMode::Polygon:
+        emit editor_.KeyHintsChanged(1, 1, 1);
+        break;
+    default:
+        emit editor_.KeyHintsChanged(1, 0, 1);
+        break;
+    }
 }
 
 bool TCreatingTool::KeyPress(QKeyEvent* event) {

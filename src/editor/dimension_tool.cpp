@@ -50,6 +50,7 @@ public:
     }
 
     void Move(const TPointerInput& in) override {
+        if (dimension_) editor_.AutoScroll(in.Pixel);
         const TRPoint at = SnapCursor(in);
         if (!dimension_) return;
         Follow(at);

@@ -49,6 +49,7 @@ public:
     }
 
     void Move(const TPointerInput& in) override {
+        if (element_) editor_.AutoScroll(in.Pixel);
         const TRPoint at = SnapCursor(in);
         if (!element_ || !editor_.LeftDown) return;
         editor_.Interaction.FirstMove = false;

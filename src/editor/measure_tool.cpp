@@ -39,6 +39,7 @@ public:
     }
 
     void Move(const TPointerInput& in) override {
+        if (active_) editor_.AutoScroll(in.Pixel);
         const TRPoint at = SnapCursor(in);
         if (!active_) return;
         end_ = at;

@@ -48,6 +48,8 @@ public:
 
     void Move(const TPointerInput& in) override {
         if (!drag_) return;
+        // After a scroll the snapshot behind the preview shows another part of the page.
+        if (editor_.AutoScroll(in.Pixel)) editor_.SaveOverlayBackground();
         const QPoint pointer = Confined(in.Pixel.toPoint());
         const TKeyModifiers keys{bool(in.Modifiers & Qt::ShiftModifier),
                                  bool(in.Modifiers & Qt::ControlModifier),
