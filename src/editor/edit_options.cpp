@@ -14,6 +14,9 @@ TEditOptions TEditOptions::FromSettings(const TGeneralSettings& general) {
     o.TexteDrehen = general.TexteDrehen;
     o.TexteSpiegeln = general.TexteSpiegeln;
     o.MoveBezWertmitALT = general.MoveBezWertmitALT;
+    // creating tools
+    o.CircleZentriert = general.CircleZentriert;
+    o.RectZentriert = general.RectZentriert;
     return o;
 }
 

@@ -23,6 +23,11 @@ struct TEditOptions {
     bool TexteDrehen = true;        // texts turn with rotated figures (kept readable)
     bool TexteSpiegeln = false;     // texts are mirrored with mirrored figures
     bool MoveBezWertmitALT = false; // component labels are picked only with ALT
+    // ---- creating tools ----
+    bool CircleZentriert = true; // circles are drawn from their centre
+    bool RectZentriert = false;  // rectangles and text frames are drawn from their centre
+    int DimensionKind = 0;       // kind new dimensions get (0 standard .. 3 angular)
+    // ---- end creating tools ----
 
     static TEditOptions FromSettings(const TGeneralSettings& general);
 };

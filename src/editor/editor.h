@@ -162,6 +162,18 @@ public:
     // editor's copy up to date.
     TMagnetSwitches MagnetSwitches;
 
+    // ---- creating tools ----
+    // Asks for the picture file the picture tool inserts (empty: cancelled). Null: a file dialog.
+    std::function<QString()> ChoosePictureFile;
+    // Shows a message of the creating tools (a picture that cannot be read). Null: a message box.
+    std::function<void(const QString&)> ShowToolMessage;
+    // Elements changed in place inside area (scroll-box client pixels): their bounds are taken
+    // anew and only that area is painted again.
+    void ElementsChangedIn(const QRect& area);
+    // The connection points the snap cursor catches are collected again at its next update.
+    void InvalidateSnapIndex();
+    // ---- end creating tools ----
+
 signals:
     void Scrolled(bool horizontal, bool vertical);
     void StatusChanged(const velto::TEditorStatus& status);
@@ -224,6 +236,12 @@ private:
     std::unique_ptr<TEditorTool> tool_;
     std::unique_ptr<TUndoHistory> undoHistory_;
     std::unique_ptr<TUndoRecorder> undoRecorder_;
+
+    // ---- creating tools ----
+    struct TSnapCursorCache;
+    std::shared_ptr<TSnapCursorCache> snapCache_;
+    QRect SnapCursorArea(const TSnapCursor& cursor) const;
+    // ---- end creating tools ----
 };
 
 } // namespace velto
