@@ -379,7 +379,8 @@ TPagePropertyChanges TForm1::ApplyPageProperties(const TPageProperties& values,
     if (changes.Size) editor->SetZoom(editor->GetZoom()); // resizes the page editor
     if (changes.Scale) UpdateStatusTexts();
     if (changes.Any() || crossReferencesChanged) editor->FullRepaint();
-    if (changes.ScaleRead) document_->Modified = true;
+    // Unreadable scale text stops the application, but what was applied before counts as a change.
+    if (changes.ScaleRead || changes.Any()) document_->Modified = true;
     return changes;
 }
 

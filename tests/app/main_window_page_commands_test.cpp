@@ -237,7 +237,6 @@ TEST(PageCommands, DeletingAsksWithTheRawNameAndShowsTheNextPage) {
 }
 
 TEST(PageCommands, NewPagesGoBeforeOrAfterAChosenPage) {
-    const QString fresh = GetText(5077);
     struct Case {
         const char* button;
         int pageNumber;
@@ -253,7 +252,8 @@ TEST(PageCommands, NewPagesGoBeforeOrAfterAChosenPage) {
         w->NeuesBlatt1Click();
         ASSERT_TRUE(answer.Answered());
         ASSERT_EQ(w->PageCount(), 4) << c.button;
-        EXPECT_EQ(w->Document().Page(c.expectedIndex).PageName, fresh) << c.button;
+        // The translation table exists once the window does.
+        EXPECT_EQ(w->Document().Page(c.expectedIndex).PageName, GetText(5077)) << c.button;
         EXPECT_EQ(w->Document().CurrentPageIndex(), c.expectedIndex) << c.button;
         EXPECT_TRUE(w->Document().Modified);
         ExpectInStep(*w);
@@ -345,6 +345,21 @@ TEST(PageCommands, PagePropertiesAreClampedAndApplied) {
     w->AutoZoneGridClick();
     EXPECT_FLOAT_EQ(editor->Page().ZoneGrid.ZoneWidth, 300);
     EXPECT_EQ(editor->Page().ZoneGrid.ColumnCount, 1);
+}
+
+TEST(PageCommands, UnreadableScaleKeepsWhatWasAppliedBefore) {
+    PagesWindow w({"P1"});
+    ASSERT_FALSE(w->Document().Modified);
+    TPageProperties values = w->CurrentPageProperties();
+    values.Name = QStringLiteral("Renamed");
+    values.ScaleText = QStringLiteral("1:5");
+    values.Columns = 20;
+    const TPagePropertyChanges changes = w->ApplyPageProperties(values);
+    EXPECT_FALSE(changes.ScaleRead);
+    EXPECT_EQ(w->Document().Page(0).PageName, QStringLiteral("Renamed"));
+    EXPECT_EQ(w->Document().Page(0).ZoneGrid.ColumnCount, 10); // not reached
+    EXPECT_TRUE(w->Document().Modified); // the new name is not lost on closing
+    ExpectInStep(*w);
 }
 
 TEST(PageCommands, ReservePagesAndGoToMenus) {
@@ -458,11 +473,17 @@ TEST(PageCommands, PageListDocksFloatsAndFollowsThePages) {
     EXPECT_FALSE(button->isChecked());
 }
 
+// The dialogs alone: the built-in table in English.
+void UseEnglishTexts() {
+    SetTranslation(TTranslationTable::Build(), 1);
+}
+
 TEST(PageDialogs, PageSelectionSkipsPlaceholders) {
+    UseEnglishTexts();
     TPageSelectDlg dialog;
     dialog.SetPages({"1: Power", TPageSelectDlg::kPlaceholder, "3: Terminals"}, {0, 1, 2});
     EXPECT_EQ(dialog.SelectedPages(), (QList<int>{0, 2}));
-    EXPECT_EQ(dialog.L_Status->text(), QLatin1Char(' ') + GetText(5605) + QStringLiteral(" 2 / 3"));
+    EXPECT_EQ(dialog.L_Status->text(), QStringLiteral(" Selected: 2 / 3"));
     dialog.B_Keine->click();
     EXPECT_TRUE(dialog.SelectedPages().isEmpty());
     dialog.B_Alle->click();
@@ -470,6 +491,7 @@ TEST(PageDialogs, PageSelectionSkipsPlaceholders) {
 }
 
 TEST(PageDialogs, InsertDialogTargets) {
+    UseEnglishTexts();
     TBlattEinfuegenDlg dialog;
     dialog.Prepare(true, 4, 9);
     EXPECT_EQ(dialog.SE_Blatt->value(), 4); // within 1..pages
@@ -479,9 +501,9 @@ TEST(PageDialogs, InsertDialogTargets) {
     EXPECT_TRUE(dialog.SE_Blatt->isEnabled());
     dialog.SE_Blatt->setValue(2);
     EXPECT_EQ(dialog.TargetIndex(), 1);
-    EXPECT_EQ(dialog.windowTitle(), GetText(6109));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Copy page"));
     dialog.Prepare(false, 4, 1);
-    EXPECT_EQ(dialog.windowTitle(), GetText(6100));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Insert page"));
     EXPECT_EQ(dialog.Copies(), 1);
 }
 
