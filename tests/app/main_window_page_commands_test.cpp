@@ -201,6 +201,16 @@ TEST(PageCommands, DraggingATabMovesThePageWithItsEditor) {
               Qt::NoButton);
     EXPECT_EQ(DocumentNames(*w), (QStringList{"P2", "P1", "P3", "P4", "P5"}));
     ExpectInStep(*w);
+
+    // A right click on another tab makes its page current, then the tab menu opens.
+    SendMouse(tabs, QEvent::MouseButtonPress, tabs->tabRect(4).center(), Qt::RightButton,
+              Qt::RightButton);
+    EXPECT_EQ(w->Document().CurrentPageIndex(), 4);
+    auto* menu = w->findChild<QMenu*>("Popup_Tab");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible());
+    menu->close();
+    ExpectInStep(*w);
 }
 
 TEST(PageCommands, TheLastPageCannotBeDeleted) {
