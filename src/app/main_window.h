@@ -39,6 +39,12 @@ class TEditor;
 class TMemIniFile;
 class TOriginButton;
 class TPage;
+class TPageList;
+class TPagesPanel;
+class TSheetTabs;
+enum class TPageListAction;
+struct TPageProperties;
+struct TPagePropertyChanges;
 class TRuler;
 class TScrollBoxEx;
 struct TEditorStatus;
@@ -76,7 +82,11 @@ public:
     TEditor* Editor(int index) const;
     TEditor* CurrentEditor() const;
     // Appends a new page with the presets of new pages and shows it zoomed to the whole page.
-    void AddPage();
+    // loadFormSheet: the default form sheet of new pages is read into it when that file exists;
+    // componentEditorPage: it is named as the component editor's page; refreshCaptions: tab
+    // captions and the page list are refreshed before the new tab is selected.
+    void AddPage(bool loadFormSheet = true, bool componentEditorPage = false,
+                 bool refreshCaptions = true);
     // Makes the page at index current: its editor is shown with its own scroll positions, and
     // rulers, tabs and status bar follow it.
     void ShowPage(int index);
@@ -291,6 +301,99 @@ private:
     void ShowOriginLabels();
     void ConnectDrawingArea();
     void L_ZoomfaktorClick();
+
+    // ---- pages: page commands, sheet tabs and the page list ----
+    // Every change keeps the page editors, the sheet tabs, the document's pages and the page list
+    // in the same order; undo histories belong to the page editors and move with them.
+public:
+    // Frees the page editor at index with its page and tab; the tab at the same index (or the one
+    // before) becomes selected and, unless quiet, its page is shown. The last page can be closed
+    // (New and Open close all pages and add one).
+    void ClosePage(int index, bool quiet);
+    // The next sheet tab (or the previous one), wrapping around; not while a component is edited.
+    void StepPage(bool backwards);
+    // The name page index shows in tabs, menus and dialogs.
+    QString PageDisplayName(int index) const;
+    // Moves page, editor and tab from -> to; the current page stays current.
+    void MovePage(int from, int to);
+    // A new page (default form sheet) put at target and shown.
+    void InsertNewPage(int target);
+    // copies copies of page source, each put at target ("Copy of" + name).
+    void CopyPage(int source, int target, int copies);
+    // Brings the pages into order (order[i] = the page that goes to position i).
+    void ArrangePages(const std::vector<int>& order);
+    // Reads a page file and puts its page at target; false (with a message) when it fails.
+    bool LoadPageFile(const QString& fileName, int target);
+    // Writes page index as a page file; false (with a message) when it fails.
+    bool SavePageFile(const QString& fileName, int index);
+    // Applies properties edited in the properties panel to the current page.
+    // crossReferencesChanged: the panel changed data that cross-reference texts show.
+    TPagePropertyChanges ApplyPageProperties(const TPageProperties& values,
+                                             bool crossReferencesChanged = false);
+    // The properties of the current page in panel form.
+    TPageProperties CurrentPageProperties() const;
+    // "Auto...": the zone grid of the current page fitted to the page.
+    void AutoZoneGridClick();
+    // The page list (docked or floating) shows the pages again.
+    void RefreshPageList();
+    TPageList* PageList() const { return pageList_; }
+    bool PageListDocked() const;
+    bool PageListFloating() const;
+    void ShowPageListDocked(); // TB_Pages down; a floating list comes back docked
+    void SB_PagesXClick();     // hides the docked list
+    void SB_PagesFreeClick();  // the list floats
+
+    // Hooks filled by later parts of the program.
+    std::function<void()> RecomputeCrossReferencesHook;          // page numbers in references
+    std::function<void()> ShowPagePropertiesHook;                // properties panel: the page
+    std::function<QString(const QString&)> ResolveVariablesHook; // user variables in names
+    std::function<void()> TableOfContentsHook;                   // "Paste Table of contents..."
+    std::function<void()> FormSheetGeneratorHook;                // form-sheet generator
+
+    // Page menu and tab handlers.
+    void NeuesBlatt1Click();
+    void LeeresBlattClick();
+    void Blattkopieren1Click();
+    void Blattlschen1Click();
+    void Sortieren1Click();
+    void Blatteinrichten1Click();
+    void Blattladen1Click();
+    void Blattspeichernunter1Click();
+    void Blatt1Click();
+    void SB_GotoPageClick();
+    void SB_NeuesBlattClick();
+    void TB_PagesClick();
+
+private:
+    TSheetTabs* SheetTabs() const;
+    void ConnectPageControls();
+    void BuildPageList();
+    void PageListAction(TPageListAction action, int row, int target);
+    void GoToPage(int index);
+    void FillPageMenu(QMenu* menu);
+    void EndEditInProgress();
+    void AppendEditorsForNewPages(int firstNew);
+    void LoadDefaultFormSheet(TPage& page);
+    void AfterPagesReordered();
+    void FlashPageListHeader();
+    void ShowPageListFloating();
+    void PagesPanelClosed();
+    // Settings the page code reads (kept apart from the page model, see TNewPagePresets).
+    QString PageFileFolder() const;
+    QString DefaultFormSheetFile() const;
+    QMenu* GehezuBlatt1 = nullptr;
+    QMenu* Popup_Tab = nullptr;
+    QMenu* Popup_Pages = nullptr;
+    QMenu* Popup_NeuesBlatt = nullptr;
+    QMenu* Kopievon1 = nullptr;
+    QWidget* Panel15 = nullptr; // header of the docked page list
+    QToolButton* SB_PagesX = nullptr;
+    QToolButton* SB_PagesFree = nullptr;
+    TPageList* pageList_ = nullptr;
+    TPagesPanel* pagesPanel_ = nullptr; // the floating window
+    int flashSteps_ = 0;
+    bool inPageListSelect_ = false; // the list itself selected the page
+    // ---- end of the page block ----
 
     QStringList arguments_;
     TCommandLine commandLine_;

@@ -2,6 +2,7 @@
 // side panels, sheet tabs and status bar, with the names every control carries.
 #include "app/main_window.h"
 
+#include "app/sheet_tabs.h"
 #include "base/translation_table.h"
 #include "editor/origin_button.h"
 #include "editor/ruler.h"
@@ -175,7 +176,7 @@ void TForm1::BuildSheetTabs() {
     SB_GotoPage->setObjectName(QStringLiteral("SB_GotoPage"));
     SB_NeuesBlatt = new QToolButton(Panel_Tabs);
     SB_NeuesBlatt->setObjectName(QStringLiteral("SB_NeuesBlatt"));
-    Blatt_Tabs = new QTabBar(Panel_Tabs);
+    Blatt_Tabs = new TSheetTabs(Panel_Tabs);
     Blatt_Tabs->setObjectName(QStringLiteral("Blatt_Tabs"));
     Blatt_Tabs->setShape(QTabBar::RoundedSouth);
     Blatt_Tabs->setExpanding(false);

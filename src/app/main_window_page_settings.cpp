@@ -1,0 +1,22 @@
+// The settings the page commands read. Kept apart from the page code: the settings and the page
+// model both declare a type named TPrintSettings.
+#include "app/main_window.h"
+
+#include "base/settings.h"
+
+#include <QFileInfo>
+
+namespace velto {
+
+// The drawing folder when it exists, else the documents folder.
+QString TForm1::PageFileFolder() const {
+    const QString folder = settings_->General.SPL_Verz;
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : documentsFolder_;
+}
+
+// The form-sheet file every new page starts with (empty: none).
+QString TForm1::DefaultFormSheetFile() const {
+    return settings_->BlattDefault.Formblatt;
+}
+
+} // namespace velto
