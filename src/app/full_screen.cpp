@@ -5,8 +5,8 @@
 
 #include "app/tool_column.h"
 #include "editor/editor.h"
-#include "editor/ruler.h"
 #include "editor/origin_button.h"
+#include "editor/ruler.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -91,8 +91,8 @@ void TForm1::LeaveFullScreen() {
         w->show();
     // The page list takes the place of the tab row.
     Panel_Tabs->setVisible(!(TB_Pages && TB_Pages->isChecked()));
-    for (auto [panel, button] : {std::pair{P_Suchen, TB_Suche},
-                                 {P_Eigenschaften, TB_Eigenschaften}, {P_Pages, TB_Pages}})
+    for (auto [panel, button] :
+         {std::pair{P_Suchen, TB_Suche}, {P_Eigenschaften, TB_Eigenschaften}, {P_Pages, TB_Pages}})
         panel->setVisible(button && button->isChecked());
     setWindowFlag(Qt::FramelessWindowHint, false);
     if (wasMaximized_) {
@@ -152,7 +152,8 @@ bool TForm1::ChromeEventFilter(QObject* watched, QEvent* event) {
         // The panel buttons follow their panels, except while the full-screen view hides them.
         if (fullScreen_) return false;
         for (auto [panel, button] : {std::pair{P_Suchen, TB_Suche},
-                                     {P_Eigenschaften, TB_Eigenschaften}, {P_Pages, TB_Pages}})
+                                     {P_Eigenschaften, TB_Eigenschaften},
+                                     {P_Pages, TB_Pages}})
             if (watched == panel && button) button->setChecked(!panel->isHidden());
         return false;
     }

@@ -5,10 +5,10 @@
 #include "render/page_painter.h"
 
 #include <QIcon>
-#include <QRect>
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
+#include <QRect>
 #include <QStringList>
 #include <functional>
 #include <memory>

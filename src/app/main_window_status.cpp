@@ -11,12 +11,12 @@
 #include "render/grid.h"
 #include "render/status_texts.h"
 
+#include <QActionGroup>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QActionGroup>
 #include <QToolButton>
 #include <cmath>
 
@@ -226,10 +226,9 @@ void TForm1::BuildGridMenu(QToolButton* raster) {
         int step = a->data().toInt();
         if (step < 1) {
             bool ok = false;
-            const double mm =
-                QInputDialog::getDouble(this, QStringLiteral("Velto"), GetText(5046),
-                                        editor->Page().GridStep / 10.0, kMinGridMm, kMaxGridMm, 1,
-                                        &ok);
+            const double mm = QInputDialog::getDouble(this, QStringLiteral("Velto"), GetText(5046),
+                                                      editor->Page().GridStep / 10.0, kMinGridMm,
+                                                      kMaxGridMm, 1, &ok);
             if (!ok) return;
             step = int(std::lround(mm * 10.0));
         }
@@ -239,7 +238,6 @@ void TForm1::BuildGridMenu(QToolButton* raster) {
     });
     raster->setMenu(Popup_Raster);
     raster->setPopupMode(QToolButton::InstantPopup);
-
 }
 
 } // namespace velto

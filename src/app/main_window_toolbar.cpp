@@ -120,8 +120,8 @@ void TForm1::BuildToolBarButtons() {
         if (TEditor* editor = CurrentEditor()) editor->FullRepaint();
         Blatt_Tabs->update();
     });
-    for (auto [name, command] : {std::pair{"TB_Formblatt", "Hintergrundbearbeiten"},
-                                 {"TB_Update", "InternetUpdate1"}})
+    for (auto [name, command] :
+         {std::pair{"TB_Formblatt", "Hintergrundbearbeiten"}, {"TB_Update", "InternetUpdate1"}})
         if (QAction* a = Command(QString::fromLatin1(command)))
             BindToCommand(NewButton(name, ToolBar1), a);
 
@@ -134,7 +134,8 @@ void TForm1::BuildToolBarButtons() {
         b->setChecked(panel->isVisibleTo(panel->parentWidget()));
         *button = b;
         // The buttons follow the panels, whoever shows or hides them (see ChromeEventFilter).
-        connect(b, &QToolButton::clicked, this, [this, b, panel = panel] { TogglePanel(panel, b); });
+        connect(b, &QToolButton::clicked, this,
+                [this, b, panel = panel] { TogglePanel(panel, b); });
     }
 }
 

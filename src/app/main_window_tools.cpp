@@ -122,7 +122,8 @@ void TForm1::BuildModeMenus() {
     Pop_Spezialformen = menu("Pop_Spezialformen");
 
     for (auto [button, popup] : {std::pair{TB_Bemassung, Pop_Bemassung},
-                                 {TB_Rect, Pop_Rectangle}, {TB_Circle, Pop_Circle}}) {
+                                 {TB_Rect, Pop_Rectangle},
+                                 {TB_Circle, Pop_Circle}}) {
         button->SetHasMenu(true);
         connect(button, &TModeButton::MenuRequested, this,
                 [this, button = button, popup = popup] { ShowModeMenu(button, popup); });

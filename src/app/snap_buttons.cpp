@@ -18,6 +18,7 @@
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 namespace velto {
 
@@ -74,10 +75,13 @@ void TForm1::BuildSnapButtons() {
     for (auto [label, name] : {std::pair{&L_Hint1, "L_Hint1"}, {&L_Hint2, "L_Hint2"}}) {
         *label = new QLabel(SCP_8);
         (*label)->setObjectName(QString::fromLatin1(name));
-        SCP_8->layout()->addWidget(*label);
+        static_cast<QHBoxLayout*>(SCP_8->layout())
+            ->addWidget(*label, name == std::string_view("L_Hint2") ? 1 : 0);
     }
+    // Long hints are cut off instead of widening the window.
+    for (QLabel* label : {L_Hint1, L_Hint2, L_Key_STRG, L_Key_SHIFT, L_Key_ALT})
+        label->setMinimumWidth(1);
     L_Hint1->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    static_cast<QHBoxLayout*>(SCP_8->layout())->addStretch(1);
     for (QLabel* label : {L_Key_STRG, L_Key_SHIFT, L_Key_ALT})
         label->hide();
     // A click on the grid label opens the grid menu.
@@ -134,10 +138,10 @@ void TForm1::UpdateSnapButtons() {
     show(SB_TexteDrehen, g.TexteDrehen, kTextRotatePictures);
     show(SB_TexteSpiegeln, g.TexteSpiegeln, kTextMirrorPictures);
     SB_Drehwinkelfang->setText(RotationSnapCaption(g.DrehWinkelFang));
-    const std::pair<QToolButton*, int> hints[] = {
-        {SB_Rasterfang, 4200}, {SB_Winkelfang, 4213},  {SB_AnschlussFang, 4202},
-        {SB_Gummiband, 4201},  {SB_Drehwinkelfang, 4203}, {SB_TexteDrehen, 4211},
-        {SB_TexteSpiegeln, 4212}};
+    const std::pair<QToolButton*, int> hints[] = {{SB_Rasterfang, 4200},     {SB_Winkelfang, 4213},
+                                                  {SB_AnschlussFang, 4202},  {SB_Gummiband, 4201},
+                                                  {SB_Drehwinkelfang, 4203}, {SB_TexteDrehen, 4211},
+                                                  {SB_TexteSpiegeln, 4212}};
     for (auto [button, message] : hints)
         button->setToolTip(GetText(message));
     const QList<QAction*> entries = Popup_Winkel->actions();
@@ -171,9 +175,9 @@ void TForm1::Popup_WinkelClick(int tag) {
         value = tag;
     } else {
         bool ok = false;
-        const double degrees = QInputDialog::getDouble(this, QStringLiteral("Velto"), GetText(5022),
-                                                       std::max(value, 0) / 10.0, 0.0, 90.0, 1,
-                                                       &ok);
+        const double degrees =
+            QInputDialog::getDouble(this, QStringLiteral("Velto"), GetText(5022),
+                                    std::max(value, 0) / 10.0, 0.0, 90.0, 1, &ok);
         if (!ok) return;
         value = RotationSnapTenths(degrees);
     }

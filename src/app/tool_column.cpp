@@ -131,7 +131,7 @@ TModeButton::TModeButton(const TModeButtonInfo& info, QWidget* parent)
     setObjectName(QString::fromLatin1(info.Name));
     setCheckable(true);
     setAutoRaise(true);
-    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setIconSize(QSize(20, 20));
 }
 

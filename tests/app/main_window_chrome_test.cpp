@@ -26,8 +26,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <optional>
 #include <set>
 
@@ -109,12 +109,23 @@ TEST(ToolColumn, TagsSelectTheirModes) {
     const struct {
         int tag;
         std::optional<TToolMode> mode;
-    } cases[] = {{0, TToolMode::Select},     {2, TToolMode::Rectangle}, {3, TToolMode::Circle},
-                 {5, TToolMode::Line},       {4, TToolMode::Polygon},   {6, TToolMode::Text},
-                 {7, TToolMode::Zoom},       {8, TToolMode::Junction},  {9, TToolMode::Picture},
-                 {10, TToolMode::TextFrame}, {11, TToolMode::SpecialShape},
-                 {12, TToolMode::Bezier},    {13, TToolMode::Dimension}, {14, TToolMode::Measure},
-                 {15, TToolMode::Freehand},  {1, std::nullopt},         {16, std::nullopt},
+    } cases[] = {{0, TToolMode::Select},
+                 {2, TToolMode::Rectangle},
+                 {3, TToolMode::Circle},
+                 {5, TToolMode::Line},
+                 {4, TToolMode::Polygon},
+                 {6, TToolMode::Text},
+                 {7, TToolMode::Zoom},
+                 {8, TToolMode::Junction},
+                 {9, TToolMode::Picture},
+                 {10, TToolMode::TextFrame},
+                 {11, TToolMode::SpecialShape},
+                 {12, TToolMode::Bezier},
+                 {13, TToolMode::Dimension},
+                 {14, TToolMode::Measure},
+                 {15, TToolMode::Freehand},
+                 {1, std::nullopt},
+                 {16, std::nullopt},
                  {-1, std::nullopt}};
     for (const auto& c : cases) {
         EXPECT_EQ(ModeOfTag(c.tag), c.mode) << c.tag;
@@ -137,11 +148,12 @@ TEST(ToolColumn, MenuCornerAndTriangleScaleWithTheScreen) {
         QPoint at;
         double ppi;
         bool corner;
-    } cases[] = {{{31, 31}, 96, true},  {{25, 24}, 96, true},   {{24, 24}, 96, false},
-                 {{20, 20}, 96, false}, {{22, 22}, 192, true},  {{17, 17}, 192, false},
+    } cases[] = {{{31, 31}, 96, true},  {{25, 24}, 96, true},  {{24, 24}, 96, false},
+                 {{20, 20}, 96, false}, {{22, 22}, 192, true}, {{17, 17}, 192, false},
                  {{2, 31}, 96, false},  {{31, 18}, 96, true}};
     for (const auto& c : cases)
-        EXPECT_EQ(InMenuCorner(QSize(32, 32), c.at, c.ppi), c.corner) << c.at.x() << "," << c.at.y();
+        EXPECT_EQ(InMenuCorner(QSize(32, 32), c.at, c.ppi), c.corner)
+            << c.at.x() << "," << c.at.y();
     EXPECT_EQ(MenuTriangle(QRect(0, 0, 32, 32), 96),
               QPolygon({QPoint(24, 30), QPoint(30, 24), QPoint(30, 30)}));
     EXPECT_EQ(MenuTriangle(QRect(0, 0, 32, 32), 192),
@@ -249,8 +261,8 @@ TEST_F(ChromeTest, NextPageRequestWrapsAroundBothWays) {
 }
 
 TEST_F(ChromeTest, CreationStartedDisablesMenusToolsTabsAndStatusBar) {
-    const char* names[] = {"MainMenu1", "TB_Modus", "ToolBar1", "ScrollBox_Bibo", "LMDStatusBar",
-                           "Blatt_Tabs"};
+    const char* names[] = {"MainMenu1",      "TB_Modus",     "ToolBar1",
+                           "ScrollBox_Bibo", "LMDStatusBar", "Blatt_Tabs"};
     emit Editor().CreationStarted(true);
     for (const char* name : names)
         EXPECT_FALSE(Find(name)->isEnabled()) << name;
@@ -290,7 +302,8 @@ TEST_F(ChromeTest, KeyHintTextsAndVisibility) {
         emit Editor().KeyHintsChanged(c.ctrl, c.shift, c.alt);
         const int texts[] = {c.ctrlText, c.shiftText, c.altText};
         for (int i = 0; i < 3; ++i) {
-            EXPECT_EQ(labels[i]->isVisibleTo(&Window()), texts[i] != 0) << c.ctrl << c.shift << c.alt;
+            EXPECT_EQ(labels[i]->isVisibleTo(&Window()), texts[i] != 0)
+                << c.ctrl << c.shift << c.alt;
             if (texts[i]) {
                 EXPECT_EQ(labels[i]->text(), " = " + GetText(texts[i]));
             }
@@ -372,8 +385,8 @@ TEST(RotationSnap, CaptionsAndAskedValues) {
     const struct {
         double degrees;
         int tenths;
-    } cases[] = {{7.5, 75}, {0, 0}, {90, 900}, {12.34, 123}, {120, 900}, {-3, 0},
-                 {std::nan(""), 0}};
+    } cases[] = {{7.5, 75},  {0, 0},  {90, 900},        {12.34, 123},
+                 {120, 900}, {-3, 0}, {std::nan(""), 0}};
     for (const auto& c : cases)
         EXPECT_EQ(RotationSnapTenths(c.degrees), c.tenths) << c.degrees;
 }
@@ -460,8 +473,8 @@ TEST_F(ChromeTest, FullScreenHidesTheChromeAndRestoresAMaximisedWindow) {
     QTest::keyClick(&Editor(), Qt::Key_Escape);
     EXPECT_FALSE(Window().FullScreenView());
     EXPECT_TRUE(Window().isMaximized());
-    for (const char* name : {"MainMenu1", "Panel4", "P_Modus", "PB_Horz", "Panel_Tabs",
-                             "LMDStatusBar"})
+    for (const char* name :
+         {"MainMenu1", "Panel4", "P_Modus", "PB_Horz", "Panel_Tabs", "LMDStatusBar"})
         EXPECT_TRUE(Find(name)->isVisible()) << name;
     EXPECT_EQ(Editor().Mode(), TToolMode::Select);
     EXPECT_EQ(Window().windowOpacity(), 1.0);
@@ -470,13 +483,13 @@ TEST_F(ChromeTest, FullScreenHidesTheChromeAndRestoresAMaximisedWindow) {
 TEST_F(ChromeTest, FullScreenRestoresANormalWindowAndKeepsTheTabRowBehindThePageList) {
     Start([](TMemIniFile& ini) {
         ini.WriteBool("General", "WindowMax", false);
-        ini.WriteInteger("General", "WindowW", 640);
-        ini.WriteInteger("General", "WindowH", 480);
+        ini.WriteInteger("General", "WindowW", 1400);
+        ini.WriteInteger("General", "WindowH", 800);
     });
     ASSERT_FALSE(Window().isMaximized());
-    const QRect before = Window().geometry();
     Find<QToolButton>("TB_Pages")->click();
     EXPECT_TRUE(Find("P_Pages")->isVisible());
+    const QRect before = Window().geometry();
     Window().SetFullScreenView(true);
     EXPECT_FALSE(Find("P_Pages")->isVisible());
     EXPECT_TRUE(Find<QToolButton>("TB_Pages")->isChecked());
