@@ -239,6 +239,8 @@ void TForm1::ApplyLanguage() {
     // The key-hint labels get their texts from the tools; here they only become opaque.
     for (QLabel* label : {L_Key_STRG, L_Key_SHIFT, L_Key_ALT})
         label->setAutoFillBackground(true);
+    // chrome: tool bars, tool column and status-bar switches (pictures, hints, hot keys)
+    ApplyChromeLanguage();
 }
 
 } // namespace velto

@@ -10,16 +10,19 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPoint>
+#include <QRect>
 #include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
 
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QMenuBar;
 class QAction;
 class QColor;
+class QButtonGroup;
 class QKeySequence;
 class QScrollArea;
 class QSplitter;
@@ -47,6 +50,8 @@ struct TPageProperties;
 struct TPagePropertyChanges;
 class TRuler;
 class TScrollBoxEx;
+class TModeButton;
+enum class TToolMode : int;
 struct TEditorStatus;
 struct TOverlayBuffers;
 struct TSettings;
@@ -101,6 +106,18 @@ public:
     // ---- commands ----
     // The command (menu entry) of that name ("Neu1", "Undo", ...), or null when it does not exist.
     QAction* Command(const QString& name) const;
+
+    // ---- chrome: tool column, status-bar switches, hints, full screen ----
+    // Pushes the snapping and text switches of the settings into every page editor.
+    void ApplyEditOptions();
+    // Presses the tool button of the current page's mode and shows that mode's hints.
+    void SyncToolColumn();
+    bool FullScreenView() const { return fullScreen_; }
+    // Enters or leaves the full-screen view (the command toggles it).
+    void SetFullScreenView(bool on);
+    // Opens the manual at a topic (0: its contents); dialogs with a help button call it.
+    void ShowHelpTopic(int topic);
+    // ---- end chrome ----
 
     // Hooks that later parts of the program fill in.
     std::function<bool()> WillsteNeuHook;  // asks to save changes
@@ -394,6 +411,70 @@ private:
     int flashSteps_ = 0;
     bool inPageListSelect_ = false; // the list itself selected the page
     // ---- end of the page block ----
+    // ---- chrome: tool column, status-bar switches, hints, full screen ----
+    void ApplyChromeLanguage(); // captions, hints and pictures that follow settings and language
+    void TB_ModeClick(int tag);
+    void ApplyToolColumnSettings();
+    void ShowModeMenu(TModeButton* button, QMenu* menu);
+    void BuildModeMenus();
+    void UpdateModePictures();
+    void BuildSnapButtons();
+    void UpdateSnapButtons();
+    void InvertSnapSetting(bool& setting);
+    void Popup_WinkelClick(int tag);
+    void Popup_WinkelPopup();
+    void ShowModeHints(TToolMode mode);
+    void SetHints(const QString& caption, const QString& text);
+    void SetKeyHints(int ctrl, int shift, int alt);
+    void RefreshKeyHints();
+    void EditorToolFinished(TEditor* editor);
+    void EditorCreationStarted(bool active);
+    void EditorModeChanged(TEditor* editor);
+    void EditorNextPage(bool backwards);
+    bool EditorKeyPress(TEditor* editor, QKeyEvent* event);
+    bool ShortcutBlocked(QObject* receiver) const;
+    bool ChromeEventFilter(QObject* watched, QEvent* event);
+    void EnterFullScreen();
+    void LeaveFullScreen();
+    void Inhalt1Click();
+    void Info1Click();
+    void TogglePanel(QWidget* panel, QToolButton* button);
+    void BuildGridMenu(QToolButton* button);
+
+    QButtonGroup* modeGroup_ = nullptr;
+    TModeButton* TB_Standard = nullptr;
+    TModeButton* TB_Rect = nullptr;
+    TModeButton* TB_Circle = nullptr;
+    TModeButton* TB_Spezialform = nullptr;
+    TModeButton* TB_Bemassung = nullptr;
+    TModeButton* TB_Kontakt = nullptr;
+    QMenu* Pop_Bemassung = nullptr;
+    QMenu* Pop_Rectangle = nullptr;
+    QMenu* Pop_Circle = nullptr;
+    QMenu* Pop_Spezialformen = nullptr;
+    QMenu* Popup_Zoom = nullptr;
+    QMenu* Popup_Raster = nullptr;
+    QToolButton* TB_Suche = nullptr;
+    QToolButton* TB_Eigenschaften = nullptr;
+    QToolButton* TB_Pages = nullptr;
+    QWidget* SCP_5 = nullptr;
+    QWidget* SCP_6 = nullptr;
+    QWidget* SCP_8 = nullptr;
+    QToolButton* SB_Rasterfang = nullptr;
+    QToolButton* SB_Winkelfang = nullptr;
+    QToolButton* SB_AnschlussFang = nullptr;
+    QToolButton* SB_Gummiband = nullptr;
+    QToolButton* SB_Drehwinkelfang = nullptr;
+    QToolButton* SB_TexteDrehen = nullptr;
+    QToolButton* SB_TexteSpiegeln = nullptr;
+    QMenu* Popup_Winkel = nullptr;
+    QLabel* L_Hint1 = nullptr;
+    QLabel* L_Hint2 = nullptr;
+    int keyHints_[3] = {0, 0, 0}; // the last key hints asked for (Ctrl, Shift, Alt)
+    bool fullScreen_ = false;
+    bool wasMaximized_ = false;
+    QRect normalGeometry_; // the window before the full-screen view, when it was not maximised
+    // ---- end chrome ----
 
     QStringList arguments_;
     TCommandLine commandLine_;

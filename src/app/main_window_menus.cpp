@@ -58,10 +58,40 @@ void TForm1::BuildMainMenu() {
     BuildHelpMenu();
 }
 
-void TForm1::BuildComponentsMenu() {}
+// The component commands come with the library and the schematic tools; until one exists the
+// menu is not shown.
+void TForm1::BuildComponentsMenu() {
+    connect(Bauteil1, &QMenu::aboutToShow, this, [this] { UpdateCommandStates(); });
+    Bauteil1->menuAction()->setVisible(false);
+}
 
-void TForm1::BuildSettingsMenu() {}
+// Only the presets submenu so far, with its entries disabled: the dialogs of the general
+// settings, text constants and user variables, and the properties panel that edits a preset,
+// come later.
+void TForm1::BuildSettingsMenu() {
+    QMenu* presets = Einstellungen1->addMenu(GetText(1502));
+    presets->setObjectName(QStringLiteral("Voreinstellungen1"));
+    QAction* title = presets->addAction(GetText(1503));
+    title->setEnabled(false);
+    presets->addSeparator();
+    const std::pair<int, int> entries[] = {{4101, 1}, {4115, 2}, {4108, 3}, {4102, 9}, {4109, 4},
+                                           {4110, 5}, {4116, 6}, {4117, 7}, {4118, 8}};
+    for (auto [message, tag] : entries) {
+        QAction* a = presets->addAction(GetText(message));
+        a->setData(tag);
+        a->setEnabled(false);
+    }
+}
 
-void TForm1::BuildHelpMenu() {}
+void TForm1::BuildHelpMenu() {
+    AddCommand(Hilfe1, QStringLiteral("Inhalt1"), 1800, QKeySequence(Qt::Key_F1),
+               [this] { Inhalt1Click(); });
+    // The update check is a hook of the delayed start; the menu entry asks it again.
+    AddCommand(Hilfe1, QStringLiteral("InternetUpdate1"), 1801, QKeySequence(), [this] {
+        if (UpdateCheckHook) UpdateCheckHook();
+    });
+    Hilfe1->addSeparator();
+    AddCommand(Hilfe1, QStringLiteral("Info1"), 1803, QKeySequence(), [this] { Info1Click(); });
+}
 
 } // namespace velto

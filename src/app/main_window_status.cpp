@@ -11,11 +11,13 @@
 #include "render/grid.h"
 #include "render/status_texts.h"
 
+#include <QActionGroup>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QToolButton>
 #include <cmath>
 
 namespace velto {
@@ -24,6 +26,11 @@ namespace {
 const QString kNoChange = QStringLiteral("nc");
 // The origin follows the pointer only when it moves it by more than this (drawing units).
 constexpr float kOriginTolerance = 0.05f;
+
+// Grid steps of the grid menu in tenths of a millimetre; 0 is "...".
+constexpr int kGridTags[] = {1, 2, 5, 10, 20, 25, 50, 100, 0};
+constexpr double kMinGridMm = 0.1;
+constexpr double kMaxGridMm = 20.0;
 
 } // namespace
 
@@ -65,11 +72,16 @@ void TForm1::UpdateStatusTexts() {
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == L_Zoomfaktor && event->type() == QEvent::MouseButtonRelease &&
+    if ((watched == L_Zoomfaktor || watched == L_Raster) &&
+        event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        L_ZoomfaktorClick();
+        if (watched == L_Zoomfaktor)
+            L_ZoomfaktorClick();
+        else if (Popup_Raster && CurrentEditor())
+            Popup_Raster->popup(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
         return true;
     }
+    if (ChromeEventFilter(watched, event)) return true;
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -111,7 +123,11 @@ void TForm1::ShowOriginLabels() {
 }
 
 void TForm1::SB_NullpunktDragStart() {
-    if (!CurrentEditor()) return;
+    TEditor* editor = CurrentEditor();
+    if (!editor) return;
+    // As after a finished tool: the select tool, with the hints for Ctrl and Alt.
+    editor->SetMode(TToolMode::Select);
+    SetKeyHints(1, 0, 1);
     ShowOriginLabels();
 }
 
@@ -145,6 +161,7 @@ void TForm1::SB_NullpunktDragMove(QPoint globalPosition) {
 }
 
 void TForm1::SB_NullpunktDragEnd() {
+    SetKeyHints(0, 0, 0);
     if (TEditor* editor = CurrentEditor()) editor->update();
     PB_Horz->update();
     PB_Vert->update();
@@ -177,6 +194,50 @@ void TForm1::ConnectDrawingArea() {
     connect(Untenlinks1, &QAction::triggered, this, [corner] { corner(false, true); });
     connect(Obenrechts1, &QAction::triggered, this, [corner] { corner(true, false); });
     connect(Untenrechts1, &QAction::triggered, this, [corner] { corner(true, true); });
+}
+
+// ---- grid menu -------------------------------------------------------------------------------
+
+// The grid menu of the tool bar and the grid label: the current page's grid step.
+void TForm1::BuildGridMenu(QToolButton* raster) {
+    Popup_Raster = new QMenu(this);
+    Popup_Raster->setObjectName(QStringLiteral("Popup_Raster"));
+    auto* steps = new QActionGroup(Popup_Raster);
+    for (int tag : kGridTags) {
+        QAction* a = Popup_Raster->addAction(tag > 0 ? QString() : QStringLiteral("..."));
+        a->setData(tag);
+        a->setCheckable(tag > 0);
+        if (tag > 0) steps->addAction(a);
+    }
+    connect(Popup_Raster, &QMenu::aboutToShow, this, [this] {
+        const TEditor* editor = CurrentEditor();
+        if (!editor) return;
+        const TPage& page = editor->Page();
+        for (QAction* a : Popup_Raster->actions()) {
+            const int tag = a->data().toInt();
+            if (tag < 1) continue;
+            a->setText(GridStepText(tag, page.ScaleFactor, page.LengthUnitName()));
+            a->setChecked(tag == page.GridStep);
+        }
+    });
+    connect(Popup_Raster, &QMenu::triggered, this, [this](QAction* a) {
+        TEditor* editor = CurrentEditor();
+        if (!editor) return;
+        int step = a->data().toInt();
+        if (step < 1) {
+            bool ok = false;
+            const double mm = QInputDialog::getDouble(this, QStringLiteral("Velto"), GetText(5046),
+                                                      editor->Page().GridStep / 10.0, kMinGridMm,
+                                                      kMaxGridMm, 1, &ok);
+            if (!ok) return;
+            step = int(std::lround(mm * 10.0));
+        }
+        editor->Page().GridStep = std::max(step, 1);
+        editor->FullRepaint();
+        UpdateStatusTexts();
+    });
+    raster->setMenu(Popup_Raster);
+    raster->setPopupMode(QToolButton::InstantPopup);
 }
 
 } // namespace velto

@@ -88,6 +88,9 @@ struct TPresets {
     TTextPreset TextWert{QStringLiteral("Arial"), 24};         // "TextWert-Default"
     TTextPreset TextBez{QStringLiteral("Arial"), 24};          // "TextBez-Default"
     TDimensionPreset Dimension;
+    // The kind the dimension tool makes (0 standard, 1 radial, 2 diameter, 3 angular), chosen in
+    // the dimension button's menu; not kept in the settings file.
+    int DimKind = 0;
 };
 
 // The presets in force for this run: the settings store fills them at start, the presets
