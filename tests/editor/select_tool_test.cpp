@@ -101,23 +101,24 @@ TEST(SelectTool, ClickSelectsAndShiftTogglesUntilTheHandlesGo) {
     TPolyLine* b = f.AddLine({{100, 200}, {300, 200}});
     QSignalSpy changed(f.editor, &TEditor::SelectionChanged);
 
-    f.Click({200, 100});
+    // Clicks keep off the middle of a single selected line, where its midpoint handle lies.
+    f.Click({150, 100});
     EXPECT_EQ(f.Selection(), std::vector<TElement*>{a});
     EXPECT_TRUE(f.editor->SelectionHandles.Shown);
     EXPECT_GE(changed.count(), 1);
 
-    f.Click({200, 200}, Qt::ShiftModifier);
+    f.Click({150, 200}, Qt::ShiftModifier);
     EXPECT_EQ(f.Selection(), (std::vector<TElement*>{a, b}));
-    f.Click({200, 100}, Qt::ShiftModifier);
+    f.Click({150, 100}, Qt::ShiftModifier);
     EXPECT_EQ(f.Selection(), std::vector<TElement*>{b});
-    f.Click({200, 200}, Qt::ShiftModifier);
+    f.Click({150, 200}, Qt::ShiftModifier);
     EXPECT_TRUE(f.Selection().empty());
     EXPECT_FALSE(f.editor->SelectionHandles.Shown);
     EXPECT_FALSE(f.editor->NodeHandles.Shown);
 
     // A plain click elsewhere replaces the selection; a click on empty area clears it.
-    f.Click({200, 100});
-    f.Click({200, 200});
+    f.Click({150, 100});
+    f.Click({150, 200});
     EXPECT_EQ(f.Selection(), std::vector<TElement*>{b});
     f.Click({600, 500});
     EXPECT_TRUE(f.Selection().empty());
@@ -194,7 +195,7 @@ TEST(SelectTool, MoveSnapsToTheGridAndTakesOneUndoStep) {
     EXPECT_FALSE(f.editor->OverlayActive());
 
     // Ctrl lets go of the grid.
-    f.Drag({220, 120}, {227, 123}, Qt::ControlModifier);
+    f.Drag({170, 120}, {177, 123}, Qt::ControlModifier);
     ExpectPoint(a->Points[0], {127, 123});
     EXPECT_EQ(f.UndoSteps(), 2);
 }
@@ -264,9 +265,10 @@ TEST(SelectTool, RotateHandleSnapsToTheRotationStep) {
         SCOPED_TRACE(c.name);
         TToolFixture f;
         f.editor->Options.DrehWinkelFang = 150;
-        TPolyLine* line = f.AddLine({{200, 300}, {400, 300}});
-        f.Click({300, 300});
-        f.Click({300, 300}); // a press on the selection turns the handles to rotate/shear
+        // Tall enough that the rotate handle 0 and the shear handle 7 do not overlap.
+        TPolyLine* line = f.AddLine({{200, 250}, {400, 250}, {400, 350}});
+        f.Click({250, 250});
+        f.Click({250, 250}); // a press on the selection turns the handles to rotate/shear
         ASSERT_EQ(f.editor->SelectionHandles.Style, THandleStyle::RotateShear);
         const int before = f.UndoSteps();
 
