@@ -6,8 +6,10 @@
 #include "editor/editor.h"
 #include "editor/scroll_box.h"
 #include "editor/undo_history.h"
+#include "base/translation_table.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
@@ -337,6 +339,81 @@ TEST(SelectTool, MagnetLineDragAndNudgeTakeOneUndoStepEach) {
     // Dropped off the page, it is removed.
     f.Drag({554, 300}, {-10, 300});
     EXPECT_TRUE(f.page.MagnetLinesV.empty());
+}
+
+TEST(SelectTool, AltDragOnASegmentMovesBothItsNodes) {
+    TToolFixture f;
+    TPolyLine* line = f.AddLine({{100, 100}, {200, 100}, {200, 200}});
+    f.Click({150, 100});
+    f.Drag({200, 170}, {230, 170}, Qt::AltModifier);
+    ASSERT_EQ(line->Points.size(), 3u);
+    ExpectPoint(line->Points[0], {100, 100});
+    ExpectPoint(line->Points[1], {230, 100});
+    ExpectPoint(line->Points[2], {230, 200});
+    EXPECT_EQ(f.UndoSteps(), 1);
+}
+
+// The English texts for the time of a test.
+struct TEnglishTexts {
+    TEnglishTexts() { SetTranslation(TTranslationTable::Build(), 1); }
+    ~TEnglishTexts() { SetTranslation(nullptr, 0); }
+};
+
+TEST(SelectTool, HoverOverHandlesSetsCursorAndHint) {
+    TEnglishTexts texts;
+    ASSERT_FALSE(GetText(5147).isEmpty());
+    TToolFixture f;
+    f.AddLine({{200, 200}, {300, 300}});
+    f.Click({250, 250});
+    QSignalSpy hints(f.editor, &TEditor::HintChanged);
+    f.MoveTo(HandleCentre(*f.editor, 4), {}, Qt::NoButton);
+    EXPECT_EQ(f.editor->cursor().shape(), Qt::SizeFDiagCursor);
+    ASSERT_GE(hints.count(), 1);
+    EXPECT_EQ(hints.last().at(0).toString(), GetText(5147));
+    f.MoveTo(HandleCentre(*f.editor, 1), {}, Qt::NoButton);
+    EXPECT_EQ(f.editor->cursor().shape(), Qt::SizeVerCursor);
+    // Over a node: the node is highlighted.
+    f.MoveTo({300, 300}, {}, Qt::NoButton);
+    EXPECT_EQ(f.editor->NodeHandles.Highlighted, 1);
+    EXPECT_EQ(hints.last().at(0).toString(), GetText(5150));
+    f.MoveTo({600, 500}, {}, Qt::NoButton);
+    EXPECT_EQ(f.editor->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_TRUE(hints.last().at(0).toString().isEmpty());
+}
+
+TEST(SelectTool, RightClickSelectsAndAsksForThePagePopup) {
+    TToolFixture f;
+    f.AddLine({{100, 100}, {200, 100}});
+    TPolyLine* b = f.AddLine({{100, 200}, {200, 200}});
+    f.Click({150, 100});
+    QSignalSpy popup(f.editor, &TEditor::PagePopupRequested);
+    f.Press({150, 200}, {}, Qt::RightButton);
+    f.Release({150, 200}, {}, Qt::RightButton);
+    EXPECT_EQ(f.Selection(), std::vector<TElement*>{b});
+    ASSERT_EQ(popup.count(), 1);
+    EXPECT_EQ(popup.at(0).at(0).toPoint(), f.editor->mapToGlobal(QPoint(150, 200)));
+}
+
+TEST(SelectTool, RightClickOnANodeOpensTheNodePopup) {
+    TToolFixture f;
+    TPolyLine* line = f.AddLine({{100, 100}, {200, 100}, {200, 200}});
+    f.Click({150, 100});
+    QSignalSpy nodePopup(f.editor, &TEditor::NodePopupRequested);
+    QSignalSpy pagePopup(f.editor, &TEditor::PagePopupRequested);
+    f.Press({200, 100}, {}, Qt::RightButton);
+    f.Release({200, 100}, {}, Qt::RightButton);
+    EXPECT_EQ(nodePopup.count(), 1);
+    EXPECT_EQ(pagePopup.count(), 0);
+    auto* menu = f.editor->findChild<QMenu*>(QStringLiteral("Knoten_Popup"));
+    ASSERT_NE(menu, nullptr);
+    QAction* remove = menu->findChild<QAction*>(QStringLiteral("Knotenentfernen1"));
+    ASSERT_NE(remove, nullptr);
+    ASSERT_TRUE(remove->isEnabled());
+    remove->trigger();
+    ASSERT_EQ(line->Points.size(), 2u);
+    ExpectPoint(line->Points[1], {200, 200});
+    EXPECT_EQ(f.UndoSteps(), 1);
+    menu->close();
 }
 
 // ---- keys ----
