@@ -255,9 +255,9 @@ private:
     void StartSpaceZoom();
     void EndSpaceZoom();
     int keyHints_[3] = {0, 0, 0};
-    bool spaceZoom_ = false;          // Space holds the zoom mode
+    bool spaceZoom_ = false; // Space holds the zoom mode
     TToolMode spaceZoomFrom_ = TToolMode::Select;
-    QPoint spaceZoomPointer_;         // global pointer when Space went down
+    QPoint spaceZoomPointer_; // global pointer when Space went down
 
     TPage& page_;
     TScrollBoxEx& scrollBox_;

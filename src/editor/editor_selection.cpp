@@ -33,8 +33,8 @@ void PaintRotateShearHandle(QPainter& painter, const QRect& r, int handle) {
     } else {
         QPolygonF shape;
         if (handle == 1 || handle == 5)
-            shape << box.bottomLeft() << QPointF(box.left() + 4, box.top())
-                  << box.topRight() << QPointF(box.right() - 4, box.bottom());
+            shape << box.bottomLeft() << QPointF(box.left() + 4, box.top()) << box.topRight()
+                  << QPointF(box.right() - 4, box.bottom());
         else
             shape << box.topLeft() << QPointF(box.right(), box.top() + 4) << box.bottomRight()
                   << QPointF(box.left(), box.bottom() - 4);

@@ -10,9 +10,9 @@
 #include "model/Polyline.h"
 
 #include <QMenu>
-#include <functional>
 #include <QMessageBox>
 #include <QPointer>
+#include <functional>
 
 namespace velto {
 namespace {
@@ -46,8 +46,9 @@ QMenu* TEditor::ShowNodePopup(QPoint globalPos, TElement& element, int node) {
     QAction* remove = menu->addAction(QStringLiteral("Knoten entfernen"));
     remove->setObjectName(QStringLiteral("Knotenentfernen1"));
     remove->setEnabled(state.CanRemove);
-    connect(remove, &QAction::triggered, this,
-            [=, this] { run([=, this](TRecordUndo undo) { return RemoveNode(*target, node, undo); }); });
+    connect(remove, &QAction::triggered, this, [=, this] {
+        run([=, this](TRecordUndo undo) { return RemoveNode(*target, node, undo); });
+    });
 
     QAction* toGrid = menu->addAction(QStringLiteral("Knoten am Raster ausrichten"));
     toGrid->setObjectName(QStringLiteral("KnotenamRasterausrichten1"));
@@ -63,8 +64,9 @@ QMenu* TEditor::ShowNodePopup(QPoint globalPos, TElement& element, int node) {
 
     QAction* straight = menu->addAction(QStringLiteral("Linie begradigen"));
     straight->setObjectName(QStringLiteral("Liniebegradigen1"));
-    connect(straight, &QAction::triggered, this,
-            [=, this] { run([=, this](TRecordUndo undo) { return MakeStraight(*target, undo); }); });
+    connect(straight, &QAction::triggered, this, [=, this] {
+        run([=, this](TRecordUndo undo) { return MakeStraight(*target, undo); });
+    });
 
     if (state.ShowLineEntries) {
         auto* line = static_cast<TPolyLine*>(target);
@@ -72,7 +74,9 @@ QMenu* TEditor::ShowNodePopup(QPoint globalPos, TElement& element, int node) {
         split->setObjectName(QStringLiteral("Linieauftrennen1"));
         split->setVisible(state.CanSplit);
         connect(split, &QAction::triggered, this, [=, this] {
-            run([=, this](TRecordUndo undo) { return SplitLine(page_, *line, node, undo) != nullptr; });
+            run([=, this](TRecordUndo undo) {
+                return SplitLine(page_, *line, node, undo) != nullptr;
+            });
         });
         QAction* join = menu->addAction(QStringLiteral("Linien verbinden"));
         join->setObjectName(QStringLiteral("Linienverbinden1"));

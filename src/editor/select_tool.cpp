@@ -23,8 +23,7 @@ namespace {
 constexpr int kAnchorCatchPixels = 5;
 
 TKeyModifiers KeysOf(Qt::KeyboardModifiers m) {
-    return {bool(m & Qt::ShiftModifier), bool(m & Qt::ControlModifier),
-            bool(m & Qt::AltModifier)};
+    return {bool(m & Qt::ShiftModifier), bool(m & Qt::ControlModifier), bool(m & Qt::AltModifier)};
 }
 
 } // namespace

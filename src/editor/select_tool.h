@@ -64,9 +64,9 @@ private:
     TDragKind Kind() const;
     void SetKind(TDragKind kind);
 
-    bool started_ = false;    // the drag was set up by its first move
-    int handle_ = -1;         // selection handle or node handle pressed
-    bool nodePress_ = false;  // TDragKind::Handle stands for a node handle press
+    bool started_ = false;   // the drag was set up by its first move
+    int handle_ = -1;        // selection handle or node handle pressed
+    bool nodePress_ = false; // TDragKind::Handle stands for a node handle press
     int segment_ = -1;
     TElement* segmentElement_ = nullptr;
     TText* pickedText_ = nullptr; // a component label moved instead of its component

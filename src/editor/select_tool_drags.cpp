@@ -19,8 +19,7 @@ namespace velto {
 namespace {
 
 TKeyModifiers KeysOf(Qt::KeyboardModifiers m) {
-    return {bool(m & Qt::ShiftModifier), bool(m & Qt::ControlModifier),
-            bool(m & Qt::AltModifier)};
+    return {bool(m & Qt::ShiftModifier), bool(m & Qt::ControlModifier), bool(m & Qt::AltModifier)};
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 // The select and zoom tools driven with real mouse and key events on a page editor: selection
 // by click, Shift and rubber band, moves with their snaps and undo steps, handle and node drags,
 // the keys of the page, the zoom tool and automatic scrolling.
+#include "base/translation_table.h"
 #include "document/page.h"
 #include "editing_fixtures.h"
 #include "editor/editor.h"
 #include "editor/scroll_box.h"
 #include "editor/undo_history.h"
-#include "base/translation_table.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -66,7 +66,8 @@ struct TToolFixture {
     void Press(QPoint at, Qt::KeyboardModifiers keys = {}, Qt::MouseButton b = Qt::LeftButton) {
         Send(QEvent::MouseButtonPress, at, b, b, keys);
     }
-    void MoveTo(QPoint at, Qt::KeyboardModifiers keys = {}, Qt::MouseButtons held = Qt::LeftButton) {
+    void MoveTo(QPoint at, Qt::KeyboardModifiers keys = {},
+                Qt::MouseButtons held = Qt::LeftButton) {
         Send(QEvent::MouseMove, at, Qt::NoButton, held, keys);
     }
     void Release(QPoint at, Qt::KeyboardModifiers keys = {}, Qt::MouseButton b = Qt::LeftButton) {
@@ -248,7 +249,8 @@ TEST(SelectTool, MoveReportsItsDeltaInTheStatus) {
 // ---- handles and nodes ----
 
 QPoint HandleCentre(const TEditor& editor, int handle) {
-    return editor.SelectionHandles.HandleRects(editor.WidgetContext().View)[size_t(handle)].center();
+    return editor.SelectionHandles.HandleRects(editor.WidgetContext().View)[size_t(handle)]
+        .center();
 }
 
 double Direction(const TPolyLine& line) {
