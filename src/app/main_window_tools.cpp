@@ -1,6 +1,8 @@
 // The tool column, its menus and the main window's answers to the page editors' events.
 #include "app/main_window.h"
 
+#include "app/tool_images.h"
+
 #include "app/tool_column.h"
 #include "base/presets.h"
 #include "base/settings.h"
@@ -197,6 +199,8 @@ void TForm1::ConnectEditorEvents(TEditor* editor) {
         if (TagOfMode(mode) && mode != TToolMode::Picture) editor->SetMode(mode);
     }
     connect(editor, &TEditor::SelectionChanged, this, &TForm1::UpdateCommandStates);
+    // The numbered cursors (zoom, nodes, rotate, shear) are made with the window's pictures.
+    editor->ScreenCursorHook = [](int number) { return ScreenCursor(number); };
     ConnectEditCommands(editor);
     connect(editor, &TEditor::ToolFinished, this, [this, editor] { EditorToolFinished(editor); });
     connect(editor, &TEditor::CreationStarted, this, [this, editor](bool active) {

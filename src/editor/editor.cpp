@@ -57,6 +57,7 @@ TEditor::TEditor(TPage& page, TScrollBoxEx& scrollBox, const TSurfaceSettings& s
     connect(&scrollBox_, &TScrollBoxEx::ClientResized, this, [this] { OnScrollBoxScrolled(); });
     undoHistory_ = std::make_unique<TUndoHistory>();
     undoRecorder_ = std::make_unique<TPageUndoRecorder>(*undoHistory_, page_);
+    Hooks.Handles = [this](TDrawContext& ctx, const QRect&) { PaintHandles(ctx); };
     tool_ = MakeEditorTool(mode_, *this);
 }
 

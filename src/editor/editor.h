@@ -6,11 +6,13 @@
 #include "editor/edit_options.h"
 #include "editor/editor_tool.h"
 #include "editor/magnet_lines.h"
+#include "editor/hover.h"
 #include "editor/tool_mode.h"
 #include "model/geometry.h"
 #include "render/page_painter.h"
 #include "render/view_context.h"
 
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QPixmap>
 #include <QPointer>
@@ -19,6 +21,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+
+class QMenu;
 
 namespace velto {
 
@@ -154,14 +158,6 @@ public:
     std::function<TRPoint(TRPoint)> SnapPoint;
     TRPoint Snap(TRPoint p) const;
 
-    // ---- edit commands (main window) ----
-    // The highlighted magnet lines of this page: the select tool marks them, Delete and Cut
-    // remove them, the command states count them.
-    TMagnetLineMarks MagnetMarks;
-    // The program-wide hide and fix switches of magnet lines; the main window keeps every page
-    // editor's copy up to date.
-    TMagnetSwitches MagnetSwitches;
-
     // ---- creating tools ----
     // Asks for the picture file the picture tool inserts (empty: cancelled). Null: a file dialog.
     std::function<QString()> ChoosePictureFile;
@@ -173,6 +169,51 @@ public:
     // The connection points the snap cursor catches are collected again at its next update.
     void InvalidateSnapIndex();
     // ---- end creating tools ----
+
+    // ---- select tool: handles, magnet line marks, cursors, page-editor commands ----
+    // (editor_selection.cpp, editor_commands.cpp, node_popup.cpp)
+    TSelectionHandles SelectionHandles;
+    TNodeHandles NodeHandles;
+    // The highlighted magnet lines of this page: the select tool marks them, Delete and Cut
+    // remove them, the command states count them.
+    TMagnetLineMarks MagnetMarks;
+    // The program-wide switches "Magnetlinien ausblenden" / "fixieren"; the main window keeps
+    // them up to date like Options.
+    TMagnetSwitches MagnetSwitches;
+    int ScreenPpi = 96; // handle sizes scale with it
+    // Widget pixel -> scroll-box client pixel (what View() and the hit tests count in).
+    QPoint ClientPixel(QPointF pixel) const;
+    // The view context with the widget's own pixels (offset 0): drags keep working in it while
+    // the view scrolls under them.
+    TViewContext WidgetContext() const;
+    // Shows the selection handles and the node handles around the current selection (hides
+    // them when it is empty) and repaints; HideSelectionHandles hides both.
+    void ShowSelectionHandles();
+    void HideSelectionHandles();
+    // Clears the selection and the magnet line highlights, hides the handles.
+    void ClearSelectionAndHandles();
+    // The paint state follows the magnet line marks and switches.
+    void SyncMagnetLineLook();
+    // Screen cursors 1..16 are made by the main window (they live with its pictures): it sets
+    // this hook; without it numbered cursors fall back to Qt shapes.
+    std::function<QCursor(int number)> ScreenCursorHook;
+    // Sets cursor number 1..16 (0: the default arrow).
+    void SetScreenCursor(int number);
+    void SetEditCursor(TEditCursor cursor);
+    // A drag of the left button is in progress (commands are refused then).
+    bool DragActive() const { return LeftDown; }
+    // Delete key: removes the selection and highlighted magnet lines (one undo step).
+    bool DeleteSelectionCommand();
+    // Arrow keys: nudges the selection (or the highlighted magnet lines) one step.
+    bool NudgeCommand(int dx, int dy, Qt::KeyboardModifiers keys = {});
+    // Knoten_Popup for node `node` of the single selected polyline or polygon, at globalPos.
+    // Returns the menu (shown without blocking; deleted when it closes).
+    QMenu* ShowNodePopup(QPoint globalPos, TElement& element, int node);
+    // Stores the key hints of the current drag or mode and raises KeyHintsChanged; Shift, Ctrl
+    // and Alt raise them again.
+    void SetKeyHints(int ctrl, int shift, int alt);
+    // Draws the selection handles and node handles (the page painter's handle step).
+    void PaintHandles(TDrawContext& ctx);
 
 signals:
     void Scrolled(bool horizontal, bool vertical);
@@ -206,6 +247,8 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
+    // Tab and Shift+Tab step the selection instead of moving the focus.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void PaintPage(QPainter& painter, const QRect& area);
@@ -221,6 +264,15 @@ private:
     void OnScrollBoxScrolled();
 
     TPointerInput PointerInput(const QMouseEvent& event) const;
+
+    // ---- page-editor keys (editor_input.cpp) ----
+    bool HandlePageKey(QKeyEvent* event);
+    void StartSpaceZoom();
+    void EndSpaceZoom();
+    int keyHints_[3] = {0, 0, 0};
+    bool spaceZoom_ = false; // Space holds the zoom mode
+    TToolMode spaceZoomFrom_ = TToolMode::Select;
+    QPoint spaceZoomPointer_; // global pointer when Space went down
 
     TPage& page_;
     TScrollBoxEx& scrollBox_;

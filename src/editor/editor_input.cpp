@@ -2,6 +2,7 @@
 #include "editor/editor.h"
 
 #include "document/page.h"
+#include "editor/hit_search.h"
 #include "editor/scroll_box.h"
 #include "render/status_texts.h"
 
@@ -62,6 +63,10 @@ void TEditor::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (HandlePageKey(event)) {
+        event->accept();
+        return;
+    }
     const bool busy = LeftDown || Creating;
     switch (event->key()) {
     case Qt::Key_Plus:
@@ -96,6 +101,112 @@ void TEditor::EmitPointerStatus(QPointF pixel) {
     status.Pixel = pixel.toPoint();
     status.Zoom = GetZoom();
     emit StatusChanged(status);
+}
+
+} // namespace velto
+
+namespace velto {
+
+bool TEditor::focusNextPrevChild(bool) {
+    return false;
+}
+
+// The keys of the page: Esc, Tab stepping, Alt+Enter, arrows, Delete, F8, Space and the
+// modifier keys. Refused while a drag is in progress (the modifier hints excepted).
+bool TEditor::HandlePageKey(QKeyEvent* event) {
+    const Qt::KeyboardModifiers mods = event->modifiers();
+    const int key = event->key();
+    if (key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt) {
+        emit KeyHintsChanged(keyHints_[0], keyHints_[1], keyHints_[2]);
+        return false;
+    }
+    if (LeftDown) return false;
+    const bool ctrl = mods & Qt::ControlModifier;
+    const bool shift = mods & Qt::ShiftModifier;
+    switch (key) {
+    case Qt::Key_Escape:
+        FinishCreation();
+        emit SelectionChanged();
+        return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: {
+        const bool backwards = shift || key == Qt::Key_Backtab;
+        if (ctrl) {
+            if (!ComponentEditing()) emit NextPageRequested(backwards);
+            return true;
+        }
+        if (mode_ != TToolMode::Select) return true;
+        MagnetMarks.ClearAll();
+        SyncMagnetLineLook();
+        StepSelection(page_.Elements(), FormSheetEditing(), backwards);
+        ShowSelectionHandles();
+        ElementsChanged();
+        emit SelectionChanged();
+        return true;
+    }
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!(mods & Qt::AltModifier)) return false;
+        emit PropertiesRequested();
+        return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        if (ctrl && page_.SelectedElements().empty()) {
+            emit NextPageRequested(key == Qt::Key_Left);
+            return true;
+        }
+        NudgeCommand(key == Qt::Key_Left ? -1 : 1, 0, mods);
+        return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        NudgeCommand(0, key == Qt::Key_Up ? -1 : 1, mods);
+        return true;
+    case Qt::Key_Delete:
+        DeleteSelectionCommand();
+        return true;
+    case Qt::Key_F8:
+        emit FollowLinkRequested();
+        return true;
+    case Qt::Key_Space:
+        if (!event->isAutoRepeat() && !spaceZoom_ && mode_ != TToolMode::Zoom) StartSpaceZoom();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TEditor::StartSpaceZoom() {
+    spaceZoom_ = true;
+    spaceZoomFrom_ = mode_;
+    spaceZoomPointer_ = QCursor::pos();
+    SetMode(TToolMode::Zoom);
+}
+
+void TEditor::EndSpaceZoom() {
+    if (!spaceZoom_) return;
+    spaceZoom_ = false;
+    if (LeftDown) {
+        // A zoom frame still held ends without zooming.
+        LeftDown = false;
+    }
+    SetMode(spaceZoomFrom_);
+    QCursor::setPos(spaceZoomPointer_);
+}
+
+void TEditor::keyReleaseEvent(QKeyEvent* event) {
+    if (tool_->KeyRelease(event)) {
+        event->accept();
+        return;
+    }
+    const int key = event->key();
+    if (key == Qt::Key_Space && !event->isAutoRepeat() && spaceZoom_) {
+        EndSpaceZoom();
+        event->accept();
+        return;
+    }
+    if (key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt)
+        emit KeyHintsChanged(keyHints_[0], keyHints_[1], keyHints_[2]);
+    QWidget::keyReleaseEvent(event);
 }
 
 } // namespace velto

@@ -73,14 +73,6 @@ void TEditor::mouseDoubleClickEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void TEditor::keyReleaseEvent(QKeyEvent* event) {
-    if (tool_->KeyRelease(event)) {
-        event->accept();
-        return;
-    }
-    QWidget::keyReleaseEvent(event);
-}
-
 void TEditor::enterEvent(QEnterEvent* event) {
     // A text field of the window keeps the focus while the pointer passes over the page.
     QWidget* focused = QApplication::focusWidget();
