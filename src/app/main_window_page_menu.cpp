@@ -20,16 +20,6 @@
 #include <QToolButton>
 
 namespace velto {
-namespace {
-
-constexpr int kMsgPageFilter = 4305;
-
-// "Pages (*.blt)" as a file-dialog filter.
-QString PageFileFilter() {
-    return GetText(kMsgPageFilter) + QStringLiteral(" (*.blt)");
-}
-
-} // namespace
 
 void TForm1::BuildPageMenu() {
     connect(Blatt1, &QMenu::aboutToShow, this, &TForm1::Blatt1Click);

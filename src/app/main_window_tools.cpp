@@ -82,6 +82,7 @@ void TForm1::BuildModeMenus() {
         kinds->addAction(a);
         connect(a, &QAction::triggered, this, [this, kind] {
             CurrentPresets().DimKind = kind;
+            ApplyEditOptions();
             UpdateModePictures();
         });
     }
@@ -190,7 +191,10 @@ void TForm1::SyncToolColumn() {
 // ---- the page editors' events -------------------------------------------------------------------
 
 void TForm1::ConnectEditorEvents(TEditor* editor) {
-    if (settings_) editor->Options = TEditOptions::FromSettings(settings_->General);
+    if (settings_) {
+        editor->Options = TEditOptions::FromSettings(settings_->General);
+        editor->Options.DimensionKind = CurrentPresets().DimKind;
+    }
     // A new page takes over the mode of the page shown now (not the pages of a file being read,
     // which are made while no page is shown).
     if (const TEditor* shown = CurrentEditor();

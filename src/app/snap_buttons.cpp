@@ -3,6 +3,7 @@
 #include "app/snap_buttons.h"
 
 #include "app/main_window.h"
+#include "base/presets.h"
 #include "base/settings.h"
 #include "base/translation_table.h"
 #include "editor/editor.h"
@@ -188,7 +189,8 @@ void TForm1::Popup_WinkelClick(int tag) {
 
 void TForm1::ApplyEditOptions() {
     if (!settings_) return;
-    const TEditOptions options = TEditOptions::FromSettings(settings_->General);
+    TEditOptions options = TEditOptions::FromSettings(settings_->General);
+    options.DimensionKind = CurrentPresets().DimKind; // chosen in the dimension tool's menu
     for (TEditor* editor : editors_)
         editor->Options = options;
 }
