@@ -69,7 +69,9 @@ std::vector<TSegment> DeviceSegments(const QPainterPath& path, const TDirectTarg
     const double left = target.Clip.left() - reach - 2, top = target.Clip.top() - reach - 2;
     const double right = target.Clip.right() + 1 + reach + 2;
     const double bottom = target.Clip.bottom() + 1 + reach + 2;
+    // QPainter strokes nothing along a segment without length, not even the caps.
     auto add = [&](QPointF a, QPointF b) {
+        if (a == b) return;
         TSegment s{a.x() + target.Dx, a.y() + target.Dy, b.x() + target.Dx, b.y() + target.Dy};
         if (!std::isfinite(s.AX) || !std::isfinite(s.AY) || !std::isfinite(s.BX) ||
             !std::isfinite(s.BY))
@@ -81,7 +83,6 @@ std::vector<TSegment> DeviceSegments(const QPainterPath& path, const TDirectTarg
         curved = path.elementAt(i).type == QPainterPath::CurveToElement;
     if (curved) {
         for (const QPolygonF& part : path.toSubpathPolygons()) {
-            if (part.size() == 1) add(part[0], part[0]);
             for (qsizetype i = 1; i < part.size(); ++i)
                 add(part[i - 1], part[i]);
         }
@@ -91,10 +92,6 @@ std::vector<TSegment> DeviceSegments(const QPainterPath& path, const TDirectTarg
     for (int i = 0; i < path.elementCount(); ++i) {
         const QPainterPath::Element e = path.elementAt(i);
         const QPointF point(e.x, e.y);
-        // A subpath of a single point draws a dot, as QPainter does with round caps.
-        const bool lone = e.isMoveTo() &&
-                          (i + 1 == path.elementCount() || path.elementAt(i + 1).isMoveTo());
-        if (lone) add(point, point);
         if (e.isLineTo()) add(last, point);
         last = point;
     }

@@ -1,0 +1,222 @@
+// Wide round strokes written straight into image pixels: the same picture as QPainter's
+// stroke, and QPainter's own stroke whenever the painter state is not the plain case.
+#include "render/direct_stroke.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QPicture>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace velto {
+namespace {
+
+constexpr int kSize = 120;
+
+QPen RoundPen(double width, QColor colour = Qt::black) {
+    return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+// Ink of a pixel on white: 0 (white) .. 255 (black), from the red channel.
+int Ink(const QImage& image, int x, int y) {
+    return 255 - qRed(image.pixel(x, y));
+}
+
+long TotalInk(const QImage& image) {
+    long sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            sum += Ink(image, x, y);
+    return sum;
+}
+
+using TPaint = std::function<void(QPainter&)>;
+
+QImage Paint(const TPaint& paint, QImage::Format format = QImage::Format_ARGB32_Premultiplied) {
+    QImage image(kSize, kSize, format);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paint(painter);
+    painter.end();
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+QPainterPath Polyline(std::initializer_list<QPointF> points, bool closed = false) {
+    QPainterPath path;
+    for (const QPointF& p : points)
+        path.elementCount() == 0 ? path.moveTo(p) : path.lineTo(p);
+    if (closed) path.closeSubpath();
+    return path;
+}
+
+QPainterPath Ellipse(QPointF centre, double rx, double ry) {
+    QPainterPath path;
+    path.addEllipse(centre, rx, ry);
+    return path;
+}
+
+TEST(DirectStroke, DrawsWhatQPainterStrokes) {
+    struct Case {
+        const char* name;
+        QPainterPath path;
+    };
+    const Case cases[] = {
+        {"horizontal", Polyline({{10.3, 40.6}, {100.2, 40.6}})},
+        {"vertical", Polyline({{50.5, 8.2}, {50.5, 110.7}})},
+        {"diagonal", Polyline({{12.1, 15.4}, {104.7, 98.2}})},
+        {"right-angle wiring", Polyline({{10, 20.5}, {80.25, 20.5}, {80.25, 90}, {30, 90}})},
+        {"acute join", Polyline({{10, 100}, {60, 15}, {105, 100}})},
+        {"closed rectangle", Polyline({{20, 20}, {95, 20}, {95, 70}, {20, 70}}, true)},
+        {"circle", Ellipse({60, 60}, 40, 40)},
+        {"ellipse", Ellipse({60.4, 55.2}, 45, 18.5)},
+        {"all nodes on one point", Polyline({{60.2, 60.7}, {60.2, 60.7}})},
+        {"repeated node", Polyline({{20, 60}, {60, 60}, {60, 60}, {60, 100}})},
+    };
+    for (double width : {1.5, 2.4, 5.1, 12.0}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << " width " << width);
+            const QImage reference =
+                Paint([&](QPainter& p) { p.strokePath(c.path, RoundPen(width)); });
+            const QImage direct =
+                Paint([&](QPainter& p) { StrokePathFast(p, RoundPen(width), c.path); });
+            const long ink = TotalInk(reference);
+            EXPECT_EQ(ink == 0, TotalInk(direct) == 0);
+            // QPainter's offset curves lose a few per cent of the ink of a tight ellipse.
+            EXPECT_NEAR(double(TotalInk(direct)), double(ink), ink * 0.06 + 255);
+            int worst = 0;
+            for (int y = 0; y < kSize; ++y)
+                for (int x = 0; x < kSize; ++x)
+                    worst = std::max(worst, std::abs(Ink(direct, x, y) - Ink(reference, x, y)));
+            // Only the antialiased rims differ (QPainter flattens round joins coarsely), by
+            // less than half of full ink.
+            EXPECT_LE(worst, 127);
+        }
+    }
+}
+
+TEST(DirectStroke, FullInkOnTheLineAndNoneBesideIt) {
+    const QImage image = Paint([](QPainter& p) {
+        StrokePathFast(p, RoundPen(6, QColor(0, 0, 255)), Polyline({{20, 50}, {100, 50}}));
+    });
+    EXPECT_EQ(image.pixelColor(60, 49), QColor(0, 0, 255));
+    EXPECT_EQ(image.pixelColor(60, 47), QColor(0, 0, 255));
+    EXPECT_EQ(image.pixelColor(60, 52), QColor(0, 0, 255));
+    EXPECT_EQ(image.pixelColor(60, 44), QColor(Qt::white)); // 6 px wide: rows 47..52
+    EXPECT_EQ(image.pixelColor(60, 55), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(16, 50), QColor(Qt::white)); // the round cap ends at x = 17
+    EXPECT_EQ(image.pixelColor(18, 50), QColor(0, 0, 255));
+}
+
+TEST(DirectStroke, FollowsTheTranslationAndKeepsToTheClip) {
+    const QPainterPath line = Polyline({{0, 30}, {200, 30}});
+    const QImage image = Paint([&](QPainter& p) {
+        p.translate(0, 20);
+        p.setClipRect(QRect(30, 0, 40, 100)); // logical: x 30..69
+        StrokePathFast(p, RoundPen(4), line);
+    });
+    EXPECT_EQ(Ink(image, 50, 50), 255);
+    EXPECT_EQ(Ink(image, 50, 30), 0);
+    EXPECT_EQ(Ink(image, 29, 50), 0);
+    EXPECT_EQ(Ink(image, 30, 50), 255);
+    EXPECT_EQ(Ink(image, 69, 50), 255);
+    EXPECT_EQ(Ink(image, 70, 50), 0);
+}
+
+TEST(DirectStroke, OnlyThePlainPainterStateIsWrittenDirectly) {
+    struct Case {
+        const char* name;
+        QImage::Format format;
+        std::function<void(QPainter&)> setUp;
+        bool direct;
+    };
+    const Case cases[] = {
+        {"premultiplied", QImage::Format_ARGB32_Premultiplied, [](QPainter&) {}, true},
+        {"RGB32", QImage::Format_RGB32, [](QPainter&) {}, true},
+        {"translated", QImage::Format_RGB32, [](QPainter& p) { p.translate(5.5, -3); }, true},
+        {"one clip rectangle", QImage::Format_RGB32,
+         [](QPainter& p) { p.setClipRect(10, 10, 50, 50); }, true},
+        {"not premultiplied", QImage::Format_ARGB32, [](QPainter&) {}, false},
+        {"16 bit", QImage::Format_RGB16, [](QPainter&) {}, false},
+        {"aliased", QImage::Format_RGB32,
+         [](QPainter& p) { p.setRenderHint(QPainter::Antialiasing, false); }, false},
+        {"scaled", QImage::Format_RGB32, [](QPainter& p) { p.scale(2, 2); }, false},
+        {"turned", QImage::Format_RGB32, [](QPainter& p) { p.rotate(30); }, false},
+        {"translucent painter", QImage::Format_RGB32, [](QPainter& p) { p.setOpacity(0.5); },
+         false},
+        {"other composition", QImage::Format_RGB32,
+         [](QPainter& p) { p.setCompositionMode(QPainter::CompositionMode_Xor); }, false},
+        {"clip of two rectangles", QImage::Format_RGB32,
+         [](QPainter& p) { p.setClipRegion(QRegion(0, 0, 10, 10) + QRegion(50, 50, 10, 10)); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage image(40, 40, c.format);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        c.setUp(painter);
+        TDirectTarget target;
+        EXPECT_EQ(DirectTargetOf(painter, target), c.direct);
+    }
+    // A recording has no pixels.
+    QPicture picture;
+    QPainter recording(&picture);
+    recording.setRenderHint(QPainter::Antialiasing);
+    TDirectTarget target;
+    EXPECT_FALSE(DirectTargetOf(recording, target));
+    QPainter inactive;
+    EXPECT_FALSE(DirectTargetOf(inactive, target));
+}
+
+TEST(DirectStroke, OnlyWideSolidRoundOpaquePens) {
+    struct Case {
+        const char* name;
+        QPen pen;
+        bool direct;
+    };
+    QPen cosmetic = RoundPen(3);
+    cosmetic.setCosmetic(true);
+    QPen dashed = RoundPen(3);
+    dashed.setStyle(Qt::DashLine);
+    const Case cases[] = {
+        {"round", RoundPen(3), true},
+        {"one pixel", RoundPen(1), false},
+        {"cosmetic", cosmetic, false},
+        {"dashed", dashed, false},
+        {"square caps", QPen(Qt::black, 3, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin), false},
+        {"mitre joins", QPen(Qt::black, 3, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin), false},
+        {"translucent", RoundPen(3, QColor(0, 0, 0, 128)), false},
+        {"gradient", QPen(QBrush(QLinearGradient(0, 0, 10, 10)), 3, Qt::SolidLine, Qt::RoundCap,
+                          Qt::RoundJoin),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsDirectStrokePen(c.pen), c.direct);
+    }
+}
+
+TEST(DirectStroke, FarCoordinatesAndBrokenWidths) {
+    const QImage broken = Paint([&](QPainter& p) {
+        TDirectTarget target;
+        ASSERT_TRUE(DirectTargetOf(p, target));
+        for (double width : {std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::infinity(), 0.0, -3.0})
+            StrokeRoundDirect(target, Polyline({{10, 10}, {50, 50}}), width, qRgb(0, 0, 0));
+    });
+    EXPECT_EQ(TotalInk(broken), 0);
+    // A line from far away through the image: only its visible part, as QPainter draws it.
+    const QPainterPath far = Polyline({{-1e9, 60.5}, {1e9, 60.5}});
+    const QImage direct = Paint([&](QPainter& p) { StrokePathFast(p, RoundPen(3), far); });
+    for (int x : {0, 60, kSize - 1}) {
+        EXPECT_EQ(Ink(direct, x, 60), 255);
+        EXPECT_EQ(Ink(direct, x, 57), 0);
+    }
+}
+
+} // namespace
+} // namespace velto
