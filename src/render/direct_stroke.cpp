@@ -118,6 +118,9 @@ public:
 
 private:
     void AddRow(const TMeasuredSegment& m, double reach, double radius, int row);
+    // Coverage of the pixels from .. to of a row, measured one by one.
+    void AddPixels(const TMeasuredSegment& m, double radius, int row, int from, int to);
+    void Mark(int row, int from, int to);
 
     int left_ = 0, width_ = 0, top_ = 0, rows_ = 0;
     std::vector<float> mask_;
@@ -165,22 +168,21 @@ bool RowInterval(const TMeasuredSegment& m, double reach, double cy, double& x0,
     return x0 <= x1;
 }
 
-void TCoverageBand::AddRow(const TMeasuredSegment& m, double reach, double radius, int row) {
-    const double cy = top_ + row + 0.5;
-    double x0, x1;
-    if (!RowInterval(m, reach, cy, x0, x1)) return;
-    const TSegment& s = m.S;
-    const int from = std::max(int(std::floor(x0 - 0.5)), left_);
-    const int to = std::min(int(std::ceil(x1 - 0.5)), left_ + width_ - 1);
-    if (from > to) return;
+void TCoverageBand::Mark(int row, int from, int to) {
     lo_[size_t(row)] = std::min(lo_[size_t(row)], from);
     hi_[size_t(row)] = std::max(hi_[size_t(row)], to);
+}
+
+void TCoverageBand::AddPixels(const TMeasuredSegment& m, double radius, int row, int from,
+                              int to) {
+    if (from > to) return;
+    const TSegment& s = m.S;
     float* cover = mask_.data() + size_t(row) * size_t(width_) - left_;
     const double dxd = s.BX - s.AX, dyd = s.BY - s.AY;
     const double length2 = dxd * dxd + dyd * dyd;
     const float dx = float(dxd), dy = float(dyd);
     const float inverse = length2 > 0 ? float(1 / length2) : 0.0f;
-    const float py = float(cy - s.AY);
+    const float py = float(top_ + row + 0.5 - s.AY);
     const float r = float(radius + 0.5);
     float px = float(from + 0.5 - s.AX);
     for (int x = from; x <= to; ++x, px += 1.0f) {
@@ -192,13 +194,66 @@ void TCoverageBand::AddRow(const TMeasuredSegment& m, double reach, double radiu
     }
 }
 
+void TCoverageBand::AddRow(const TMeasuredSegment& m, double reach, double radius, int row) {
+    const double cy = top_ + row + 0.5;
+    double x0, x1;
+    if (!RowInterval(m, reach, cy, x0, x1)) return;
+    const TSegment& s = m.S;
+    const int from = std::max(int(std::floor(x0 - 0.5)), left_);
+    const int to = std::min(int(std::ceil(x1 - 0.5)), left_ + width_ - 1);
+    if (from > to) return;
+    Mark(row, from, to);
+    // Along a horizontal segment every pixel whose centre lies above or below it is as far
+    // from it as the row: one coverage for all of them; only the caps are measured.
+    const int inFrom = s.AY == s.BY ? std::max(int(std::ceil(std::min(s.AX, s.BX) - 0.5)), from)
+                                    : to + 1;
+    const int inTo = std::min(int(std::floor(std::max(s.AX, s.BX) - 0.5)), to);
+    if (inFrom > inTo) {
+        AddPixels(m, radius, row, from, to);
+        return;
+    }
+    AddPixels(m, radius, row, from, inFrom - 1);
+    const float c = float(std::clamp(reach - std::abs(cy - s.AY), 0.0, 1.0));
+    float* cover = mask_.data() + size_t(row) * size_t(width_) - left_;
+    for (int x = inFrom; x <= inTo; ++x)
+        cover[x] = std::max(cover[x], c);
+    AddPixels(m, radius, row, inTo + 1, to);
+}
+
 void TCoverageBand::AddSegment(const TMeasuredSegment& m, double radius) {
     const TSegment& s = m.S;
     const double reach = radius + 0.5;
     const int first = std::max(int(std::floor(std::min(s.AY, s.BY) - reach)), top_);
     const int last = std::min(int(std::ceil(std::max(s.AY, s.BY) + reach)), top_ + rows_ - 1);
-    for (int y = first; y <= last; ++y)
-        AddRow(m, reach, radius, y - top_);
+    // Rows whose centre lies beside a vertical segment all see the same coverage across it:
+    // measured once and laid onto every such row; the caps are measured row by row.
+    const int from = std::max(int(std::floor(s.AX - reach - 0.5)), left_);
+    const int to = std::min(int(std::ceil(s.AX + reach - 0.5)), left_ + width_ - 1);
+    constexpr int kMaxAcross = 64;
+    const bool vertical = s.AX == s.BX && from <= to && to - from < kMaxAcross;
+    const int midFirst =
+        vertical ? std::max(int(std::ceil(std::min(s.AY, s.BY) - 0.5)) - top_, first - top_)
+                 : rows_;
+    const int midLast = std::min(int(std::floor(std::max(s.AY, s.BY) - 0.5)), last) - top_;
+    if (midFirst > midLast) {
+        for (int y = first; y <= last; ++y)
+            AddRow(m, reach, radius, y - top_);
+        return;
+    }
+    for (int row = first - top_; row < midFirst; ++row)
+        AddRow(m, reach, radius, row);
+    float across[kMaxAcross];
+    const int count = to - from + 1;
+    for (int i = 0; i < count; ++i)
+        across[i] = float(std::clamp(reach - std::abs(from + i + 0.5 - s.AX), 0.0, 1.0));
+    for (int row = midFirst; row <= midLast; ++row) {
+        Mark(row, from, to);
+        float* cover = mask_.data() + size_t(row) * size_t(width_) - left_ + from;
+        for (int i = 0; i < count; ++i)
+            cover[i] = std::max(cover[i], across[i]);
+    }
+    for (int row = midLast + 1; row <= last - top_; ++row)
+        AddRow(m, reach, radius, row);
 }
 
 void TCoverageBand::Blend(const TDirectTarget& target, QRgb colour) {

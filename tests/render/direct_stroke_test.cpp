@@ -76,7 +76,7 @@ TEST(DirectStroke, DrawsWhatQPainterStrokes) {
         {"all nodes on one point", Polyline({{60.2, 60.7}, {60.2, 60.7}})},
         {"repeated node", Polyline({{20, 60}, {60, 60}, {60, 60}, {60, 100}})},
     };
-    for (double width : {1.5, 2.4, 5.1, 12.0}) {
+    for (double width : {1.5, 2.4, 5.1, 12.0, 70.0}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << c.name << " width " << width);
             const QImage reference =
