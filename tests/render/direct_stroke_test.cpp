@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QPicture>
+#include <QWidget>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
@@ -170,6 +171,45 @@ TEST(DirectStroke, OnlyThePlainPainterStateIsWrittenDirectly) {
     EXPECT_FALSE(DirectTargetOf(recording, target));
     QPainter inactive;
     EXPECT_FALSE(DirectTargetOf(inactive, target));
+}
+
+// A child widget scrolled inside its parent, as the page editor paints: the painter draws
+// into the parent's image through an offset and the paint region.
+class TStrokeWidget : public QWidget {
+public:
+    TStrokeWidget(QWidget* parent, bool direct) : QWidget(parent), direct_(direct) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(-3, -2);
+        const QPainterPath path = Polyline({{10, 10}, {80, 10}, {80, 60}});
+        direct_ ? StrokePathFast(p, RoundPen(4), path) : p.strokePath(path, RoundPen(4));
+    }
+
+private:
+    bool direct_;
+};
+
+TEST(DirectStroke, WidgetsInsideTheirParentDrawAtTheirPlace) {
+    QImage images[2];
+    for (bool direct : {false, true}) {
+        QWidget parent;
+        parent.resize(200, 150);
+        auto* child = new TStrokeWidget(&parent, direct);
+        child->setGeometry(50, 40, 120, 100);
+        images[direct] = parent.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    // The corner of the line: (80, 10) - (3, 2) + (50, 40); the line goes down from there.
+    EXPECT_EQ(Ink(images[true], 127, 48), 255);
+    EXPECT_EQ(Ink(images[true], 127, 80), 255);
+    const int background = Ink(images[true], 195, 145);
+    EXPECT_EQ(Ink(images[true], 133, 80), background);
+    EXPECT_EQ(Ink(images[true], 100, 54), background);
+    const long ink = TotalInk(images[false]);
+    EXPECT_GT(ink, 0);
+    EXPECT_NEAR(double(TotalInk(images[true])), double(ink), ink * 0.04);
 }
 
 TEST(DirectStroke, OnlyWideSolidRoundOpaquePens) {
