@@ -366,12 +366,52 @@ void StrokeRoundDirect(const TDirectTarget& target, const QPainterPath& path, do
     }
 }
 
+bool StrokeAxisLinesAliased(QPainter& painter, const QPen& pen, const QPainterPath& path) {
+    if (painter.testRenderHint(QPainter::Antialiasing) || pen.style() != Qt::SolidLine ||
+        pen.capStyle() != Qt::RoundCap || pen.joinStyle() != Qt::RoundJoin ||
+        pen.isCosmetic() || pen.widthF() != 2.0)
+        return false;
+    const QTransform transform = painter.deviceTransform();
+    if (transform.type() > QTransform::TxTranslate ||
+        transform.dx() != std::nearbyint(transform.dx()) ||
+        transform.dy() != std::nearbyint(transform.dy()))
+        return false;
+    std::vector<QLineF> lines;
+    lines.reserve(size_t(path.elementCount()));
+    QPointF last;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        const QPointF point(e.x, e.y);
+        if (e.isCurveTo() || e.type == QPainterPath::CurveToDataElement) return false;
+        if (e.isLineTo() && point != last) {
+            // Whole pixels along one axis only: there the square caps of the single lines
+            // cover exactly the pixels of the round caps and joins.
+            if (point.x() != last.x() && point.y() != last.y()) return false;
+            if (point.x() != std::nearbyint(point.x()) || point.y() != std::nearbyint(point.y()) ||
+                last.x() != std::nearbyint(last.x()) || last.y() != std::nearbyint(last.y()))
+                return false;
+            lines.emplace_back(last, point);
+        }
+        last = point;
+    }
+    if (lines.empty()) return true;
+    const QPen saved = painter.pen();
+    QPen square(pen);
+    square.setCapStyle(Qt::SquareCap);
+    square.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(square);
+    painter.drawLines(lines.data(), int(lines.size()));
+    painter.setPen(saved);
+    return true;
+}
+
 void StrokePathFast(QPainter& painter, const QPen& pen, const QPainterPath& path) {
     TDirectTarget target;
     if (IsDirectStrokePen(pen) && DirectTargetOf(painter, target)) {
         StrokeRoundDirect(target, path, pen.widthF(), pen.color().rgb());
         return;
     }
+    if (StrokeAxisLinesAliased(painter, pen, path)) return;
     painter.strokePath(path, pen);
 }
 

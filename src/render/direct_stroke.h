@@ -39,7 +39,13 @@ bool IsDirectStrokePen(const QPen& pen);
 void StrokeRoundDirect(const TDirectTarget& target, const QPainterPath& path, double widthPixels,
                        QRgb colour);
 
-// Strokes path with pen: directly when the painter and pen allow it, else with QPainter.
+// Aliased round strokes 2 pixels wide along horizontal and vertical segments between
+// whole pixels: QPainter's single lines with square caps fill exactly the same pixels, several
+// times faster than its stroker. False (nothing drawn) for any other pen, path or painter.
+bool StrokeAxisLinesAliased(QPainter& painter, const QPen& pen, const QPainterPath& path);
+
+// Strokes path with pen: directly when the painter and pen allow it, as single lines where
+// those are the same, else with QPainter.
 void StrokePathFast(QPainter& painter, const QPen& pen, const QPainterPath& path);
 
 } // namespace velto

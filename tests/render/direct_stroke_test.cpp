@@ -240,6 +240,72 @@ TEST(DirectStroke, OnlyWideSolidRoundOpaquePens) {
     }
 }
 
+TEST(AxisLinesAliased, SamePixelsAsTheRoundStroke) {
+    struct Case {
+        const char* name;
+        QPainterPath path;
+        QPointF shift;
+    };
+    const Case cases[] = {
+        {"wiring", Polyline({{10, 20}, {80, 20}, {80, 90}, {30, 90}, {30, 50}}), {}},
+        {"closed rectangle", Polyline({{20, 20}, {95, 20}, {95, 70}, {20, 70}}, true), {}},
+        {"repeated node", Polyline({{20, 60}, {60, 60}, {60, 60}, {60, 100}}), {}},
+        {"back along itself", Polyline({{20, 30}, {90, 30}, {50, 30}}), {}},
+        {"all nodes on one point", Polyline({{60, 60}, {60, 60}}), {}},
+        {"two subpaths", Polyline({{10, 10}, {10, 100}}) + Polyline({{30, 40}, {100, 40}}), {}},
+        {"translated", Polyline({{10, 20}, {80, 20}, {80, 90}}), {7, -5}},
+    };
+    auto paint = [](const Case& c, bool lines) {
+        QImage image(kSize, kSize, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.translate(c.shift);
+        const QPen pen = RoundPen(2, QColor(0, 0, 200));
+        if (lines)
+            EXPECT_TRUE(StrokeAxisLinesAliased(p, pen, c.path));
+        else
+            p.strokePath(c.path, pen);
+        return image;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(paint(c, true), paint(c, false));
+    }
+}
+
+TEST(AxisLinesAliased, LeavesEverythingElseToTheStroker) {
+    struct Case {
+        const char* name;
+        QPainterPath path;
+        QPen pen;
+        std::function<void(QPainter&)> setUp;
+    };
+    const QPainterPath wiring = Polyline({{10, 20}, {80, 20}, {80, 90}});
+    const auto none = [](QPainter&) {};
+    const Case cases[] = {
+        {"diagonal", Polyline({{10, 20}, {80, 50}}), RoundPen(2), none},
+        {"between pixels", Polyline({{10.5, 20}, {80.5, 20}}), RoundPen(2), none},
+        {"curve", Ellipse({60, 60}, 30, 30), RoundPen(2), none},
+        {"three pixels", wiring, RoundPen(3), none},
+        {"square caps", wiring, QPen(Qt::black, 2, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin),
+         none},
+        {"antialiased", wiring, RoundPen(2),
+         [](QPainter& p) { p.setRenderHint(QPainter::Antialiasing); }},
+        {"scaled", wiring, RoundPen(2), [](QPainter& p) { p.scale(2, 2); }},
+        {"half-pixel shift", wiring, RoundPen(2), [](QPainter& p) { p.translate(0.5, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage image(kSize, kSize, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        c.setUp(p);
+        EXPECT_FALSE(StrokeAxisLinesAliased(p, c.pen, c.path));
+        p.end();
+        EXPECT_EQ(TotalInk(image), 0); // nothing drawn when refused
+    }
+}
+
 TEST(DirectStroke, FarCoordinatesAndBrokenWidths) {
     const QImage broken = Paint([&](QPainter& p) {
         TDirectTarget target;
