@@ -405,6 +405,35 @@ bool StrokeAxisLinesAliased(QPainter& painter, const QPen& pen, const QPainterPa
     return true;
 }
 
+bool StrokeGentleCurveAliased(QPainter& painter, const QPen& pen, const QPainterPath& path) {
+    if (painter.testRenderHint(QPainter::Antialiasing) || pen.style() != Qt::SolidLine ||
+        pen.joinStyle() != Qt::RoundJoin || pen.isCosmetic() || pen.widthF() > 3.0)
+        return false;
+    // Every join turns by less than 30 degrees: cos > 0.866 between consecutive segments.
+    QPointF last, direction;
+    bool haveDirection = false;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        const QPointF point(e.x, e.y);
+        if (e.isCurveTo() || e.type == QPainterPath::CurveToDataElement) return false;
+        if (e.isMoveTo()) {
+            haveDirection = false;
+        } else if (point != last) {
+            const QPointF d = point - last;
+            const double length = std::hypot(d.x(), d.y());
+            const QPointF unit = d / length;
+            if (haveDirection && QPointF::dotProduct(unit, direction) < 0.866) return false;
+            direction = unit;
+            haveDirection = true;
+        }
+        last = point;
+    }
+    QPen bevel(pen);
+    bevel.setJoinStyle(Qt::BevelJoin);
+    painter.strokePath(path, bevel);
+    return true;
+}
+
 void StrokePathFast(QPainter& painter, const QPen& pen, const QPainterPath& path) {
     TDirectTarget target;
     if (IsDirectStrokePen(pen) && DirectTargetOf(painter, target)) {
@@ -412,6 +441,7 @@ void StrokePathFast(QPainter& painter, const QPen& pen, const QPainterPath& path
         return;
     }
     if (StrokeAxisLinesAliased(painter, pen, path)) return;
+    if (StrokeGentleCurveAliased(painter, pen, path)) return;
     painter.strokePath(path, pen);
 }
 

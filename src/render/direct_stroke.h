@@ -44,6 +44,12 @@ void StrokeRoundDirect(const TDirectTarget& target, const QPainterPath& path, do
 // times faster than its stroker. False (nothing drawn) for any other pen, path or painter.
 bool StrokeAxisLinesAliased(QPainter& painter, const QPen& pen, const QPainterPath& path);
 
+// Aliased round-joined strokes up to 3 pixels wide along straight segments that turn by less
+// than 30 degrees at every node (the sampled outlines of circles and arcs): bevel joins cover
+// the same whole pixels there and spare the stroker the arcs of every join. False (nothing
+// drawn) otherwise.
+bool StrokeGentleCurveAliased(QPainter& painter, const QPen& pen, const QPainterPath& path);
+
 // Strokes path with pen: directly when the painter and pen allow it, as single lines where
 // those are the same, else with QPainter.
 void StrokePathFast(QPainter& painter, const QPen& pen, const QPainterPath& path);

@@ -306,6 +306,63 @@ TEST(AxisLinesAliased, LeavesEverythingElseToTheStroker) {
     }
 }
 
+// The outline of an ellipse sampled in whole pixels, as the aliased engine draws circles.
+QPainterPath SampledEllipse(QPointF centre, double rx, double ry, bool closed, double sweep) {
+    const int steps = std::max(16, int((rx + ry) / 2));
+    QPainterPath path;
+    for (int k = 0; k <= steps; ++k) {
+        const double a = sweep * k / steps;
+        const QPointF p(std::nearbyint(centre.x() + rx * std::cos(a)),
+                        std::nearbyint(centre.y() + ry * std::sin(a)));
+        k == 0 ? path.moveTo(p) : path.lineTo(p);
+    }
+    if (closed) path.closeSubpath();
+    return path;
+}
+
+TEST(GentleCurveAliased, SamePixelsAsRoundJoins) {
+    struct Case {
+        const char* name;
+        QPainterPath path;
+        bool taken;
+    };
+    const double pi = std::acos(-1.0);
+    QPainterPath pie = SampledEllipse({60, 60}, 45, 30, false, 1.5 * pi);
+    pie.lineTo(60, 60);
+    pie.closeSubpath();
+    const Case cases[] = {
+        {"circle", SampledEllipse({60, 60}, 50, 50, true, 2 * pi), true},
+        {"ellipse", SampledEllipse({60, 60}, 55, 30, true, 2 * pi), true},
+        {"small circle: rounding turns it sharply", SampledEllipse({30, 30}, 8, 8, true, 2 * pi),
+         false},
+        {"open arc", SampledEllipse({60, 60}, 40, 25, false, 2.5), true},
+        {"pie with its sharp corners", pie, false},
+        {"right angle", Polyline({{10, 10}, {80, 10}, {80, 90}}), false},
+    };
+    for (double width : {2.0, 3.0}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << " width " << width);
+            auto paint = [&](bool gentle) {
+                QImage image(kSize, kSize, QImage::Format_RGB32);
+                image.fill(Qt::white);
+                QPainter p(&image);
+                if (gentle)
+                    EXPECT_EQ(StrokeGentleCurveAliased(p, RoundPen(width), c.path), c.taken);
+                else
+                    p.strokePath(c.path, RoundPen(width));
+                return image;
+            };
+            const QImage gentle = paint(true);
+            if (c.taken) EXPECT_EQ(gentle, paint(false));
+        }
+    }
+    QImage image(kSize, kSize, QImage::Format_RGB32);
+    QPainter smooth(&image);
+    smooth.setRenderHint(QPainter::Antialiasing);
+    EXPECT_FALSE(StrokeGentleCurveAliased(smooth, RoundPen(2), cases[0].path));
+    EXPECT_FALSE(StrokeGentleCurveAliased(smooth, RoundPen(4), cases[0].path));
+}
+
 TEST(DirectStroke, FarCoordinatesAndBrokenWidths) {
     const QImage broken = Paint([&](QPainter& p) {
         TDirectTarget target;
