@@ -72,7 +72,7 @@ void BM_PaintShapesAliased(benchmark::State& state) {
 BENCHMARK(BM_PaintShapesAliased)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // The whole mix of a schematic page: polylines, polygons, Bezier curves, circles, arcs and
-// rectangles, 5,000 of them antialiased into a full-HD view.
+// rectangles, 5,000 of them antialiased into a full-HD view. Target: under 20 ms (CPU time).
 void BM_PaintMixedAntialiased(benchmark::State& state) {
     PaintShapes(state, TRenderMode::Antialiased, LineAndShapeMakers());
 }
