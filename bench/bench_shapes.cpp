@@ -43,8 +43,9 @@ void BM_MixedHitSearchWithBounds(benchmark::State& state) {
 }
 BENCHMARK(BM_MixedHitSearchWithBounds)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-void PaintShapes(benchmark::State& state, TRenderMode mode) {
-    const TElementList page = MakeMixedFigures(int(state.range(0)), ShapeMakers());
+void PaintShapes(benchmark::State& state, TRenderMode mode,
+                 const std::vector<TFigureMaker>& makers = ShapeMakers()) {
+    const TElementList page = MakeMixedFigures(int(state.range(0)), makers);
     QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         image.fill(Qt::white);
@@ -69,6 +70,13 @@ void BM_PaintShapesAliased(benchmark::State& state) {
     PaintShapes(state, TRenderMode::Aliased);
 }
 BENCHMARK(BM_PaintShapesAliased)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// The whole mix of a schematic page: polylines, polygons, Bezier curves, circles, arcs and
+// rectangles, 5,000 of them antialiased into a full-HD view. Target: under 20 ms (CPU time).
+void BM_PaintMixedAntialiased(benchmark::State& state) {
+    PaintShapes(state, TRenderMode::Antialiased, LineAndShapeMakers());
+}
+BENCHMARK(BM_PaintMixedAntialiased)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 // Turning every circle and rectangle of a page: transforms plus Recalculate.
 void BM_RotateShapes(benchmark::State& state) {

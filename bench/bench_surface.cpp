@@ -147,6 +147,25 @@ void BM_ExportA4At300DpiPng(benchmark::State& state) {
     state.counters["height"] = request.Size.height();
 }
 
+// The two halves of the export: drawing the page, and encoding the drawn image.
+void BM_RenderA4At300Dpi(benchmark::State& state) {
+    TPage& page = DensePage();
+    TBitmapRequest request;
+    request.Dpi = 300;
+    request.Size = ExportPixelSize(PageExportArea(page), request.Dpi);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RenderBitmap(page, request));
+}
+void BM_EncodeA4At300DpiPng(benchmark::State& state) {
+    TPage& page = DensePage();
+    TBitmapRequest request;
+    request.Dpi = 300;
+    request.Size = ExportPixelSize(PageExportArea(page), request.Dpi);
+    const QImage image = RenderBitmap(page, request);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(EncodeExportPng(image));
+}
+
 BENCHMARK(BM_RepaintFitAliased)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintFitAntialiased)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintFitAliasedColdBounds)->Unit(benchmark::kMillisecond);
@@ -156,6 +175,8 @@ BENCHMARK(BM_Repaint4xFitAntialiased)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PainterOwnShare400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DotGrid400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportA4At300DpiPng)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RenderA4At300Dpi)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EncodeA4At300DpiPng)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 } // namespace velto::bench

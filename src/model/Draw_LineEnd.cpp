@@ -4,6 +4,7 @@
 #include "model/geometry.h"
 #include "model/hit_test.h"
 #include "model/stroke.h"
+#include "render/direct_stroke.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -132,8 +133,22 @@ void DrawLineEnd(TDrawContext& ctx, const TLineEndShape& shape, int lineWidth, T
     if (!ctx.Painter || shape.Points.empty()) return;
     QPainter& painter = *ctx.Painter;
     const QColor colour = ToQColor(selected ? ctx.SelectionColours.Colour1 : lineColor);
-    painter.setPen(LinePen(ctx, ctx.Mode, colour, lineWidth, 0, lineWidth));
+    const QPen pen = LinePen(ctx, ctx.Mode, colour, lineWidth, 0, lineWidth);
     const QPolygonF polygon = DevicePolygon(ctx, shape.Points);
+    TDirectTarget target;
+    if (IsDirectStrokePen(pen) && DirectTargetOf(painter, target)) {
+        // The same picture as drawPolygon: the fill, then the outline over it.
+        QPainterPath outline;
+        outline.addPolygon(polygon);
+        if (shape.Closed) {
+            outline.closeSubpath();
+            painter.fillPath(outline, shape.Fill == TLineEndFill::White ? QColor(Qt::white)
+                                                                        : colour);
+        }
+        StrokeRoundDirect(target, outline, pen.widthF(), pen.color().rgb());
+        return;
+    }
+    painter.setPen(pen);
     if (!shape.Closed) {
         painter.setBrush(Qt::NoBrush);
         painter.drawPolyline(polygon);

@@ -1,6 +1,7 @@
 #include "model/stroke.h"
 
 #include "model/colour.h"
+#include "render/direct_stroke.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -30,8 +31,10 @@ TStrokeStyle StrokeStyleOf(const TElement& e, int style) {
     return s;
 }
 
+// Wide solid strokes go straight into the pixels when the painter allows it (see
+// direct_stroke.h); everything else is stroked by QPainter.
 void StrokePath(QPainter& painter, const QPen& pen, const QPainterPath& path) {
-    painter.strokePath(path, pen);
+    StrokePathFast(painter, pen, path);
 }
 
 } // namespace

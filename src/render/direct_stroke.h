@@ -1,0 +1,57 @@
+#pragma once
+// Antialiased strokes with round caps and joins written straight into the pixels of the image a
+// QPainter paints on. QPainter builds the outline of such a stroke and then rasterises it, which
+// costs several times more than measuring each pixel's distance from the segments: a stroke
+// with round caps and joins is the union of capsules, so a pixel's coverage is
+// clamp(width / 2 + 0.5 - distance, 0, 1) for the nearest segment. Whenever the painter's
+// state is anything but the plain case (another device or engine, a scaling or turning
+// transform, a clip that is not one rectangle, other composition, opacity or a translucent
+// colour), the caller is told so and strokes with QPainter as before.
+#include <QPainterPath>
+#include <QRect>
+#include <QRgb>
+
+class QPainter;
+class QPen;
+
+namespace velto {
+
+// The pixels a painter draws into, when they can be written directly.
+struct TDirectTarget {
+    uchar* Bits = nullptr;
+    qsizetype Stride = 0;
+    QRect Clip;      // device pixels that may be written
+    double Dx = 0;   // logical to device translation
+    double Dy = 0;
+};
+
+// The direct target of painter, or false: the painter is active on a QImage of format RGB32 or
+// ARGB32_Premultiplied with the raster engine, antialiased, opaque SourceOver, with a transform
+// that only translates and a clip (system and painter) that is at most one rectangle.
+bool DirectTargetOf(QPainter& painter, TDirectTarget& target);
+
+// Whether pen is one the direct stroke draws the same: solid, opaque colour, round caps and
+// joins, not cosmetic, wider than one pixel.
+bool IsDirectStrokePen(const QPen& pen);
+
+// Strokes path (logical coordinates; curves are flattened) with a round-capped, round-joined
+// pen of widthPixels in the opaque colour.
+void StrokeRoundDirect(const TDirectTarget& target, const QPainterPath& path, double widthPixels,
+                       QRgb colour);
+
+// Aliased round strokes 2 pixels wide along horizontal and vertical segments between
+// whole pixels: QPainter's single lines with square caps fill exactly the same pixels, several
+// times faster than its stroker. False (nothing drawn) for any other pen, path or painter.
+bool StrokeAxisLinesAliased(QPainter& painter, const QPen& pen, const QPainterPath& path);
+
+// Aliased round-joined strokes up to 3 pixels wide along straight segments that turn by less
+// than 30 degrees at every node (the sampled outlines of circles and arcs): bevel joins cover
+// the same whole pixels there and spare the stroker the arcs of every join. False (nothing
+// drawn) otherwise.
+bool StrokeGentleCurveAliased(QPainter& painter, const QPen& pen, const QPainterPath& path);
+
+// Strokes path with pen: directly when the painter and pen allow it, as single lines where
+// those are the same, else with QPainter.
+void StrokePathFast(QPainter& painter, const QPen& pen, const QPainterPath& path);
+
+} // namespace velto

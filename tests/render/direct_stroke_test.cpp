@@ -1,0 +1,385 @@
+// Wide round strokes written straight into image pixels: the same picture as QPainter's
+// stroke, and QPainter's own stroke whenever the painter state is not the plain case.
+#include "render/direct_stroke.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QPicture>
+#include <QWidget>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace velto {
+namespace {
+
+constexpr int kSize = 120;
+
+QPen RoundPen(double width, QColor colour = Qt::black) {
+    return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+// Ink of a pixel on white: 0 (white) .. 255 (black), from the red channel.
+int Ink(const QImage& image, int x, int y) {
+    return 255 - qRed(image.pixel(x, y));
+}
+
+long TotalInk(const QImage& image) {
+    long sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            sum += Ink(image, x, y);
+    return sum;
+}
+
+using TPaint = std::function<void(QPainter&)>;
+
+QImage Paint(const TPaint& paint, QImage::Format format = QImage::Format_ARGB32_Premultiplied) {
+    QImage image(kSize, kSize, format);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paint(painter);
+    painter.end();
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+QPainterPath Polyline(std::initializer_list<QPointF> points, bool closed = false) {
+    QPainterPath path;
+    for (const QPointF& p : points)
+        path.elementCount() == 0 ? path.moveTo(p) : path.lineTo(p);
+    if (closed) path.closeSubpath();
+    return path;
+}
+
+QPainterPath Ellipse(QPointF centre, double rx, double ry) {
+    QPainterPath path;
+    path.addEllipse(centre, rx, ry);
+    return path;
+}
+
+TEST(DirectStroke, DrawsWhatQPainterStrokes) {
+    struct Case {
+        const char* name;
+        QPainterPath path;
+    };
+    const Case cases[] = {
+        {"horizontal", Polyline({{10.3, 40.6}, {100.2, 40.6}})},
+        {"vertical", Polyline({{50.5, 8.2}, {50.5, 110.7}})},
+        {"diagonal", Polyline({{12.1, 15.4}, {104.7, 98.2}})},
+        {"right-angle wiring", Polyline({{10, 20.5}, {80.25, 20.5}, {80.25, 90}, {30, 90}})},
+        {"acute join", Polyline({{10, 100}, {60, 15}, {105, 100}})},
+        {"closed rectangle", Polyline({{20, 20}, {95, 20}, {95, 70}, {20, 70}}, true)},
+        {"circle", Ellipse({60, 60}, 40, 40)},
+        {"ellipse", Ellipse({60.4, 55.2}, 45, 18.5)},
+        {"all nodes on one point", Polyline({{60.2, 60.7}, {60.2, 60.7}})},
+        {"repeated node", Polyline({{20, 60}, {60, 60}, {60, 60}, {60, 100}})},
+    };
+    for (double width : {1.5, 2.4, 5.1, 12.0, 70.0}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << " width " << width);
+            const QImage reference =
+                Paint([&](QPainter& p) { p.strokePath(c.path, RoundPen(width)); });
+            const QImage direct =
+                Paint([&](QPainter& p) { StrokePathFast(p, RoundPen(width), c.path); });
+            const long ink = TotalInk(reference);
+            EXPECT_EQ(ink == 0, TotalInk(direct) == 0);
+            // QPainter's offset curves lose a few per cent of the ink of a tight ellipse.
+            EXPECT_NEAR(double(TotalInk(direct)), double(ink), ink * 0.06 + 255);
+            int worst = 0;
+            for (int y = 0; y < kSize; ++y)
+                for (int x = 0; x < kSize; ++x)
+                    worst = std::max(worst, std::abs(Ink(direct, x, y) - Ink(reference, x, y)));
+            // Only the antialiased rims differ (QPainter flattens round joins coarsely), by
+            // less than half of full ink.
+            EXPECT_LE(worst, 127);
+        }
+    }
+}
+
+TEST(DirectStroke, FullInkOnTheLineAndNoneBesideIt) {
+    const QImage image = Paint([](QPainter& p) {
+        StrokePathFast(p, RoundPen(6, QColor(0, 0, 255)), Polyline({{20, 50}, {100, 50}}));
+    });
+    EXPECT_EQ(image.pixelColor(60, 49), QColor(0, 0, 255));
+    EXPECT_EQ(image.pixelColor(60, 47), QColor(0, 0, 255));
+    EXPECT_EQ(image.pixelColor(60, 52), QColor(0, 0, 255));
+    EXPECT_EQ(image.pixelColor(60, 44), QColor(Qt::white)); // 6 px wide: rows 47..52
+    EXPECT_EQ(image.pixelColor(60, 55), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(16, 50), QColor(Qt::white)); // the round cap ends at x = 17
+    EXPECT_EQ(image.pixelColor(18, 50), QColor(0, 0, 255));
+}
+
+TEST(DirectStroke, FollowsTheTranslationAndKeepsToTheClip) {
+    const QPainterPath line = Polyline({{0, 30}, {200, 30}});
+    const QImage image = Paint([&](QPainter& p) {
+        p.translate(0, 20);
+        p.setClipRect(QRect(30, 0, 40, 100)); // logical: x 30..69
+        StrokePathFast(p, RoundPen(4), line);
+    });
+    EXPECT_EQ(Ink(image, 50, 50), 255);
+    EXPECT_EQ(Ink(image, 50, 30), 0);
+    EXPECT_EQ(Ink(image, 29, 50), 0);
+    EXPECT_EQ(Ink(image, 30, 50), 255);
+    EXPECT_EQ(Ink(image, 69, 50), 255);
+    EXPECT_EQ(Ink(image, 70, 50), 0);
+}
+
+TEST(DirectStroke, OnlyThePlainPainterStateIsWrittenDirectly) {
+    struct Case {
+        const char* name;
+        QImage::Format format;
+        std::function<void(QPainter&)> setUp;
+        bool direct;
+    };
+    const Case cases[] = {
+        {"premultiplied", QImage::Format_ARGB32_Premultiplied, [](QPainter&) {}, true},
+        {"RGB32", QImage::Format_RGB32, [](QPainter&) {}, true},
+        {"translated", QImage::Format_RGB32, [](QPainter& p) { p.translate(5.5, -3); }, true},
+        {"one clip rectangle", QImage::Format_RGB32,
+         [](QPainter& p) { p.setClipRect(10, 10, 50, 50); }, true},
+        {"not premultiplied", QImage::Format_ARGB32, [](QPainter&) {}, false},
+        {"16 bit", QImage::Format_RGB16, [](QPainter&) {}, false},
+        {"aliased", QImage::Format_RGB32,
+         [](QPainter& p) { p.setRenderHint(QPainter::Antialiasing, false); }, false},
+        {"scaled", QImage::Format_RGB32, [](QPainter& p) { p.scale(2, 2); }, false},
+        {"turned", QImage::Format_RGB32, [](QPainter& p) { p.rotate(30); }, false},
+        {"translucent painter", QImage::Format_RGB32, [](QPainter& p) { p.setOpacity(0.5); },
+         false},
+        {"other composition", QImage::Format_RGB32,
+         [](QPainter& p) { p.setCompositionMode(QPainter::CompositionMode_Xor); }, false},
+        {"clip of two rectangles", QImage::Format_RGB32,
+         [](QPainter& p) { p.setClipRegion(QRegion(0, 0, 10, 10) + QRegion(50, 50, 10, 10)); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage image(40, 40, c.format);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        c.setUp(painter);
+        TDirectTarget target;
+        EXPECT_EQ(DirectTargetOf(painter, target), c.direct);
+    }
+    // A recording has no pixels.
+    QPicture picture;
+    QPainter recording(&picture);
+    recording.setRenderHint(QPainter::Antialiasing);
+    TDirectTarget target;
+    EXPECT_FALSE(DirectTargetOf(recording, target));
+    QPainter inactive;
+    EXPECT_FALSE(DirectTargetOf(inactive, target));
+}
+
+// A child widget scrolled inside its parent, as the page editor paints: the painter draws
+// into the parent's image through an offset and the paint region.
+class TStrokeWidget : public QWidget {
+public:
+    TStrokeWidget(QWidget* parent, bool direct) : QWidget(parent), direct_(direct) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(-3, -2);
+        const QPainterPath path = Polyline({{10, 10}, {80, 10}, {80, 60}});
+        direct_ ? StrokePathFast(p, RoundPen(4), path) : p.strokePath(path, RoundPen(4));
+    }
+
+private:
+    bool direct_;
+};
+
+TEST(DirectStroke, WidgetsInsideTheirParentDrawAtTheirPlace) {
+    QImage images[2];
+    for (bool direct : {false, true}) {
+        QWidget parent;
+        parent.resize(200, 150);
+        auto* child = new TStrokeWidget(&parent, direct);
+        child->setGeometry(50, 40, 120, 100);
+        images[direct] = parent.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    // The corner of the line: (80, 10) - (3, 2) + (50, 40); the line goes down from there.
+    EXPECT_EQ(Ink(images[true], 127, 48), 255);
+    EXPECT_EQ(Ink(images[true], 127, 80), 255);
+    const int background = Ink(images[true], 195, 145);
+    EXPECT_EQ(Ink(images[true], 133, 80), background);
+    EXPECT_EQ(Ink(images[true], 100, 54), background);
+    const long ink = TotalInk(images[false]);
+    EXPECT_GT(ink, 0);
+    EXPECT_NEAR(double(TotalInk(images[true])), double(ink), ink * 0.04);
+}
+
+TEST(DirectStroke, OnlyWideSolidRoundOpaquePens) {
+    struct Case {
+        const char* name;
+        QPen pen;
+        bool direct;
+    };
+    QPen cosmetic = RoundPen(3);
+    cosmetic.setCosmetic(true);
+    QPen dashed = RoundPen(3);
+    dashed.setStyle(Qt::DashLine);
+    const Case cases[] = {
+        {"round", RoundPen(3), true},
+        {"one pixel", RoundPen(1), false},
+        {"cosmetic", cosmetic, false},
+        {"dashed", dashed, false},
+        {"square caps", QPen(Qt::black, 3, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin), false},
+        {"mitre joins", QPen(Qt::black, 3, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin), false},
+        {"translucent", RoundPen(3, QColor(0, 0, 0, 128)), false},
+        {"gradient", QPen(QBrush(QLinearGradient(0, 0, 10, 10)), 3, Qt::SolidLine, Qt::RoundCap,
+                          Qt::RoundJoin),
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsDirectStrokePen(c.pen), c.direct);
+    }
+}
+
+TEST(AxisLinesAliased, SamePixelsAsTheRoundStroke) {
+    struct Case {
+        const char* name;
+        QPainterPath path;
+        QPointF shift;
+    };
+    const Case cases[] = {
+        {"wiring", Polyline({{10, 20}, {80, 20}, {80, 90}, {30, 90}, {30, 50}}), {}},
+        {"closed rectangle", Polyline({{20, 20}, {95, 20}, {95, 70}, {20, 70}}, true), {}},
+        {"repeated node", Polyline({{20, 60}, {60, 60}, {60, 60}, {60, 100}}), {}},
+        {"back along itself", Polyline({{20, 30}, {90, 30}, {50, 30}}), {}},
+        {"all nodes on one point", Polyline({{60, 60}, {60, 60}}), {}},
+        {"two subpaths", Polyline({{10, 10}, {10, 100}}) + Polyline({{30, 40}, {100, 40}}), {}},
+        {"translated", Polyline({{10, 20}, {80, 20}, {80, 90}}), {7, -5}},
+    };
+    auto paint = [](const Case& c, bool lines) {
+        QImage image(kSize, kSize, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.translate(c.shift);
+        const QPen pen = RoundPen(2, QColor(0, 0, 200));
+        if (lines)
+            EXPECT_TRUE(StrokeAxisLinesAliased(p, pen, c.path));
+        else
+            p.strokePath(c.path, pen);
+        return image;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(paint(c, true), paint(c, false));
+    }
+}
+
+TEST(AxisLinesAliased, LeavesEverythingElseToTheStroker) {
+    struct Case {
+        const char* name;
+        QPainterPath path;
+        QPen pen;
+        std::function<void(QPainter&)> setUp;
+    };
+    const QPainterPath wiring = Polyline({{10, 20}, {80, 20}, {80, 90}});
+    const auto none = [](QPainter&) {};
+    const Case cases[] = {
+        {"diagonal", Polyline({{10, 20}, {80, 50}}), RoundPen(2), none},
+        {"between pixels", Polyline({{10.5, 20}, {80.5, 20}}), RoundPen(2), none},
+        {"curve", Ellipse({60, 60}, 30, 30), RoundPen(2), none},
+        {"three pixels", wiring, RoundPen(3), none},
+        {"square caps", wiring, QPen(Qt::black, 2, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin),
+         none},
+        {"antialiased", wiring, RoundPen(2),
+         [](QPainter& p) { p.setRenderHint(QPainter::Antialiasing); }},
+        {"scaled", wiring, RoundPen(2), [](QPainter& p) { p.scale(2, 2); }},
+        {"half-pixel shift", wiring, RoundPen(2), [](QPainter& p) { p.translate(0.5, 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage image(kSize, kSize, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        c.setUp(p);
+        EXPECT_FALSE(StrokeAxisLinesAliased(p, c.pen, c.path));
+        p.end();
+        EXPECT_EQ(TotalInk(image), 0); // nothing drawn when refused
+    }
+}
+
+// The outline of an ellipse sampled in whole pixels, as the aliased engine draws circles.
+QPainterPath SampledEllipse(QPointF centre, double rx, double ry, bool closed, double sweep) {
+    const int steps = std::max(16, int((rx + ry) / 2));
+    QPainterPath path;
+    for (int k = 0; k <= steps; ++k) {
+        const double a = sweep * k / steps;
+        const QPointF p(std::nearbyint(centre.x() + rx * std::cos(a)),
+                        std::nearbyint(centre.y() + ry * std::sin(a)));
+        k == 0 ? path.moveTo(p) : path.lineTo(p);
+    }
+    if (closed) path.closeSubpath();
+    return path;
+}
+
+TEST(GentleCurveAliased, SamePixelsAsRoundJoins) {
+    struct Case {
+        const char* name;
+        QPainterPath path;
+        bool taken;
+    };
+    const double pi = std::acos(-1.0);
+    QPainterPath pie = SampledEllipse({60, 60}, 45, 30, false, 1.5 * pi);
+    pie.lineTo(60, 60);
+    pie.closeSubpath();
+    const Case cases[] = {
+        {"circle", SampledEllipse({60, 60}, 50, 50, true, 2 * pi), true},
+        {"ellipse", SampledEllipse({60, 60}, 55, 30, true, 2 * pi), true},
+        {"small circle: rounding turns it sharply", SampledEllipse({30, 30}, 8, 8, true, 2 * pi),
+         false},
+        {"open arc", SampledEllipse({60, 60}, 40, 25, false, 2.5), true},
+        {"pie with its sharp corners", pie, false},
+        {"right angle", Polyline({{10, 10}, {80, 10}, {80, 90}}), false},
+    };
+    for (double width : {2.0, 3.0}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << " width " << width);
+            auto paint = [&](bool gentle) {
+                QImage image(kSize, kSize, QImage::Format_RGB32);
+                image.fill(Qt::white);
+                QPainter p(&image);
+                if (gentle)
+                    EXPECT_EQ(StrokeGentleCurveAliased(p, RoundPen(width), c.path), c.taken);
+                else
+                    p.strokePath(c.path, RoundPen(width));
+                return image;
+            };
+            const QImage gentle = paint(true);
+            if (c.taken) EXPECT_EQ(gentle, paint(false));
+        }
+    }
+    QImage image(kSize, kSize, QImage::Format_RGB32);
+    QPainter smooth(&image);
+    smooth.setRenderHint(QPainter::Antialiasing);
+    EXPECT_FALSE(StrokeGentleCurveAliased(smooth, RoundPen(2), cases[0].path));
+    EXPECT_FALSE(StrokeGentleCurveAliased(smooth, RoundPen(4), cases[0].path));
+}
+
+TEST(DirectStroke, FarCoordinatesAndBrokenWidths) {
+    const QImage broken = Paint([&](QPainter& p) {
+        TDirectTarget target;
+        ASSERT_TRUE(DirectTargetOf(p, target));
+        for (double width : {std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::infinity(), 0.0, -3.0})
+            StrokeRoundDirect(target, Polyline({{10, 10}, {50, 50}}), width, qRgb(0, 0, 0));
+    });
+    EXPECT_EQ(TotalInk(broken), 0);
+    // A line from far away through the image: only its visible part, as QPainter draws it.
+    const QPainterPath far = Polyline({{-1e9, 60.5}, {1e9, 60.5}});
+    const QImage direct = Paint([&](QPainter& p) { StrokePathFast(p, RoundPen(3), far); });
+    for (int x : {0, 60, kSize - 1}) {
+        EXPECT_EQ(Ink(direct, x, 60), 255);
+        EXPECT_EQ(Ink(direct, x, 57), 0);
+    }
+}
+
+} // namespace
+} // namespace velto
