@@ -7,6 +7,7 @@
 #include "base/presets.h"
 #include "base/settings.h"
 #include "base/translation_table.h"
+#include "editor/creating_tools.h"
 #include "editor/editor.h"
 #include "editor/scroll_box.h"
 
@@ -205,6 +206,10 @@ void TForm1::ConnectEditorEvents(TEditor* editor) {
     connect(editor, &TEditor::SelectionChanged, this, &TForm1::UpdateCommandStates);
     // The numbered cursors (zoom, nodes, rotate, shear) are made with the window's pictures.
     editor->ScreenCursorHook = [](int number) { return ScreenCursor(number); };
+    // The picture tool asks through the window's file dialog (tests answer it).
+    editor->ChoosePictureFile = [this] {
+        return FileHooks.OpenFileName(DocumentsFolder(), PictureFileFilter());
+    };
     ConnectEditCommands(editor);
     connect(editor, &TEditor::ToolFinished, this, [this, editor] { EditorToolFinished(editor); });
     connect(editor, &TEditor::CreationStarted, this, [this, editor](bool active) {

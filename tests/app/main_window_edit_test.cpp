@@ -185,14 +185,13 @@ TEST_F(EditMenuTest, CopyOnOnePageAndPasteOnAnotherStartsPlacingTheCopy) {
     EXPECT_EQ(LineAt(0)->Points.back().X, 300);
     EXPECT_EQ(LineAt(0)->Points.back().Y, 150);
     EXPECT_EQ(window_->Editor(0)->Page().ElementCount(), 2); // the source page keeps its own
-    // The placing tool takes the selected copy under the pointer once it exists.
-    if (MakeCreatingTool(TToolMode::Placing, Editor())) {
-        EXPECT_EQ(Editor().Mode(), TToolMode::Placing);
-        EXPECT_FALSE(Editor().Interaction.RepeatPlacing);
-        QTest::mouseClick(&Editor(), Qt::LeftButton, {}, QPoint(40, 40));
-        EXPECT_EQ(Page().ElementCount(), 1);
-        EXPECT_EQ(Editor().UndoHistory().UndoCount(), 1); // the page before the paste
-    }
+    // The placing tool takes the selected copy under the pointer; a click places it.
+    EXPECT_EQ(Editor().Mode(), TToolMode::Placing);
+    EXPECT_FALSE(Editor().Interaction.RepeatPlacing);
+    QTest::mouseClick(&Editor(), Qt::LeftButton, {}, QPoint(40, 40));
+    EXPECT_EQ(Page().ElementCount(), 1);
+    EXPECT_EQ(Editor().UndoHistory().UndoCount(), 1); // the page before the paste
+    EXPECT_EQ(Editor().Mode(), TToolMode::Select);
 }
 
 TEST_F(EditMenuTest, CutWithABusyClipboardDeletesNothing) {
@@ -381,6 +380,11 @@ TEST_F(EditMenuTest, DuplicateCopiesTheSelectionAndLeavesTheButtonUpWithoutCtrl)
     EXPECT_TRUE(LineAt(1)->Selected);
     EXPECT_FALSE(Command("Duplizieren1")->isChecked());
     EXPECT_FALSE(Editor().Interaction.RepeatPlacing);
+    // The copy floats until a click places it; then placing ends.
+    EXPECT_EQ(Editor().Mode(), TToolMode::Placing);
+    QTest::mouseClick(&Editor(), Qt::LeftButton, {}, QPoint(60, 60));
+    EXPECT_EQ(Page().ElementCount(), 2);
+    EXPECT_EQ(Editor().Mode(), TToolMode::Select);
     // The shortcut has Ctrl down too, and still places once only.
     Activate();
     QTest::keyClick(&Editor(), Qt::Key_D, Qt::ControlModifier);

@@ -19,7 +19,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+#include <QImage>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -485,15 +487,24 @@ TEST_F(FilesFixture, FormLayerEditingTogglesWithTheBar) {
     EXPECT_FALSE(edit->isChecked());
 }
 
-TEST_F(FilesFixture, PictureImportSelectsThePictureTool) {
+TEST_F(FilesFixture, PictureImportInsertsThePictureChosenInTheFileDialog) {
     TForm1& w = Start();
-    // The editor falls back to the select tool while no picture tool is built: the request
-    // itself is what the command does.
+    QImage image(40, 20, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    ASSERT_TRUE(image.save(Path("photo.png")));
+    openAnswer = Path("photo.png");
     TEditor* editor = w.CurrentEditor();
-    int modeChanges = 0;
-    QObject::connect(editor, &TEditor::ModeChanged, editor, [&](TToolMode) { ++modeChanges; });
     w.Command("Bildeinfgen1")->trigger();
-    EXPECT_EQ(modeChanges, 1);
+    ASSERT_EQ(editor->Page().ElementCount(), 1);
+    EXPECT_EQ(editor->Page().Elements().front()->Kind, kindPixelBitmap);
+    // The picture tool hands back to the select tool once the picture is in.
+    QTRY_COMPARE(editor->Mode(), TToolMode::Select);
+
+    // A cancelled dialog inserts nothing.
+    openAnswer.clear();
+    w.Command("Bildeinfgen1")->trigger();
+    EXPECT_EQ(editor->Page().ElementCount(), 1);
+    QTRY_COMPARE(editor->Mode(), TToolMode::Select);
 }
 
 } // namespace
