@@ -149,6 +149,12 @@ void TForm1::SplashTimerTimer() {
     FadeForm(this, TFadeDirection::In, kFadeSteps);
     EnsureOnScreen(this, QPoint(settings_->General.WindowX, settings_->General.WindowY));
     OpenCommandLineFile();
+    // The first page was zoomed before the window took its place and size: an empty drawing
+    // fits its page into the drawing area as it is now.
+    QTimer::singleShot(0, this, [this] {
+        if (currentFileName_.isEmpty() && PageCount() == 1 && CurrentEditor())
+            CurrentEditor()->ZoomPage();
+    });
     if (UpdateCheckHook) UpdateCheckHook();
 }
 
