@@ -131,14 +131,14 @@ void TCreatingTool::Enter() {
     switch (mode_) {
     case TToolMode::Rectangle:
     case TToolMode::Circle:
-        emit editor_.KeyHintsChanged(1, 2, 1);
+        editor_.SetKeyHints(1, 2, 1);
         break;
     case TToolMode::Line:
     case TToolMode::Polygon:
-        emit editor_.KeyHintsChanged(1, 1, 1);
+        editor_.SetKeyHints(1, 1, 1);
         break;
     default:
-        emit editor_.KeyHintsChanged(1, 0, 1);
+        editor_.SetKeyHints(1, 0, 1);
         break;
     }
 }

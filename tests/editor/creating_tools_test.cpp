@@ -506,6 +506,22 @@ TEST(CreatingTools, FormSheetEditingMarksNewElements) {
     EXPECT_TRUE(f.page.ElementAt(0)->FormSheet);
 }
 
+// The key hints of a tool are shown again when a modifier key goes down, so they must be the
+// tool's own and not those of the tool before it.
+TEST(CreatingTools, ModifierKeysShowTheKeyHintsOfTheCurrentTool) {
+    TToolFixture f;
+    std::vector<std::array<int, 3>> hints;
+    QObject::connect(f.editor, &TEditor::KeyHintsChanged, f.editor,
+                     [&](int ctrl, int shift, int alt) { hints.push_back({ctrl, shift, alt}); });
+    f.editor->SetMode(TToolMode::Rectangle);
+    ASSERT_FALSE(hints.empty());
+    EXPECT_EQ(hints.back(), (std::array<int, 3>{1, 2, 1}));
+    hints.clear();
+    f.Key(Qt::Key_Shift);
+    ASSERT_FALSE(hints.empty());
+    EXPECT_EQ(hints.back(), (std::array<int, 3>{1, 2, 1}));
+}
+
 TEST(CreatingTools, EachCreatedElementIsOneUndoStep) {
     TToolFixture f;
     f.editor->Options.RectZentriert = false;
