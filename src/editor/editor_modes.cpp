@@ -76,10 +76,9 @@ void TEditor::mouseDoubleClickEvent(QMouseEvent* event) {
 void TEditor::enterEvent(QEnterEvent* event) {
     // A text field of the window keeps the focus while the pointer passes over the page.
     QWidget* focused = QApplication::focusWidget();
-    const bool textInput = focused && focused->inherits("QLineEdit") ||
-                           focused && focused->inherits("QTextEdit") ||
-                           focused && focused->inherits("QPlainTextEdit") ||
-                           focused && focused->inherits("QAbstractSpinBox");
+    const bool textInput =
+        focused && (focused->inherits("QLineEdit") || focused->inherits("QTextEdit") ||
+                    focused->inherits("QPlainTextEdit") || focused->inherits("QAbstractSpinBox"));
     if (!textInput) setFocus(Qt::MouseFocusReason);
     QWidget::enterEvent(event);
 }

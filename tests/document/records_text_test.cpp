@@ -149,7 +149,7 @@ TEST(TextRecordTest, VersionBranches) {
             EXPECT_FALSE(read->LinkId.isNull()); // a new one
         EXPECT_EQ(read->TextFill, c.newLinks);
         EXPECT_EQ(read->ReverseDirection, c.newLinks);
-        if (c.version >= 60) EXPECT_EQ(read->TextCorners, kCorners);
+        if (c.version >= 60) { EXPECT_EQ(read->TextCorners, kCorners); }
         // Older layouts are fitted again at the next refit.
         EXPECT_EQ(read->LayoutDirty, c.version < 63);
     }
@@ -309,7 +309,7 @@ TEST(TextFrameRecordTest, VersionBranches) {
         EXPECT_EQ(read->Lines, (QStringList{"eins", "zwei"}));
         EXPECT_EQ(read->WordWrap, v >= 80); // older frames do not wrap
         EXPECT_EQ(read->VCentre, v >= 80);
-        if (v >= 80) EXPECT_TRUE(read->TextFill);
+        if (v >= 80) { EXPECT_TRUE(read->TextFill); }
     }
 }
 

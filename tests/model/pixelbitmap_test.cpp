@@ -471,7 +471,7 @@ TEST(PixelBitmapTest, SnapsToTheNearestCornerWithinTenUnitsKeptBetween8And50Pixe
         ctx.View.ScaleX = ctx.View.ScaleY = c.zoom;
         TRPoint point{2000 + c.distance, 1000};
         EXPECT_EQ(picture.SnapToElement(ctx, point), c.snaps) << c.zoom << " " << c.distance;
-        if (c.snaps) EXPECT_EQ(point, (TRPoint{2000, 1000}));
+        if (c.snaps) { EXPECT_EQ(point, (TRPoint{2000, 1000})); }
     }
     TViewContext textsOnly;
     textsOnly.Switches.OnlyTextsMoving = true;

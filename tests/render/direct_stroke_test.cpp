@@ -353,7 +353,7 @@ TEST(GentleCurveAliased, SamePixelsAsRoundJoins) {
                 return image;
             };
             const QImage gentle = paint(true);
-            if (c.taken) EXPECT_EQ(gentle, paint(false));
+            if (c.taken) { EXPECT_EQ(gentle, paint(false)); }
         }
     }
     QImage image(kSize, kSize, QImage::Format_RGB32);

@@ -42,7 +42,7 @@ TEST(RulerScale, TicksCountFromTheOriginAndLabelAbsoluteValues) {
             originFound = true;
             EXPECT_EQ(tick.Label, QStringLiteral("0"));
         }
-        if (tick.Pixel == 65) EXPECT_EQ(tick.Label, QStringLiteral("4")); // left of the origin
+        if (tick.Pixel == 65) { EXPECT_EQ(tick.Label, QStringLiteral("4")); } // left of the origin
     }
     EXPECT_TRUE(originFound);
     EXPECT_EQ(scale.LabelEvery, 1); // "20" + two blanks = 20 px fits 20 px
