@@ -180,6 +180,8 @@ void TForm1::ShowPage(int index) {
     }
     PB_Horz->SetEditor(editor);
     PB_Vert->SetEditor(editor);
+    // Each page keeps its own form-layer editing; the black bar shows the shown page's.
+    ShowFormSheetBar(editor->FormSheetEditing());
     UpdateStatusTexts();
     RefreshPageList();
     editor->setFocus();

@@ -485,6 +485,17 @@ TEST_F(FilesFixture, FormLayerEditingTogglesWithTheBar) {
     EXPECT_FALSE(w.CurrentEditor()->FormSheetEditing());
     EXPECT_TRUE(bar->isHidden());
     EXPECT_FALSE(edit->isChecked());
+
+    // The bar and the check mark follow the page shown: each page keeps its own editing state.
+    edit->trigger();
+    w.AddPage();
+    EXPECT_FALSE(w.CurrentEditor()->FormSheetEditing());
+    EXPECT_TRUE(bar->isHidden());
+    EXPECT_FALSE(edit->isChecked());
+    w.ShowPage(0);
+    EXPECT_TRUE(w.CurrentEditor()->FormSheetEditing());
+    EXPECT_FALSE(bar->isHidden());
+    EXPECT_TRUE(edit->isChecked());
 }
 
 TEST_F(FilesFixture, PictureImportInsertsThePictureChosenInTheFileDialog) {
