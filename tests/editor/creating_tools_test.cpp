@@ -5,6 +5,7 @@
 #include "editor/editor.h"
 #include "editor/scroll_box.h"
 #include "editor/undo_history.h"
+#include "editor_window.h"
 #include "model/Bemassung.h"
 #include "model/Bezier.h"
 #include "model/Kreis.h"
@@ -32,37 +33,9 @@ namespace {
 
 // A window with a scroll box of 800 x 600 client pixels showing one page editor at zoom 1
 // (one pixel per drawing unit), grid 10 units, scrolled to the page's top-left corner.
-struct TToolFixture {
-    TPage page;
-    TSurfaceSettings settings;
-    QWidget window;
-    TScrollBoxEx* box = nullptr;
-    TEditor* editor = nullptr;
+struct TToolFixture : test::TEditorWindow {
+    explicit TToolFixture(float zoom = 1.0f) : TEditorWindow(zoom) {}
 
-    explicit TToolFixture(float zoom = 1.0f) {
-        auto* layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        box = new TScrollBoxEx(&window);
-        box->setFrameShape(QFrame::NoFrame);
-        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        layout->addWidget(box);
-        window.resize(800, 600);
-        page.GridStep = 10;
-        editor = new TEditor(page, *box, settings, nullptr);
-        box->SetContent(editor);
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-        editor->SetZoom(zoom);
-    }
-
-    // Mouse events carry the buttons held (QTest's moves do not).
-    void Send(QEvent::Type type, QPoint pixel, Qt::MouseButton button, Qt::MouseButtons held,
-              Qt::KeyboardModifiers keys = {}) {
-        QMouseEvent event(type, QPointF(pixel), QPointF(editor->mapToGlobal(pixel)), button, held,
-                          keys);
-        QApplication::sendEvent(editor, &event);
-    }
     void Press(QPoint p, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers k = {}) {
         Send(QEvent::MouseButtonPress, p, b, b, k);
     }

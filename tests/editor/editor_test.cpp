@@ -3,6 +3,7 @@
 #include "document/page.h"
 #include "editor/editor.h"
 #include "editor/scroll_box.h"
+#include "editor_window.h"
 #include "render/counting_element.h"
 
 #include <QCursor>
@@ -19,28 +20,8 @@ namespace {
 using test::TCountingElement;
 
 // A window with a scroll box of 800 x 600 client pixels showing one page editor.
-struct TEditorFixture {
-    TPage page;
-    TSurfaceSettings settings;
-    QWidget window;
-    TScrollBoxEx* box = nullptr;
-    TEditor* editor = nullptr;
-
-    TEditorFixture() {
-        auto* layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        box = new TScrollBoxEx(&window);
-        box->setFrameShape(QFrame::NoFrame);
-        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        layout->addWidget(box);
-        window.resize(800, 600);
-        editor = new TEditor(page, *box, settings, nullptr);
-        box->SetContent(editor);
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-        EXPECT_EQ(box->ClientSize(), QSize(800, 600));
-    }
+struct TEditorFixture : test::TEditorWindow {
+    TEditorFixture() { EXPECT_EQ(box->ClientSize(), QSize(800, 600)); }
 
     // The drawing point under a pixel of the scroll box's client area.
     TRPoint PointAtClient(QPoint client) const {

@@ -4,6 +4,7 @@
 #include "base/translation_table.h"
 #include "document/page.h"
 #include "editing_fixtures.h"
+#include "editor_window.h"
 #include "editor/editor.h"
 #include "editor/scroll_box.h"
 #include "editor/undo_history.h"
@@ -26,43 +27,13 @@ using test::NoSnaps;
 
 // A window with a scroll box of 800 x 600 client pixels showing one page editor at one pixel
 // per drawing unit (the page is 2970 x 2100 pixels, so the view can scroll).
-struct TToolFixture {
-    TPage page;
-    TSurfaceSettings settings;
-    QWidget window;
-    TScrollBoxEx* box = nullptr;
-    TEditor* editor = nullptr;
-
-    TToolFixture() {
-        auto* layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        box = new TScrollBoxEx(&window);
-        box->setFrameShape(QFrame::NoFrame);
-        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        layout->addWidget(box);
-        window.resize(800, 600);
-        page.GridStep = 10;
-        page.Zoom = 1.0f;
-        editor = new TEditor(page, *box, settings, nullptr);
-        box->SetContent(editor);
-        editor->SetZoom(1.0f);
-        window.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
-        editor->Options = NoSnaps();
-    }
+struct TToolFixture : test::TEditorWindow {
+    TToolFixture() : TEditorWindow(1.0f) { editor->Options = NoSnaps(); }
 
     TPolyLine* AddLine(std::initializer_list<TRPoint> points) {
         return static_cast<TPolyLine*>(page.Append(MakeLine(points)));
     }
 
-    // Mouse events carry the buttons held, which QTest's mouse moves do not.
-    void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,
-              Qt::KeyboardModifiers keys = {}) {
-        const QPointF local(at);
-        QMouseEvent event(type, local, editor->mapToGlobal(local), button, buttons, keys);
-        QApplication::sendEvent(editor, &event);
-    }
     void Press(QPoint at, Qt::KeyboardModifiers keys = {}, Qt::MouseButton b = Qt::LeftButton) {
         Send(QEvent::MouseButtonPress, at, b, b, keys);
     }
