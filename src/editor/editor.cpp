@@ -129,7 +129,7 @@ void TEditor::ZoomAt(TRPoint p, bool moveCursor, float zoom) {
         DownPixel = QPoint(RoundEven(DownPixel.x() * ratio), RoundEven(DownPixel.y() * ratio));
     }
     FullRepaint();
-    if (moveCursor) QCursor::setPos(mapToGlobal(DrawingToPixel(p)));
+    if (moveCursor) MovePointer(mapToGlobal(DrawingToPixel(p)));
     if (overlayActive_) SaveOverlayBackground();
     emit Scrolled(true, true);
     if (ForgetSnapCursor) ForgetSnapCursor();

@@ -142,6 +142,10 @@ public:
     void UpdateSnapCursor(QPointF pixel, Qt::KeyboardModifiers keys);
     void PaintSnapCursor(TDrawContext& ctx);
 
+    // Moves the mouse pointer to global (zoom at the pointer, autoscroll, end of the Space zoom);
+    // the move event this causes is not taken as a move of the user.
+    void MovePointer(QPoint global);
+
     // ---- undo of this page ----
     TUndoHistory& UndoHistory() const { return *undoHistory_; }
     // The one call commands and tools make before they change the page.
@@ -286,6 +290,7 @@ private:
     QElapsedTimer lastWheelZoom_;
     TToolMode mode_ = TToolMode::Select;
     std::unique_ptr<TEditorTool> tool_;
+    std::optional<QPoint> programmaticMove_; // where MovePointer put the pointer
     std::unique_ptr<TUndoHistory> undoHistory_;
     std::unique_ptr<TUndoRecorder> undoRecorder_;
 

@@ -34,7 +34,7 @@ bool TEditor::AutoScroll(QPointF pixel) {
     if (scrolled.isNull()) return false;
     FullRepaint();
     // The pointer stays over the same drawing point.
-    QCursor::setPos(QCursor::pos() - scrolled);
+    MovePointer(QCursor::pos() - scrolled);
     emit Scrolled(scrolled.x() != 0, scrolled.y() != 0);
     return true;
 }

@@ -190,7 +190,7 @@ void TEditor::EndSpaceZoom() {
         LeftDown = false;
     }
     SetMode(spaceZoomFrom_);
-    QCursor::setPos(spaceZoomPointer_);
+    MovePointer(spaceZoomPointer_);
 }
 
 void TEditor::keyReleaseEvent(QKeyEvent* event) {

@@ -4,9 +4,11 @@
 #include "document/page.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <utility>
 
 namespace velto {
 
@@ -57,7 +59,20 @@ void TEditor::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
+void TEditor::MovePointer(QPoint global) {
+    programmaticMove_ = global;
+    QCursor::setPos(global);
+}
+
 void TEditor::mouseMoveEvent(QMouseEvent* event) {
+    // The move that follows a programmatic pointer move is ignored once (autoscroll would
+    // otherwise scroll twice). Only a move to that very position counts: a platform that sends
+    // none must not cost the user's next move.
+    const std::optional<QPoint> expected = std::exchange(programmaticMove_, std::nullopt);
+    if (expected && event->globalPosition().toPoint() == *expected) {
+        event->accept();
+        return;
+    }
     tool_->Move(PointerInput(*event));
     EmitPointerStatus(event->position());
     event->accept();

@@ -249,3 +249,31 @@ TEST(Editor, PointerMovesReportCoordinatesFromTheOrigin) {
 
 } // namespace
 } // namespace velto
+
+namespace velto {
+namespace {
+
+// Moving the pointer from the program (zoom at the pointer, autoscroll) makes the window system
+// report a move to that place: it is not the user's and is ignored once. A move elsewhere is
+// the user's and counts.
+TEST(EditorPointer, TheMoveAfterAProgrammaticPointerMoveIsIgnoredOnce) {
+    TEditorFixture f;
+    QSignalSpy status(f.editor, &TEditor::StatusChanged);
+    const TRPoint p{500, 400};
+    f.editor->ZoomAt(p, true, 1.0f);
+    QPoint pixel = f.editor->DrawingToPixel(p);
+    status.clear();
+    f.Send(QEvent::MouseMove, pixel, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(status.count(), 0);
+    f.Send(QEvent::MouseMove, pixel, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(status.count(), 1);
+
+    f.editor->ZoomAt(p, true, 2.0f);
+    pixel = f.editor->DrawingToPixel(p);
+    status.clear();
+    f.Send(QEvent::MouseMove, pixel + QPoint(5, 5), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(status.count(), 1);
+}
+
+} // namespace
+} // namespace velto
