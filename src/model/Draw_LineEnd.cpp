@@ -136,7 +136,7 @@ void DrawLineEnd(TDrawContext& ctx, const TLineEndShape& shape, int lineWidth, T
     const QPen pen = LinePen(ctx, ctx.Mode, colour, lineWidth, 0, lineWidth);
     const QPolygonF polygon = DevicePolygon(ctx, shape.Points);
     TDirectTarget target;
-    if (IsDirectStrokePen(pen) && DirectTargetOf(painter, target)) {
+    if (IsDirectStrokePen(pen) && DirectTargetOf(painter, target) && target.Antialiased) {
         // The same picture as drawPolygon: the fill, then the outline over it.
         QPainterPath outline;
         outline.addPolygon(polygon);

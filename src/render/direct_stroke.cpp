@@ -285,42 +285,6 @@ void TCoverageBand::Blend(const TDirectTarget& target, QRgb colour) {
 
 } // namespace
 
-bool DirectTargetOf(QPainter& painter, TDirectTarget& target) {
-    if (!painter.isActive()) return false;
-    QPaintEngine* engine = painter.paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster) return false;
-    QPaintDevice* device = engine->paintDevice();
-    if (!device || device->devType() != QInternal::Image) return false;
-    auto* image = static_cast<QImage*>(device);
-    if (image->format() != QImage::Format_RGB32 &&
-        image->format() != QImage::Format_ARGB32_Premultiplied)
-        return false;
-    if (!painter.testRenderHint(QPainter::Antialiasing) || painter.opacity() != 1.0 ||
-        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
-        return false;
-    const QTransform transform = painter.deviceTransform();
-    if (transform.type() > QTransform::TxTranslate) return false;
-    QRect clip = image->rect();
-    const QRegion system = engine->systemClip();
-    if (!system.isEmpty()) {
-        if (system.rectCount() != 1) return false;
-        clip &= system.boundingRect();
-    }
-    if (painter.hasClipping()) {
-        const QRegion region = painter.clipRegion();
-        if (region.rectCount() > 1) return false;
-        // The clip region is in logical coordinates.
-        clip &= transform.mapRect(region.boundingRect());
-    }
-    // The painter writes into the image's data as it is; so do we (no detach).
-    target.Bits = const_cast<uchar*>(image->constBits());
-    target.Stride = image->bytesPerLine();
-    target.Clip = clip;
-    target.Dx = transform.dx();
-    target.Dy = transform.dy();
-    return true;
-}
-
 bool IsDirectStrokePen(const QPen& pen) {
     return pen.style() == Qt::SolidLine && pen.capStyle() == Qt::RoundCap &&
            pen.joinStyle() == Qt::RoundJoin && !pen.isCosmetic() && pen.widthF() > 1.0 &&
@@ -436,7 +400,7 @@ bool StrokeGentleCurveAliased(QPainter& painter, const QPen& pen, const QPainter
 
 void StrokePathFast(QPainter& painter, const QPen& pen, const QPainterPath& path) {
     TDirectTarget target;
-    if (IsDirectStrokePen(pen) && DirectTargetOf(painter, target)) {
+    if (IsDirectStrokePen(pen) && DirectTargetOf(painter, target) && target.Antialiased) {
         StrokeRoundDirect(target, path, pen.widthF(), pen.color().rgb());
         return;
     }

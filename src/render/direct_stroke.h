@@ -7,6 +7,8 @@
 // state is anything but the plain case (another device or engine, a scaling or turning
 // transform, a clip that is not one rectangle, other composition, opacity or a translucent
 // colour), the caller is told so and strokes with QPainter as before.
+#include "render/direct_target.h"
+
 #include <QPainterPath>
 #include <QRect>
 #include <QRgb>
@@ -15,20 +17,6 @@ class QPainter;
 class QPen;
 
 namespace velto {
-
-// The pixels a painter draws into, when they can be written directly.
-struct TDirectTarget {
-    uchar* Bits = nullptr;
-    qsizetype Stride = 0;
-    QRect Clip;      // device pixels that may be written
-    double Dx = 0;   // logical to device translation
-    double Dy = 0;
-};
-
-// The direct target of painter, or false: the painter is active on a QImage of format RGB32 or
-// ARGB32_Premultiplied with the raster engine, antialiased, opaque SourceOver, with a transform
-// that only translates and a clip (system and painter) that is at most one rectangle.
-bool DirectTargetOf(QPainter& painter, TDirectTarget& target);
 
 // Whether pen is one the direct stroke draws the same: solid, opaque colour, round caps and
 // joins, not cosmetic, wider than one pixel.

@@ -143,7 +143,7 @@ TEST(DirectStroke, OnlyThePlainPainterStateIsWrittenDirectly) {
         {"not premultiplied", QImage::Format_ARGB32, [](QPainter&) {}, false},
         {"16 bit", QImage::Format_RGB16, [](QPainter&) {}, false},
         {"aliased", QImage::Format_RGB32,
-         [](QPainter& p) { p.setRenderHint(QPainter::Antialiasing, false); }, false},
+         [](QPainter& p) { p.setRenderHint(QPainter::Antialiasing, false); }, true},
         {"scaled", QImage::Format_RGB32, [](QPainter& p) { p.scale(2, 2); }, false},
         {"turned", QImage::Format_RGB32, [](QPainter& p) { p.rotate(30); }, false},
         {"translucent painter", QImage::Format_RGB32, [](QPainter& p) { p.setOpacity(0.5); },
@@ -162,6 +162,9 @@ TEST(DirectStroke, OnlyThePlainPainterStateIsWrittenDirectly) {
         c.setUp(painter);
         TDirectTarget target;
         EXPECT_EQ(DirectTargetOf(painter, target), c.direct);
+        if (c.direct) {
+            EXPECT_EQ(target.Antialiased, painter.testRenderHint(QPainter::Antialiasing));
+        }
     }
     // A recording has no pixels.
     QPicture picture;

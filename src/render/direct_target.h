@@ -1,0 +1,26 @@
+#pragma once
+// The pixels of the image a QPainter paints on, for code that writes them directly because
+// that costs a fraction of QPainter's general path. Only the plain painter state qualifies.
+#include <QRect>
+
+class QPainter;
+
+namespace velto {
+
+// The pixels a painter draws into, when they can be written directly.
+struct TDirectTarget {
+    uchar* Bits = nullptr;
+    qsizetype Stride = 0;
+    QRect Clip;      // device pixels that may be written
+    double Dx = 0;   // logical to device translation
+    double Dy = 0;
+    bool Antialiased = false; // the painter's antialiasing hint
+};
+
+// The direct target of painter, or false: the painter is active on a QImage of format RGB32 or
+// ARGB32_Premultiplied with the raster engine, opaque SourceOver, with a transform that only
+// translates and a clip (system and painter) that is at most one rectangle. Whether it
+// antialiases is told in the target.
+bool DirectTargetOf(QPainter& painter, TDirectTarget& target);
+
+} // namespace velto
