@@ -1,6 +1,9 @@
 #include "model/hatch.h"
 
 #include "model/colour.h"
+#include "render/direct_fill.h"
+#include "render/direct_hatch.h"
+#include "render/direct_target.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -138,8 +141,13 @@ std::vector<QLineF> HatchLines(int fillStyle, const QRectF& bounds, double pitch
 void DrawFill(TDrawContext& ctx, const TFillSpec& fill, const QPainterPath& deviceOutline) {
     if (!ctx.Painter || deviceOutline.isEmpty()) return;
     QPainter& painter = *ctx.Painter;
+    // Opaque colours on a plain image painter are written straight into its pixels.
+    TDirectTarget target;
+    const bool direct = DirectTargetOf(painter, target);
     if (fill.FillStyle == fillSolid) {
-        painter.fillPath(deviceOutline, ToQColor(fill.FillColor));
+        const QColor colour = ToQColor(fill.FillColor);
+        if (direct && FillPathDirect(target, deviceOutline, colour.rgb())) return;
+        painter.fillPath(deviceOutline, colour);
         return;
     }
     const double scale = ctx.View.MeanScale();
@@ -147,11 +155,15 @@ void DrawFill(TDrawContext& ctx, const TFillSpec& fill, const QPainterPath& devi
         HatchLines(fill.FillStyle, deviceOutline.boundingRect(), HatchPitchPixels(fill, scale)),
         deviceOutline.toSubpathPolygons());
     if (lines.empty()) return;
-    painter.save();
     double width = HatchPenWidthPixels(fill, scale);
     if (ctx.Mode == TRenderMode::Aliased) width = std::max(std::nearbyint(width), 1.0);
-    QPen pen(ToQColor(HatchColour(fill, ctx.SelectionColours)), width, Qt::SolidLine, Qt::FlatCap);
-    painter.setPen(pen);
+    const QColor colour = ToQColor(HatchColour(fill, ctx.SelectionColours));
+    if (direct && CanDrawHatchLinesDirect(target, lines)) {
+        DrawHatchLinesDirect(target, lines, width, colour.rgb());
+        return;
+    }
+    painter.save();
+    painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap));
     painter.drawLines(lines.data(), int(lines.size()));
     painter.restore();
 }

@@ -1,0 +1,476 @@
+#include "render/direct_fill.h"
+
+#include "render/fill_blend.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace velto {
+
+namespace {
+
+// Coordinates beyond this many device pixels are left to QPainter, which clips them itself.
+constexpr double kMaxCoordinate = 1e9;
+// Accumulation cells of one band of rows: small enough to stay in the cache.
+constexpr int kBandCells = 1 << 15;
+
+// A straight edge in device pixels, never horizontal.
+struct TEdge {
+    double X0, Y0, X1, Y1;
+};
+
+// The edges of an outline in device pixels, every subpath closed, and their bounds.
+class TEdgeCollector {
+public:
+    void Reset(double dx, double dy) {
+        edges_.clear();
+        dx_ = dx;
+        dy_ = dy;
+        ok_ = true;
+        open_ = false;
+        minX_ = minY_ = 1e300;
+        maxX_ = maxY_ = -1e300;
+    }
+    void MoveTo(QPointF p) {
+        Close();
+        start_ = last_ = Device(p);
+        open_ = true;
+    }
+    void LineTo(QPointF p) {
+        const QPointF d = Device(p);
+        Add(last_, d);
+        last_ = d;
+    }
+    void Close() {
+        if (open_) Add(last_, start_);
+        open_ = false;
+    }
+    bool Ok() const { return ok_; }
+    const std::vector<TEdge>& Edges() const { return edges_; }
+    // Pixels the edges may touch.
+    QRect Bounds() const {
+        if (edges_.empty()) return {};
+        return QRect(QPoint(int(std::floor(minX_)), int(std::floor(minY_))),
+                     QPoint(int(std::ceil(maxX_)) - 1, int(std::ceil(maxY_)) - 1));
+    }
+
+private:
+    QPointF Device(QPointF p) const { return {p.x() + dx_, p.y() + dy_}; }
+    void Add(QPointF a, QPointF b) {
+        // Also false for NaN.
+        if (!(std::abs(b.x()) <= kMaxCoordinate && std::abs(b.y()) <= kMaxCoordinate &&
+              std::abs(a.x()) <= kMaxCoordinate && std::abs(a.y()) <= kMaxCoordinate)) {
+            ok_ = false;
+            return;
+        }
+        // A horizontal edge covers nothing; its ends belong to the neighbouring edges.
+        if (a.y() == b.y()) return;
+        minX_ = std::min({minX_, a.x(), b.x()});
+        maxX_ = std::max({maxX_, a.x(), b.x()});
+        minY_ = std::min({minY_, a.y(), b.y()});
+        maxY_ = std::max({maxY_, a.y(), b.y()});
+        edges_.push_back({a.x(), a.y(), b.x(), b.y()});
+    }
+
+    std::vector<TEdge> edges_;
+    double dx_ = 0, dy_ = 0;
+    double minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;
+    QPointF start_, last_;
+    bool ok_ = true, open_ = false;
+};
+
+// How far a flattened curve may stray from the curve, in the measure below: QPainter's raster
+// engine flattens with the same tolerance, so both fill the same polygon.
+constexpr double kFlatness = 0.25;
+constexpr int kMaxSplits = 9;
+
+struct TCubic {
+    QPointF P1, P2, P3, P4;
+};
+
+// Halves of a cubic curve (de Casteljau at t = 1/2).
+void Split(const TCubic& c, TCubic& first, TCubic& second) {
+    const QPointF p12 = (c.P1 + c.P2) / 2, p23 = (c.P2 + c.P3) / 2, p34 = (c.P3 + c.P4) / 2;
+    const QPointF p123 = (p12 + p23) / 2, p234 = (p23 + p34) / 2;
+    const QPointF mid = (p123 + p234) / 2;
+    first = {c.P1, p12, p123, mid};
+    second = {mid, p234, p34, c.P4};
+}
+
+// Adds the curve from the collector's last point as straight edges: halves are split until the
+// control points lie close enough to the chord.
+void FlattenCubic(const TCubic& curve, TEdgeCollector& edges) {
+    TCubic stack[kMaxSplits + 1];
+    int levels[kMaxSplits + 1];
+    stack[0] = curve;
+    levels[0] = kMaxSplits;
+    int top = 0;
+    while (top >= 0) {
+        const TCubic& c = stack[top];
+        const double dx = c.P4.x() - c.P1.x(), dy = c.P4.y() - c.P1.y();
+        double length = std::abs(dx) + std::abs(dy);
+        double distance;
+        if (length > 1) {
+            distance = std::abs(dx * (c.P1.y() - c.P2.y()) - dy * (c.P1.x() - c.P2.x())) +
+                       std::abs(dx * (c.P1.y() - c.P3.y()) - dy * (c.P1.x() - c.P3.x()));
+        } else {
+            distance = std::abs(c.P1.x() - c.P2.x()) + std::abs(c.P1.y() - c.P2.y()) +
+                       std::abs(c.P1.x() - c.P3.x()) + std::abs(c.P1.y() - c.P3.y());
+            length = 1;
+        }
+        if (distance < kFlatness * length || levels[top] == 0) {
+            edges.LineTo(c.P4);
+            --top;
+            continue;
+        }
+        // The first half goes on top of the stack: it is drawn first.
+        TCubic first, second;
+        Split(c, first, second);
+        const int level = levels[top] - 1;
+        stack[top] = second;
+        levels[top] = level;
+        stack[top + 1] = first;
+        levels[top + 1] = level;
+        ++top;
+    }
+}
+
+void CollectPath(const QPainterPath& path, TEdgeCollector& edges) {
+    const int count = path.elementCount();
+    QPointF last;
+    for (int i = 0; i < count; ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        const QPointF point(e.x, e.y);
+        if (e.isMoveTo()) {
+            edges.MoveTo(point);
+        } else if (e.isLineTo()) {
+            edges.LineTo(point);
+        } else if (e.isCurveTo() && i + 2 < count) {
+            const QPainterPath::Element c2 = path.elementAt(i + 1), end = path.elementAt(i + 2);
+            FlattenCubic({last, point, QPointF(c2.x, c2.y), QPointF(end.x, end.y)}, edges);
+            i += 2;
+            last = QPointF(end.x, end.y);
+            continue;
+        }
+        last = point;
+    }
+    edges.Close();
+}
+
+// Coverage of a pixel from the running sum of its row (the signed winding area).
+inline float CoverageOf(float sum, bool oddEven) {
+    float c = std::abs(sum);
+    if (oddEven) {
+        c = std::fmod(c, 2.0f);
+        return c > 1 ? 2 - c : c;
+    }
+    return std::min(c, 1.0f);
+}
+
+// The antialiased rasteriser: signed area and cover accumulated per cell, band by band.
+class TAccumulator {
+public:
+    void Fill(const TDirectTarget& target, const std::vector<TEdge>& edges, const QRect& box,
+              bool oddEven, QRgb colour);
+
+private:
+    void Clamp(const TEdge& e);
+    void AddLine(const TEdge& e);
+    void AddCells(int row, double xa, double xb, double d);
+    void Resolve(const TDirectTarget& target, bool oddEven, QRgb colour);
+
+    std::vector<float> cells_;
+    std::vector<int> lo_, hi_;
+    std::vector<TEdge> clamped_; // x relative to the box's left side, within 0 .. width
+    int left_ = 0, width_ = 0, stride_ = 0, bandTop_ = 0, bandRows_ = 0;
+};
+
+// Cuts the edge where it leaves the box's columns; the parts outside become vertical edges on
+// the box's sides, which cover the same rows just as fully.
+void TAccumulator::Clamp(const TEdge& e) {
+    const double x0 = e.X0 - left_, x1 = e.X1 - left_, w = width_;
+    auto push = [&](double xa, double ya, double xb, double yb) {
+        if (ya == yb) return;
+        const double mid = (xa + xb) / 2;
+        if (mid <= 0)
+            xa = xb = 0;
+        else if (mid >= w)
+            xa = xb = w;
+        clamped_.push_back({std::clamp(xa, 0.0, w), ya, std::clamp(xb, 0.0, w), yb});
+    };
+    if (x0 >= 0 && x0 <= w && x1 >= 0 && x1 <= w) {
+        clamped_.push_back({x0, e.Y0, x1, e.Y1});
+        return;
+    }
+    double cuts[4] = {0, 1, 1, 1};
+    int n = 1;
+    const double dx = x1 - x0;
+    if (dx != 0) {
+        for (double side : {0.0, w}) {
+            const double t = (side - x0) / dx;
+            if (t > 0 && t < 1) cuts[n++] = t;
+        }
+    }
+    cuts[n++] = 1;
+    if (n == 4 && cuts[1] > cuts[2]) std::swap(cuts[1], cuts[2]);
+    const double dy = e.Y1 - e.Y0;
+    for (int i = 0; i + 1 < n; ++i) {
+        const double ta = cuts[i], tb = cuts[i + 1];
+        if (tb <= ta) continue;
+        push(x0 + dx * ta, e.Y0 + dy * ta, tb == 1 ? x1 : x0 + dx * tb,
+             tb == 1 ? e.Y1 : e.Y0 + dy * tb);
+    }
+}
+
+void TAccumulator::AddCells(int row, double xa, double xb, double d) {
+    float* a = cells_.data() + size_t(row) * size_t(stride_);
+    const double w = width_;
+    xa = std::clamp(xa, 0.0, w);
+    xb = std::clamp(xb, 0.0, w);
+    const double x0 = std::min(xa, xb), x1 = std::max(xa, xb);
+    const double x0floor = std::floor(x0);
+    const int x0i = int(x0floor);
+    const double x1ceil = std::ceil(x1);
+    const int x1i = int(x1ceil);
+    int last;
+    if (x1i <= x0i + 1) {
+        const double xmf = 0.5 * (xa + xb) - x0floor;
+        a[x0i] += float(d - d * xmf);
+        a[x0i + 1] += float(d * xmf);
+        last = x0i + 1;
+    } else {
+        const double s = 1 / (x1 - x0);
+        const double x0f = x0 - x0floor;
+        const double a0 = 0.5 * s * (1 - x0f) * (1 - x0f);
+        const double x1f = x1 - x1ceil + 1;
+        const double am = 0.5 * s * x1f * x1f;
+        a[x0i] += float(d * a0);
+        if (x1i == x0i + 2) {
+            a[x0i + 1] += float(d * (1 - a0 - am));
+        } else {
+            const double a1 = s * (1.5 - x0f);
+            a[x0i + 1] += float(d * (a1 - a0));
+            const float step = float(d * s);
+            for (int xi = x0i + 2; xi < x1i - 1; ++xi)
+                a[xi] += step;
+            const double a2 = a1 + (x1i - x0i - 3) * s;
+            a[x1i - 1] += float(d * (1 - a2 - am));
+        }
+        a[x1i] += float(d * am);
+        last = x1i;
+    }
+    lo_[size_t(row)] = std::min(lo_[size_t(row)], x0i);
+    hi_[size_t(row)] = std::max(hi_[size_t(row)], last);
+}
+
+void TAccumulator::AddLine(const TEdge& e) {
+    double x0 = e.X0, y0 = e.Y0, x1 = e.X1, y1 = e.Y1;
+    double dir = 1;
+    if (y0 > y1) {
+        std::swap(x0, x1);
+        std::swap(y0, y1);
+        dir = -1;
+    }
+    const double top = bandTop_, bottom = bandTop_ + bandRows_;
+    if (y1 <= top || y0 >= bottom) return;
+    const double dxdy = (x1 - x0) / (y1 - y0);
+    const double ya = std::max(y0, top), yb = std::min(y1, bottom);
+    double x = x0 + (ya - y0) * dxdy;
+    for (int y = int(std::floor(ya)); y < yb; ++y) {
+        const double dy = std::min(double(y + 1), yb) - std::max(double(y), ya);
+        const double next = x + dxdy * dy;
+        AddCells(y - bandTop_, x, next, dy * dir);
+        x = next;
+    }
+}
+
+void TAccumulator::Resolve(const TDirectTarget& target, bool oddEven, QRgb colour) {
+    for (int row = 0; row < bandRows_; ++row) {
+        const int lo = lo_[size_t(row)], hi = hi_[size_t(row)];
+        if (lo > hi) continue;
+        float* a = cells_.data() + size_t(row) * size_t(stride_);
+        QRgb* pixels =
+            reinterpret_cast<QRgb*>(target.Bits + qsizetype(bandTop_ + row) * target.Stride) +
+            left_;
+        float sum = 0;
+        int x = lo;
+        while (x <= hi) {
+            sum += a[x];
+            a[x] = 0;
+            // The cells after x that add nothing share x's coverage: one run.
+            int next = x + 1;
+            while (next <= hi && a[next] == 0)
+                ++next;
+            const int end = std::min(next, width_);
+            if (x < end) BlendRun(pixels + x, end - x, colour, AlphaOf(CoverageOf(sum, oddEven)));
+            x = next;
+        }
+    }
+}
+
+void TAccumulator::Fill(const TDirectTarget& target, const std::vector<TEdge>& edges,
+                        const QRect& box, bool oddEven, QRgb colour) {
+    left_ = box.left();
+    width_ = box.width();
+    stride_ = width_ + 2;
+    clamped_.clear();
+    const double top = box.top(), bottom = box.bottom() + 1;
+    for (const TEdge& e : edges) {
+        if (std::max(e.Y0, e.Y1) <= top || std::min(e.Y0, e.Y1) >= bottom) continue;
+        Clamp(e);
+    }
+    const int rows = std::clamp(kBandCells / stride_, 1, box.height());
+    const size_t size = size_t(stride_) * size_t(rows);
+    if (cells_.size() < size) cells_.resize(size, 0.0f);
+    for (int bandTop = box.top(); bandTop <= box.bottom(); bandTop += rows) {
+        bandTop_ = bandTop;
+        bandRows_ = std::min(rows, box.bottom() + 1 - bandTop);
+        lo_.assign(size_t(bandRows_), INT_MAX);
+        hi_.assign(size_t(bandRows_), INT_MIN);
+        for (const TEdge& e : clamped_)
+            AddLine(e);
+        Resolve(target, oddEven, colour);
+    }
+}
+
+// The aliased rasteriser: pixel centres inside the outline, row by row with the edges that
+// cross the row; centres on an edge count when they lie right of or below it. Centres lying
+// exactly on an edge are common (whole-pixel outlines), so the crossings are computed the way
+// QPainter's aliased rasteriser computes them: ends in 1/64 pixel, positions in 1/65536 pixel
+// stepped row by row.
+class TScanFiller {
+public:
+    void Fill(const TDirectTarget& target, const std::vector<TEdge>& edges, const QRect& box,
+              bool oddEven, QRgb colour);
+
+private:
+    struct TActive {
+        int64_t X, Slope; // 16.16 fixed point, the pixel centre offset included
+        int First, Last, Dir;
+    };
+    struct TCrossing {
+        int64_t X;
+        int Dir;
+    };
+    void FillRow(const TDirectTarget& target, const QRect& box, int row, bool oddEven, QRgb colour);
+
+    std::vector<TActive> pending_, active_;
+    std::vector<TCrossing> crossings_;
+};
+
+void TScanFiller::FillRow(const TDirectTarget& target, const QRect& box, int row, bool oddEven,
+                          QRgb colour) {
+    crossings_.clear();
+    for (TActive& e : active_) {
+        crossings_.push_back({e.X, e.Dir});
+        e.X += e.Slope;
+    }
+    // Few crossings per row, mostly in order already: insertion sort.
+    for (size_t i = 1; i < crossings_.size(); ++i) {
+        const TCrossing c = crossings_[i];
+        size_t j = i;
+        for (; j > 0 && crossings_[j - 1].X > c.X; --j)
+            crossings_[j] = crossings_[j - 1];
+        crossings_[j] = c;
+    }
+    QRgb* pixels = reinterpret_cast<QRgb*>(target.Bits + qsizetype(row) * target.Stride);
+    const int64_t lowest = box.left(), highest = int64_t(box.right()) + 1;
+    int winding = 0;
+    for (size_t k = 0; k + 1 < crossings_.size(); ++k) {
+        winding += crossings_[k].Dir;
+        if (oddEven ? (winding & 1) == 0 : winding == 0) continue;
+        // Pixels from the crossing's pixel up to the next one's, that one excluded.
+        const int from = int(std::clamp(crossings_[k].X >> 16, lowest, highest));
+        const int to = int(std::clamp(crossings_[k + 1].X >> 16, lowest, highest));
+        if (from < to) BlendRun(pixels + from, to - from, colour, 255);
+    }
+}
+
+void TScanFiller::Fill(const TDirectTarget& target, const std::vector<TEdge>& edges,
+                       const QRect& box, bool oddEven, QRgb colour) {
+    pending_.clear();
+    active_.clear();
+    for (const TEdge& e : edges) {
+        int64_t ax = int64_t(std::floor(e.X0 * 64 + 0.5)),
+                ay = int64_t(std::floor(e.Y0 * 64 + 0.5));
+        int64_t bx = int64_t(std::floor(e.X1 * 64 + 0.5)),
+                by = int64_t(std::floor(e.Y1 * 64 + 0.5));
+        int dir = 1;
+        if (ay > by) {
+            std::swap(ax, bx);
+            std::swap(ay, by);
+            dir = -1;
+        }
+        // Rows whose centre lies in (ay, by].
+        const int first = int(std::max<int64_t>((ay + 32) >> 6, box.top()));
+        const int last = int(std::min<int64_t>((by - 32) >> 6, box.bottom()));
+        if (first > last) continue;
+        const int64_t start = 32768 + ax * 1024;
+        int64_t slope = 0, x = start;
+        if (bx != ax) {
+            slope = int64_t(double(bx - ax) / double(by - ay) * 65536.0);
+            const int64_t down = (int64_t(first) << 16) + 32768 - ay * 1024;
+            x = start + int64_t((__int128(slope) * down) >> 16);
+        }
+        pending_.push_back({x, slope, first, last, dir});
+    }
+    std::sort(pending_.begin(), pending_.end(),
+              [](const TActive& a, const TActive& b) { return a.First < b.First; });
+    size_t next = 0;
+    for (int row = box.top(); row <= box.bottom(); ++row) {
+        std::erase_if(active_, [row](const TActive& e) { return e.Last < row; });
+        while (next < pending_.size() && pending_[next].First <= row)
+            active_.push_back(pending_[next++]);
+        if (active_.empty()) {
+            if (next == pending_.size()) break;
+            row = pending_[next].First - 1;
+            continue;
+        }
+        FillRow(target, box, row, oddEven, colour);
+    }
+}
+
+bool FillEdges(const TDirectTarget& target, const TEdgeCollector& edges, Qt::FillRule rule,
+               QRgb colour) {
+    if (!edges.Ok()) return false;
+    const QRect box = edges.Bounds().intersected(target.Clip);
+    if (box.isEmpty()) return true;
+    const bool oddEven = rule == Qt::OddEvenFill;
+    const QRgb opaque = colour | 0xff000000u;
+    if (target.Antialiased) {
+        thread_local TAccumulator accumulator;
+        accumulator.Fill(target, edges.Edges(), box, oddEven, opaque);
+    } else {
+        thread_local TScanFiller scan;
+        scan.Fill(target, edges.Edges(), box, oddEven, opaque);
+    }
+    return true;
+}
+
+} // namespace
+
+bool FillPathDirect(const TDirectTarget& target, const QPainterPath& path, QRgb colour) {
+    thread_local TEdgeCollector edges;
+    edges.Reset(target.Dx, target.Dy);
+    CollectPath(path, edges);
+    return FillEdges(target, edges, path.fillRule(), colour);
+}
+
+bool FillPolygonsDirect(const TDirectTarget& target, const QList<QPolygonF>& polygons,
+                        Qt::FillRule rule, QRgb colour) {
+    thread_local TEdgeCollector edges;
+    edges.Reset(target.Dx, target.Dy);
+    for (const QPolygonF& polygon : polygons) {
+        if (polygon.isEmpty()) continue;
+        edges.MoveTo(polygon.front());
+        for (qsizetype i = 1; i < polygon.size(); ++i)
+            edges.LineTo(polygon[i]);
+    }
+    edges.Close();
+    return FillEdges(target, edges, rule, colour);
+}
+
+} // namespace velto
