@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace velto {
 
@@ -77,33 +78,86 @@ void FillBoxAliased(const TDirectTarget& target, double x0, double y0, double x1
         BlendRun(Row(target, y) + left, right - left + 1, colour, 255);
 }
 
-// A one-pixel diagonal as QPainter draws it: per column, one pixel of height centred on the
-// line at the column's centre, split between two rows; end columns by the part they cover.
-void DiagonalThin(const TDirectTarget& target, QPointF a, QPointF b, QRgb colour) {
-    if (a.x() > b.x()) std::swap(a, b);
-    const double slope = (b.y() - a.y()) / (b.x() - a.x());
-    const QRect& clip = target.Clip;
-    // Columns whose line stays near the clip's rows.
-    double from = a.x(), to = b.x();
-    const double yLow = clip.top() - 2.0, yHigh = clip.bottom() + 3.0;
-    const double xAtLow = a.x() + (yLow - a.y()) / slope, xAtHigh = a.x() + (yHigh - a.y()) / slope;
-    from = std::max(from, std::min(xAtLow, xAtHigh));
-    to = std::min(to, std::max(xAtLow, xAtHigh));
-    const int first = std::max(Floor(from, clip.left() - 1, clip.right() + 1), clip.left());
-    const int last =
-        std::min(Floor(std::ceil(to) - 1, clip.left() - 1, clip.right() + 1), clip.right());
-    for (int x = first; x <= last; ++x) {
-        const double along = Overlap(a.x(), b.x(), x);
-        if (along <= 0) continue;
-        const double top = a.y() + (x + 0.5 - a.x()) * slope - 0.5;
-        const double row = std::floor(top);
-        const double upper = row + 1 - top;
-        const int y = int(row);
-        if (y >= clip.top() && y <= clip.bottom())
-            BlendCoverage(Row(target, y) + x, colour, AlphaOf(float(along * upper)));
-        if (y + 1 >= clip.top() && y + 1 <= clip.bottom())
-            BlendCoverage(Row(target, y + 1) + x, colour, AlphaOf(float(along * (1 - upper))));
+// Cuts the line to the box (Liang-Barsky); false when nothing of it lies inside.
+bool ClipLine(QPointF& a, QPointF& b, double left, double top, double right, double bottom) {
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    double t0 = 0, t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - left, right - a.x(), a.y() - top, bottom - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return false;
     }
+    const QPointF start = a;
+    a = start + QPointF(dx, dy) * t0;
+    b = start + QPointF(dx, dy) * t1;
+    return true;
+}
+
+void BlendClipped(const TDirectTarget& target, int x, int y, QRgb colour, uint alpha) {
+    if (target.Clip.contains(x, y)) BlendCoverage(Row(target, y) + x, colour, alpha);
+}
+
+// A one-pixel diagonal as QPainter draws it: ends in 1/64 pixel; along the major axis (which
+// one is decided by those ends, so 45 degrees goes either way) one pixel per step, split
+// between the two pixels across it by the distance, positions in 1/65536 pixel; the end steps
+// by the part of the pixel they cover.
+void DiagonalThin(const TDirectTarget& target, QPointF a, QPointF b, QRgb colour) {
+    const QRect& clip = target.Clip;
+    if (!ClipLine(a, b, clip.left() - 2.0, clip.top() - 2.0, clip.right() + 3.0,
+                  clip.bottom() + 3.0))
+        return;
+    int x1 = int(a.x() * 64), y1 = int(a.y() * 64), x2 = int(b.x() * 64), y2 = int(b.y() * 64);
+    const bool steep = std::abs(x2 - x1) < std::abs(y2 - y1);
+    // Work as if the major axis were x: swap the axes of steep lines.
+    if (steep) {
+        std::swap(x1, y1);
+        std::swap(x2, y2);
+    }
+    if (x1 == x2) return;
+    if (x1 > x2) {
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    const int64_t step = (int64_t(y2 - y1) << 16) / (x2 - x1);
+    int64_t across = int64_t(y1 - 32) << 10;
+    across -= ((int64_t((x1 & 63) - 32)) * step) >> 6;
+    int along = x1 >> 6;
+    const int end = x2 >> 6;
+    int alphaStart, alphaEnd;
+    if (along == end) {
+        alphaStart = x2 - x1;
+        alphaEnd = 0;
+    } else {
+        alphaStart = 64 - (x1 & 63);
+        alphaEnd = x2 & 63;
+    }
+    auto plot = [&](int major, int64_t minor, int share) {
+        const uint fraction = uint((minor >> 8) & 0xff);
+        const int first = int(minor >> 16);
+        const uint near = ((255 - fraction) * uint(share)) >> 6;
+        const uint far = (fraction * uint(share)) >> 6;
+        if (steep) {
+            BlendClipped(target, first, major, colour, near);
+            BlendClipped(target, first + 1, major, colour, far);
+        } else {
+            BlendClipped(target, major, first, colour, near);
+            BlendClipped(target, major, first + 1, colour, far);
+        }
+    };
+    plot(along, across, alphaStart);
+    across += step;
+    for (++along; along < end; ++along, across += step)
+        plot(along, across, 64);
+    if (alphaEnd) plot(along, across, alphaEnd);
 }
 
 // The share of a unit pixel where a - b (a, b uniform in 0..1) stays below u.

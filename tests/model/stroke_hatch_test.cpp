@@ -3,6 +3,8 @@
 #include "model/hit_test.h"
 #include "model/stroke.h"
 
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace velto {
@@ -206,6 +208,112 @@ TEST(SegmentsIntersect, CrossTouchAndMiss) {
     EXPECT_TRUE(SegmentsIntersect({0, 0}, {10, 0}, {10, 0}, {10, 5})); // touching end
     EXPECT_FALSE(SegmentsIntersect({0, 0}, {10, 0}, {0, 1}, {10, 1}));
     EXPECT_FALSE(SegmentsIntersect({0, 0}, {10, 0}, {11, 0}, {20, 0})); // collinear apart
+}
+
+// DrawFill on an image whose pixels it writes itself (RGB32) and on one where QPainter does all
+// the work (straight-alpha ARGB32): the pictures agree.
+QImage FillImage(const TFillSpec& fill, const QPainterPath& outline, TRenderMode mode,
+                 QImage::Format format, double scale = 1) {
+    QImage image(240, 200, format);
+    image.fill(QColor(250, 250, 250));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, mode == TRenderMode::Antialiased);
+    TDrawContext ctx;
+    ctx.View = {float(scale), float(scale), 0, 0};
+    ctx.Painter = &painter;
+    ctx.Mode = mode;
+    DrawFill(ctx, fill, outline);
+    painter.end();
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+int MaxChannelDifference(const QImage& a, const QImage& b) {
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))});
+        }
+    return worst;
+}
+
+QPainterPath HatchTestOutline(bool curved) {
+    QPainterPath path;
+    if (curved) {
+        path.addEllipse(QPointF(120.3, 98.6), 100.2, 80.7);
+    } else {
+        path.addPolygon(QPolygonF{{10, 10}, {230, 14}, {120, 100}, {225, 190}, {15, 180}});
+        path.closeSubpath();
+    }
+    return path;
+}
+
+TEST(DrawFillDirect, EveryStyleLooksAsQPainterDrawsIt) {
+    const int styles[] = {fillSolid,      fillHorizontal, fillVertical,     fillDiagonalDown,
+                          fillDiagonalUp, fillCross,      fillDiagonalCross};
+    for (int style : styles) {
+        for (int width : {1, 3}) {
+            for (bool curved : {false, true}) {
+                for (TRenderMode mode : {TRenderMode::Antialiased, TRenderMode::Aliased}) {
+                    const bool aa = mode == TRenderMode::Antialiased;
+                    SCOPED_TRACE(testing::Message() << "style " << style << " width " << width
+                                                    << " curved " << curved << " aa " << aa);
+                    const TFillSpec fill{style, 0x503010, width, 12, false};
+                    const QPainterPath outline = HatchTestOutline(curved);
+                    const QImage direct = FillImage(fill, outline, mode, QImage::Format_RGB32, 0.7);
+                    const QImage painted =
+                        FillImage(fill, outline, mode, QImage::Format_ARGB32, 0.7);
+                    const bool diagonal = style == fillDiagonalDown || style == fillDiagonalUp ||
+                                          style == fillDiagonalCross;
+                    // Edge pixels of antialiased diagonals differ most: QPainter's wide lines
+                    // are a little sharper at their faint outer pixels.
+                    const int tolerance = !aa ? 0 : diagonal ? 40 : 8;
+                    EXPECT_LE(MaxChannelDifference(direct, painted), tolerance);
+                }
+            }
+        }
+    }
+}
+
+TEST(DrawFillDirect, AntialiasedHatchKeepsItsPitchAndColour) {
+    // Pitch 21 pixels at scale 1: lines of one pixel every 21 pixels.
+    QPainterPath square;
+    square.addRect(QRectF(10, 10, 200, 170));
+    const TFillSpec fill{fillHorizontal, 0x0000FF, 1, 20, false};
+    const QImage image = FillImage(fill, square, TRenderMode::Antialiased, QImage::Format_RGB32);
+    std::vector<int> rows;
+    for (int y = 0; y < image.height(); ++y)
+        if (image.pixel(100, y) != QColor(250, 250, 250).rgb()) rows.push_back(y);
+    // Lines at 31, 52, ... 178 (below 180), each split over the two rows it lies between.
+    ASSERT_EQ(rows.size(), 16u);
+    for (size_t i = 0; i + 1 < rows.size(); i += 2) {
+        EXPECT_EQ(rows[i + 1], rows[i] + 1);
+        if (i + 2 < rows.size()) EXPECT_EQ(rows[i + 2] - rows[i], 21);
+    }
+    // Lines on 31.0 etc.: each row holds half the colour over the background.
+    EXPECT_NEAR(qRed(image.pixel(100, rows[0])), (255 + 250) / 2, 2);
+    EXPECT_NEAR(qBlue(image.pixel(100, rows[0])), 250 / 2, 2);
+    // Diagonal lines start 21 * 1.414213 pixels apart along the top: so they cross each row.
+    const TFillSpec diagonal{fillDiagonalDown, 0x0000FF, 1, 20, false};
+    const QImage slanted =
+        FillImage(diagonal, square, TRenderMode::Antialiased, QImage::Format_RGB32);
+    // Centres of the runs of ink along row 100, weighted by the ink.
+    std::vector<double> columns;
+    double weight = 0, moment = 0;
+    for (int x = 11; x < 210; ++x) {
+        const int ink = 250 - qBlue(slanted.pixel(x, 100));
+        if (ink > 0) {
+            weight += ink;
+            moment += ink * x;
+        } else if (weight > 0) {
+            columns.push_back(moment / weight);
+            weight = moment = 0;
+        }
+    }
+    ASSERT_GE(columns.size(), 3u);
+    for (size_t i = 1; i < columns.size(); ++i)
+        EXPECT_NEAR(columns[i] - columns[i - 1], 21 * 1.414213, 0.1);
 }
 
 } // namespace
