@@ -16,6 +16,8 @@ namespace {
 constexpr double kMaxCoordinate = 1e9;
 // Accumulation cells of one band of rows: small enough to stay in the cache.
 constexpr int kBandCells = 1 << 15;
+// How many rows ahead the blending asks for the image's memory.
+constexpr int kPrefetchRows = 4;
 
 // A straight edge in device pixels, never horizontal.
 struct TEdge {
@@ -163,11 +165,10 @@ void CollectPath(const QPainterPath& path, TEdgeCollector& edges) {
 // Coverage of a pixel from the running sum of its row (the signed winding area).
 inline float CoverageOf(float sum, bool oddEven) {
     float c = std::abs(sum);
-    if (oddEven) {
-        c = std::fmod(c, 2.0f);
-        return c > 1 ? 2 - c : c;
-    }
-    return std::min(c, 1.0f);
+    if (c <= 1) return c;
+    if (!oddEven) return 1;
+    c = std::fmod(c, 2.0f);
+    return c > 1 ? 2 - c : c;
 }
 
 // The antialiased rasteriser: signed area and cover accumulated per cell, band by band.
@@ -295,6 +296,14 @@ void TAccumulator::Resolve(const TDirectTarget& target, bool oddEven, QRgb colou
         QRgb* pixels =
             reinterpret_cast<QRgb*>(target.Bits + qsizetype(bandTop_ + row) * target.Stride) +
             left_;
+        // The first pixels of every row lie on a new cache line: ask for the rows ahead early.
+        const int ahead = row + kPrefetchRows;
+        if (ahead < bandRows_ && lo_[size_t(ahead)] <= std::min(hi_[size_t(ahead)], width_ - 1)) {
+            const uchar* next = target.Bits + qsizetype(bandTop_ + ahead) * target.Stride;
+            __builtin_prefetch(next + qsizetype(left_ + lo_[size_t(ahead)]) * 4, 1);
+            __builtin_prefetch(
+                next + qsizetype(left_ + std::min(hi_[size_t(ahead)], width_ - 1)) * 4, 1);
+        }
         float sum = 0;
         int x = lo;
         while (x <= hi) {

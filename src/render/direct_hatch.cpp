@@ -10,6 +10,9 @@ namespace velto {
 
 namespace {
 
+// How many rows ahead lines crossing many rows ask for the image's memory.
+constexpr int kPrefetchRows = 4;
+
 enum class TLineKind { Other, Horizontal, Vertical, Falling, Rising };
 
 // "\" falls (y grows with x), "/" rises. Pieces of a clipped diagonal may differ from 45
@@ -54,6 +57,8 @@ void FillBoxAntialiased(const TDirectTarget& target, double x0, double y0, doubl
     const double firstX = Overlap(x0, x1, left), lastX = Overlap(x0, x1, right);
     for (int y = top; y <= bottom; ++y) {
         const double cover = Overlap(y0, y1, y);
+        if (y + kPrefetchRows <= bottom)
+            __builtin_prefetch(Row(target, y + kPrefetchRows) + left, 1);
         QRgb* pixels = Row(target, y);
         if (left == right) {
             BlendCoverage(pixels + left, colour, AlphaOf(float(cover * firstX)));
@@ -155,8 +160,14 @@ void DiagonalThin(const TDirectTarget& target, QPointF a, QPointF b, QRgb colour
     };
     plot(along, across, alphaStart);
     across += step;
-    for (++along; along < end; ++along, across += step)
+    for (++along; along < end; ++along, across += step) {
+        // Every step reaches a new row (steep lines) or most likely one: ask for it early.
+        const int aheadMajor = along + kPrefetchRows;
+        const int aheadMinor = int((across + kPrefetchRows * step) >> 16);
+        const int px = steep ? aheadMinor : aheadMajor, py = steep ? aheadMajor : aheadMinor;
+        if (clip.contains(px, py)) __builtin_prefetch(Row(target, py) + px, 1);
         plot(along, across, 64);
+    }
     if (alphaEnd) plot(along, across, alphaEnd);
 }
 
@@ -172,15 +183,35 @@ inline double Triangle(double u) {
 // exactly, along it (only the caps) as the product of the two shares.
 void DiagonalWide(const TDirectTarget& target, QPointF a, QPointF b, double width, QRgb colour,
                   bool falling) {
-    if (a.y() > b.y()) std::swap(a, b);
-    // Across: s = x - y ("\") or x + y ("/") lies within s0 +- reach; along: t = x + y or
+    // Across: s = x - y ("\\") or x + y ("/") lies within s0 +- reach; along: t = x + y or
     // y - x runs from t0 to t1.
     const double reach = width / std::sqrt(2.0);
+    const QRect& clip = target.Clip;
+    // Cut far enough outside that the cut ends leave no trace inside.
+    const double margin = reach + 3;
+    if (!ClipLine(a, b, clip.left() - margin, clip.top() - margin, clip.right() + 1 + margin,
+                  clip.bottom() + 1 + margin))
+        return;
+    if (a.y() > b.y()) std::swap(a, b);
     const double s0 = falling ? a.x() - a.y() : a.x() + a.y();
     const double t0 = falling ? a.x() + a.y() : a.y() - a.x();
     const double t1 = falling ? b.x() + b.y() : b.y() - b.x();
+    // The across share depends only on the diagonal a pixel lies on (d = x - y or x + y):
+    // one table per line.
+    constexpr int kMaxTable = 256;
+    const int dFirst = int(std::floor(s0 - reach - 2));
+    const int count = int(std::ceil(s0 + reach + 2)) - dFirst + 1;
+    const double sOffset = falling ? 0 : 1; // pixel centre of the distribution
+    auto acrossAt = [&](int i) {
+        const double s = dFirst + i + sOffset;
+        return float(Triangle(s0 + reach - s) - Triangle(s0 - reach - s));
+    };
+    // Very wide lines (zoomed far in) measure every pixel instead.
+    const bool tabled = count <= kMaxTable;
+    float acrossOf[kMaxTable];
+    for (int i = 0; tabled && i < count; ++i)
+        acrossOf[i] = acrossAt(i);
     const double spread = reach / 2;
-    const QRect& clip = target.Clip;
     const int top = std::max(Floor(a.y() - spread, clip.top() - 1, clip.bottom() + 1), clip.top());
     const int bottom = std::min(
         Floor(std::ceil(b.y() + spread) - 1, clip.top() - 1, clip.bottom() + 1), clip.bottom());
@@ -196,19 +227,20 @@ void DiagonalWide(const TDirectTarget& target, QPointF a, QPointF b, double widt
         }
         const int first = std::max(Floor(lo, clip.left() - 1, clip.right() + 1), clip.left());
         const int last = std::min(Floor(hi, clip.left() - 1, clip.right() + 1), clip.right());
+        // A diagonal reaches a new cache line on every row: ask for the rows ahead early.
+        if (y + kPrefetchRows <= bottom)
+            __builtin_prefetch(Row(target, y + kPrefetchRows) +
+                                   std::clamp(first + (falling ? kPrefetchRows : -kPrefetchRows),
+                                              clip.left(), clip.right()),
+                               1);
         QRgb* pixels = Row(target, y);
         for (int x = first; x <= last; ++x) {
-            double across, along;
-            if (falling) {
-                const double s = x - y, t = x + y + 1;
-                across = Triangle(s0 + reach - s) - Triangle(s0 - reach - s);
-                along = Triangle(t1 - t) - Triangle(t0 - t);
-            } else {
-                const double s = x + y + 1, t = y - x;
-                across = Triangle(s0 + reach - s) - Triangle(s0 - reach - s);
-                along = Triangle(t1 - t) - Triangle(t0 - t);
-            }
-            BlendCoverage(pixels + x, colour, AlphaOf(float(across * along)));
+            const int i = (falling ? x - y : x + y) - dFirst;
+            if (i < 0 || i >= count) continue;
+            float cover = tabled ? acrossOf[i] : acrossAt(i);
+            const double t = falling ? x + y + 1 : y - x;
+            if (t < t0 + 1 || t > t1 - 1) cover *= float(Triangle(t1 - t) - Triangle(t0 - t));
+            BlendCoverage(pixels + x, colour, AlphaOf(cover));
         }
     }
 }
