@@ -1,5 +1,6 @@
 #include "render/direct_hatch.h"
 
+#include "render/direct_hatch_aliased.h"
 #include "render/fill_blend.h"
 
 #include <algorithm>
@@ -251,8 +252,6 @@ bool CanDrawHatchLinesDirect(const TDirectTarget& target, const std::vector<QLin
     for (const QLineF& line : lines) {
         const TLineKind kind = KindOf(line);
         if (kind == TLineKind::Other) return false;
-        if (!target.Antialiased && kind != TLineKind::Horizontal && kind != TLineKind::Vertical)
-            return false;
     }
     return true;
 }
@@ -263,6 +262,7 @@ void DrawHatchLinesDirect(const TDirectTarget& target, const std::vector<QLineF>
     const QRgb opaque = colour | 0xff000000u;
     const double half = widthPixels / 2;
     const QPointF shift(target.Dx, target.Dy);
+    TAliasedLineRun run;
     for (const QLineF& line : lines) {
         const TLineKind kind = KindOf(line);
         const QPointF a = line.p1() + shift, b = line.p2() + shift;
@@ -283,9 +283,13 @@ void DrawHatchLinesDirect(const TDirectTarget& target, const std::vector<QLineF>
             break;
         case TLineKind::Falling:
         case TLineKind::Rising:
-            if (!target.Antialiased) break;
             // QPainter draws lines up to one pixel wide as one-pixel lines.
-            if (widthPixels <= 1)
+            if (!target.Antialiased) {
+                if (widthPixels <= 1)
+                    DrawAliasedThinLine(target, a, b, opaque, run);
+                else
+                    DrawAliasedWideLine(target, a, b, widthPixels, opaque);
+            } else if (widthPixels <= 1)
                 DiagonalThin(target, a, b, opaque);
             else
                 DiagonalWide(target, a, b, widthPixels, opaque, kind == TLineKind::Falling);

@@ -5,9 +5,10 @@
 // fraction of what QPainter's line drawing costs per line.
 //
 // Antialiased: lines of one pixel cover what QPainter's one-pixel lines cover (axis lines the
-// area of the one-pixel rectangle, diagonals one pixel of height per column split between two
-// rows); wider lines the area of their rectangle. Aliased axis lines set the pixels whose
-// centre lies inside the line's rectangle, right and lower sides included, as QPainter does.
+// area of the one-pixel rectangle, diagonals one pixel across the major axis split between two
+// pixels); wider lines the area of their rectangle. Aliased axis lines set the pixels whose
+// centre lies inside the line's rectangle, right and lower sides included, as QPainter does;
+// aliased diagonals follow QPainter's arithmetic (render/direct_hatch_aliased.h).
 #include "render/direct_target.h"
 
 #include <QLineF>
@@ -17,7 +18,7 @@
 namespace velto {
 
 // Whether DrawHatchLinesDirect draws lines (logical coordinates) on this target: every line is
-// horizontal, vertical or (antialiased only) at 45 degrees, with finite coordinates.
+// horizontal, vertical or at 45 degrees, with finite coordinates.
 bool CanDrawHatchLinesDirect(const TDirectTarget& target, const std::vector<QLineF>& lines);
 
 // Draws lines (logical coordinates) widthPixels wide with flat caps in the opaque colour, one

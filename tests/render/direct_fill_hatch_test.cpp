@@ -130,12 +130,37 @@ TEST(DirectHatch, AliasedAxisLinesSetThePixelsQPainterSets) {
     }
 }
 
+TEST(DirectHatch, AliasedDiagonalsSetThePixelsQPainterSets) {
+    std::vector<TLineCase> cases = DiagonalCases();
+    // Hatch families as drawn: many parallel pieces, both directions one after the other
+    // (a line against the direction of the one before starts half a pixel early).
+    std::vector<QLineF> family;
+    for (int i = 0; i < 12; ++i) {
+        const double offset = 3.7 + i * 8.4853;
+        family.emplace_back(offset, 2.25, offset + 60, 62.25); // "\"
+    }
+    for (int i = 0; i < 12; ++i) {
+        const double offset = 10 + i * 8.4853;
+        family.emplace_back(offset + 0.3, 5, offset + 0.3 - 70, 75); // "/"
+    }
+    cases.push_back({"both families", family});
+    cases.push_back({"whole pixels", {QLineF(10, 10, 50, 50), QLineF(60, 10, 20, 50)}});
+    for (const TLineCase& c : cases) {
+        for (double width : {1.0, 2.0, 3.0, 5.0}) {
+            SCOPED_TRACE(testing::Message() << c.name << " width " << width);
+            EXPECT_EQ(Draw(c.lines, width, false, true), Draw(c.lines, width, false, false));
+        }
+    }
+}
+
 TEST(DirectHatch, StaysInsideTheClip) {
     const QRect clip(20, 25, 40, 30);
     for (bool antialiased : {true, false}) {
-        const std::vector<QLineF> lines = {QLineF(0, 30.5, 100, 30.5), QLineF(33, 0, 33, 100)};
+        const std::vector<QLineF> lines = {QLineF(0, 30.5, 100, 30.5), QLineF(33, 0, 33, 100),
+                                           QLineF(0, 0, 100, 100), QLineF(90.5, 0, 0, 90.5)};
         const QImage direct = Draw(lines, 2, antialiased, true, clip);
-        EXPECT_EQ(Compare(direct, Draw(lines, 2, antialiased, false, clip)).MaxDifference, 0);
+        EXPECT_LE(Compare(direct, Draw(lines, 2, antialiased, false, clip)).MaxDifference,
+                  antialiased ? 40 : 0);
         for (int y = 0; y < kSize; ++y)
             for (int x = 0; x < kSize; ++x) {
                 if (!clip.contains(x, y)) {
@@ -154,12 +179,11 @@ TEST(DirectHatch, RefusesWhatItCannotDraw) {
     EXPECT_FALSE(CanDrawHatchLinesDirect(target, {QLineF(0, 0, 10, 3)}));
     EXPECT_FALSE(CanDrawHatchLinesDirect(target, {QLineF(0, 0, 10, 0), QLineF(nan, 0, 10, 0)}));
     EXPECT_FALSE(CanDrawHatchLinesDirect(target, {QLineF(5, 5, 5, 5)}));
-    // Aliased diagonals are left to QPainter, antialiased ones are drawn.
-    target.Antialiased = false;
-    EXPECT_FALSE(CanDrawHatchLinesDirect(target, {QLineF(0, 0, 10, 10)}));
-    EXPECT_TRUE(CanDrawHatchLinesDirect(target, {QLineF(0, 0, 10, 0), QLineF(3, 0, 3, 9)}));
-    target.Antialiased = true;
-    EXPECT_TRUE(CanDrawHatchLinesDirect(target, {QLineF(0, 0, 10, 10), QLineF(10, 0, 0, 10)}));
+    for (bool antialiased : {true, false}) {
+        target.Antialiased = antialiased;
+        EXPECT_TRUE(CanDrawHatchLinesDirect(target, {QLineF(0, 0, 10, 0), QLineF(3, 0, 3, 9)}));
+        EXPECT_TRUE(CanDrawHatchLinesDirect(target, {QLineF(0, 0, 10, 10), QLineF(10, 0, 0, 10)}));
+    }
 }
 
 } // namespace

@@ -1,0 +1,244 @@
+#include "render/direct_hatch_aliased.h"
+
+#include <QLineF>
+#include <QRectF>
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace velto {
+
+namespace {
+
+// Directions of one-pixel lines: a line against the one before starts half a pixel early.
+enum : int {
+    kTopToBottom = 1,
+    kBottomToTop = 2,
+    kLeftToRight = 4,
+    kRightToLeft = 8,
+    kVerticalMask = 3,
+    kHorizontalMask = 12,
+};
+
+void SetPixel(const TDirectTarget& target, int x, int y, QRgb colour) {
+    if (!target.Clip.contains(x, y)) return;
+    reinterpret_cast<QRgb*>(target.Bits + qsizetype(y) * target.Stride)[x] = colour;
+}
+
+void FillSpan(const TDirectTarget& target, int y, int from, int to, QRgb colour) {
+    QRgb* pixels = reinterpret_cast<QRgb*>(target.Bits + qsizetype(y) * target.Stride);
+    std::fill(pixels + from, pixels + to + 1, colour);
+}
+
+// Cuts the line to the box one side after the other, as QPainter's one-pixel lines are cut;
+// true when nothing is left.
+bool RoughClip(double& x1, double& y1, double& x2, double& y2, const QRect& clip) {
+    const double xmin = clip.left() - 1, xmax = clip.right() + 2;
+    const double ymin = clip.top() - 1, ymax = clip.bottom() + 2;
+    if (x1 < xmin) {
+        if (x2 <= xmin) return true;
+        y1 += (y2 - y1) / (x2 - x1) * (xmin - x1);
+        x1 = xmin;
+    } else if (x1 > xmax) {
+        if (x2 >= xmax) return true;
+        y1 += (y2 - y1) / (x2 - x1) * (xmax - x1);
+        x1 = xmax;
+    }
+    if (x2 < xmin) {
+        y2 += (y2 - y1) / (x2 - x1) * (xmin - x2);
+        x2 = xmin;
+    } else if (x2 > xmax) {
+        y2 += (y2 - y1) / (x2 - x1) * (xmax - x2);
+        x2 = xmax;
+    }
+    if (y1 < ymin) {
+        if (y2 <= ymin) return true;
+        x1 += (x2 - x1) / (y2 - y1) * (ymin - y1);
+        y1 = ymin;
+    } else if (y1 > ymax) {
+        if (y2 >= ymax) return true;
+        x1 += (x2 - x1) / (y2 - y1) * (ymax - y1);
+        y1 = ymax;
+    }
+    if (y2 < ymin) {
+        x2 += (x2 - x1) / (y2 - y1) * (ymin - y2);
+        y2 = ymin;
+    } else if (y2 > ymax) {
+        x2 += (x2 - x1) / (y2 - y1) * (ymax - y2);
+        y2 = ymax;
+    }
+    return false;
+}
+
+// One pixel per step along the major axis from (m1, n1) to (m2, n2), all in 1/64 pixel, m the
+// major coordinate; plot(major, minor) sets a pixel.
+template <typename TPlot>
+void StepLine(int m1, int n1, int m2, int n2, int forward, int backward, int mask,
+              TAliasedLineRun& run, TPlot plot) {
+    int direction = forward;
+    bool swapped = false;
+    if (m1 > m2) {
+        std::swap(m1, m2);
+        std::swap(n1, n2);
+        swapped = true;
+        direction = backward;
+    }
+    const int64_t step = (int64_t(n2 - n1) << 16) / (m2 - m1);
+    int64_t minor = int64_t(n1) << 10;
+    if ((run.LastDirection ^ mask) == direction) {
+        if (swapped) {
+            m2 += 32;
+        } else {
+            m1 -= 32;
+            minor -= step >> 1;
+        }
+    }
+    int major = (m1 + 32) >> 6;
+    const int end = (m2 + 32) >> 6;
+    const int64_t round = step > 0 ? 32 : 0;
+    if (major == end) return;
+    minor += ((int64_t(major) * 64 + round - m1) * step) >> 6;
+    run.LastDirection = direction;
+    do {
+        plot(major, int(minor >> 16));
+        minor += step;
+    } while (++major < end);
+}
+
+// Fixed point with 16 fraction bits, truncated, limited to the type.
+int64_t Fixed(double v) {
+    const double scaled = v * 65536.0;
+    if (!(scaled < 9.2e18)) return std::numeric_limits<int64_t>::max();
+    if (!(scaled > -9.2e18)) return std::numeric_limits<int64_t>::min();
+    return int64_t(scaled);
+}
+
+double SafeDivide(double x, double y) {
+    if (y == 0) return x > 0 ? 1e20 : -1e20;
+    return x / y;
+}
+
+QPointF SnapTo64th(QPointF p) {
+    return {std::floor(p.x() * 64) * (1 / 64.0), std::floor(p.y() * 64) * (1 / 64.0)};
+}
+
+// Rows first .. last between the left and right edges stepped per row (16.16, pixel
+// included from left >> 16 to right >> 16).
+void FillSegment(const TDirectTarget& target, int& y, int last, int64_t& left, int64_t& right,
+                 int64_t leftStep, int64_t rightStep, QRgb colour) {
+    const QRect& clip = target.Clip;
+    const int firstRow = std::min(last + 1, clip.top());
+    if (y < firstRow) {
+        left += leftStep * (firstRow - y);
+        right += rightStep * (firstRow - y);
+        y = firstRow;
+    }
+    last = std::min(last, clip.bottom());
+    for (; y <= last; ++y) {
+        const int x1 = int(std::max<int64_t>(left >> 16, clip.left()));
+        const int x2 = int(std::min<int64_t>(right >> 16, clip.right()));
+        if (x2 >= x1) FillSpan(target, y, x1, x2, colour);
+        left += leftStep;
+        right += rightStep;
+    }
+}
+
+} // namespace
+
+void DrawAliasedThinLine(const TDirectTarget& target, QPointF a, QPointF b, QRgb colour,
+                         TAliasedLineRun& run) {
+    double rx1 = a.x(), ry1 = a.y(), rx2 = b.x(), ry2 = b.y();
+    if (RoughClip(rx1, ry1, rx2, ry2, target.Clip)) return;
+    const int x1 = int(rx1 * 64), y1 = int(ry1 * 64), x2 = int(rx2 * 64), y2 = int(ry2 * 64);
+    if (std::abs(x2 - x1) < std::abs(y2 - y1)) {
+        StepLine(y1, x1, y2, x2, kTopToBottom, kBottomToTop, kVerticalMask, run,
+                 [&](int y, int x) { SetPixel(target, x, y, colour); });
+    } else if (x1 != x2) {
+        StepLine(x1, y1, x2, y2, kLeftToRight, kRightToLeft, kHorizontalMask, run,
+                 [&](int x, int y) { SetPixel(target, x, y, colour); });
+    }
+}
+
+void DrawAliasedWideLine(const TDirectTarget& target, QPointF a, QPointF b, double width,
+                         QRgb colour) {
+    const QRect& cr = target.Clip;
+    if (a == b || !(width > 0) || cr.isEmpty()) return;
+    // The width in lengths of the line, as QPainter carries it.
+    double relative = width / QLineF(a, b).length();
+    QPointF pa = a, pb = b;
+    const QPointF offs = QPointF(std::abs(b.y() - a.y()), std::abs(b.x() - a.x())) * relative * 0.5;
+    const QRectF bounds(QPointF(cr.topLeft()) - offs,
+                        QPointF(cr.bottomRight() + QPoint(1, 1)) + offs);
+    if (!bounds.contains(pa) || !bounds.contains(pb)) {
+        double t1 = 0, t2 = 1;
+        const double o[2] = {pa.x(), pa.y()};
+        const double d[2] = {pb.x() - pa.x(), pb.y() - pa.y()};
+        const double low[2] = {bounds.left(), bounds.top()};
+        const double high[2] = {bounds.right(), bounds.bottom()};
+        for (int i = 0; i < 2; ++i) {
+            if (d[i] == 0) {
+                if (o[i] <= low[i] || o[i] >= high[i]) return;
+                continue;
+            }
+            const double inverse = 1 / d[i];
+            double tLow = (low[i] - o[i]) * inverse, tHigh = (high[i] - o[i]) * inverse;
+            if (tLow > tHigh) std::swap(tLow, tHigh);
+            t1 = std::max(t1, tLow);
+            t2 = std::min(t2, tHigh);
+            if (t1 >= t2) return;
+        }
+        const QPointF start = pa, span = pb - pa;
+        pa = start + span * t1;
+        pb = start + span * t2;
+    }
+    {
+        const QPointF d0 = a - b, d = pa - pb;
+        const double w0 = d0.x() * d0.x() + d0.y() * d0.y(), w = d.x() * d.x() + d.y() * d.y();
+        if (w == 0) return;
+        relative *= std::sqrt(w0 / w);
+    }
+    if (pa.y() > pb.y()) std::swap(pa, pb);
+    const QPointF delta = (pb - pa) * (0.5 * relative);
+    const QPointF perp(delta.y(), -delta.x());
+    QPointF top, left, right, bottom;
+    if (pa.x() < pb.x()) {
+        top = pa + perp;
+        left = pa - perp;
+        right = pb + perp;
+        bottom = pb - perp;
+    } else {
+        top = pa - perp;
+        left = pb - perp;
+        right = pa + perp;
+        bottom = pb + perp;
+    }
+    top = SnapTo64th(top);
+    bottom = SnapTo64th(bottom);
+    left = SnapTo64th(left);
+    right = SnapTo64th(right);
+    const double topLeftSlope = SafeDivide(left.x() - top.x(), left.y() - top.y());
+    const double bottomLeftSlope = SafeDivide(bottom.x() - left.x(), bottom.y() - left.y());
+    const double topRightSlope = SafeDivide(right.x() - top.x(), right.y() - top.y());
+    const double bottomRightSlope = SafeDivide(bottom.x() - right.x(), bottom.y() - right.y());
+    const int64_t topLeftStep = Fixed(topLeftSlope), topRightStep = Fixed(topRightSlope);
+    const int64_t bottomLeftStep = Fixed(bottomLeftSlope);
+    const int64_t bottomRightStep = Fixed(bottomRightSlope);
+    // Row indices rounded the way QPainter rounds them (towards zero).
+    int iTop = int(top.y() + 0.5);
+    int iLeft = left.y() < 0.5 ? -1 : int(left.y() - 0.5);
+    int iRight = right.y() < 0.5 ? -1 : int(right.y() - 0.5);
+    int iBottom = bottom.y() < 0.5 ? -1 : int(bottom.y() - 0.5);
+    int iMiddle = std::min(iLeft, iRight);
+    int64_t leftA = Fixed(top.x() + 0.5 + (float(iTop) + 0.5f - top.y()) * topLeftSlope);
+    int64_t leftB = Fixed(left.x() + 0.5 + (float(iLeft) + 1.5f - left.y()) * bottomLeftSlope);
+    int64_t rightA = Fixed(top.x() - 0.5 + (float(iTop) + 0.5f - top.y()) * topRightSlope);
+    int64_t rightB = Fixed(right.x() - 0.5 + (float(iRight) + 1.5f - right.y()) * bottomRightSlope);
+    int y = iTop;
+    FillSegment(target, y, iMiddle, leftA, rightA, topLeftStep, topRightStep, colour);
+    FillSegment(target, y, iRight, leftB, rightA, bottomLeftStep, topRightStep, colour);
+    FillSegment(target, y, iLeft, leftA, rightB, topLeftStep, bottomRightStep, colour);
+    FillSegment(target, y, iBottom, leftB, rightB, bottomLeftStep, bottomRightStep, colour);
+}
+
+} // namespace velto
