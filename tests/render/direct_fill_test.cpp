@@ -8,6 +8,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
 
 namespace velto {
 namespace {
@@ -182,6 +183,28 @@ TEST(DirectFill, AliasedSetsThePixelsQPainterSets) {
                 Compare(Fill(shape.path, setup, true), Fill(shape.path, setup, false));
             EXPECT_EQ(c.Mismatches, 0);
         }
+    }
+}
+
+TEST(DirectFill, AliasedWholePixelPolygonsMatchQPainterExactly) {
+    // Outlines on whole (and half) pixels put many pixel centres exactly on edges; only the
+    // same crossing arithmetic as QPainter's gives the same pixels there.
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> coordinate(-10, 130);
+    for (int shape = 0; shape < 60; ++shape) {
+        QPolygonF polygon;
+        const int corners = 3 + shape % 6;
+        const double unit = shape % 3 == 0 ? 0.5 : 1.0;
+        for (int i = 0; i < corners; ++i)
+            polygon << QPointF(coordinate(random) * unit, coordinate(random) * unit);
+        QPainterPath path;
+        path.addPolygon(polygon);
+        path.closeSubpath();
+        path.setFillRule(shape % 2 ? Qt::OddEvenFill : Qt::WindingFill);
+        SCOPED_TRACE(testing::Message() << "shape " << shape);
+        EXPECT_EQ(Compare(Fill(path, {false, {}, {}}, true), Fill(path, {false, {}, {}}, false))
+                      .Mismatches,
+                  0);
     }
 }
 
