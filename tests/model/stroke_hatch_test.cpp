@@ -264,11 +264,8 @@ TEST(DrawFillDirect, EveryStyleLooksAsQPainterDrawsIt) {
                     const QImage direct = FillImage(fill, outline, mode, QImage::Format_RGB32, 0.7);
                     const QImage painted =
                         FillImage(fill, outline, mode, QImage::Format_ARGB32, 0.7);
-                    const bool diagonal = style == fillDiagonalDown || style == fillDiagonalUp ||
-                                          style == fillDiagonalCross;
-                    // Edge pixels of antialiased diagonals differ most: QPainter's wide lines
-                    // are a little sharper at their faint outer pixels.
-                    const int tolerance = !aa ? 0 : diagonal ? 40 : 8;
+                    // Antialiased edge pixels may differ by a few levels; aliased pixels not.
+                    const int tolerance = aa ? 12 : 0;
                     EXPECT_LE(MaxChannelDifference(direct, painted), tolerance);
                 }
             }
@@ -289,7 +286,9 @@ TEST(DrawFillDirect, AntialiasedHatchKeepsItsPitchAndColour) {
     ASSERT_EQ(rows.size(), 16u);
     for (size_t i = 0; i + 1 < rows.size(); i += 2) {
         EXPECT_EQ(rows[i + 1], rows[i] + 1);
-        if (i + 2 < rows.size()) EXPECT_EQ(rows[i + 2] - rows[i], 21);
+        if (i + 2 < rows.size()) {
+            EXPECT_EQ(rows[i + 2] - rows[i], 21);
+        }
     }
     // Lines on 31.0 etc.: each row holds half the colour over the background.
     EXPECT_NEAR(qRed(image.pixel(100, rows[0])), (255 + 250) / 2, 2);

@@ -107,8 +107,7 @@ TEST(DirectHatch, AntialiasedDiagonalsLookLikeQPainters) {
             const QImage expected = Draw(c.lines, width, true, false);
             const TComparison r = Compare(direct, expected);
             EXPECT_EQ(r.FullMismatches, 0);
-            // QPainter's wide lines are a little sharper at their faint outer pixels.
-            EXPECT_LE(r.MaxDifference, width <= 1 ? 8 : 40);
+            EXPECT_LE(r.MaxDifference, width <= 1 ? 4 : 12);
             // The same amount of ink within a few per cent.
             double inkDirect = 0, inkExpected = 0;
             for (int y = 0; y < kSize; ++y)
@@ -160,7 +159,7 @@ TEST(DirectHatch, StaysInsideTheClip) {
                                            QLineF(0, 0, 100, 100), QLineF(90.5, 0, 0, 90.5)};
         const QImage direct = Draw(lines, 2, antialiased, true, clip);
         EXPECT_LE(Compare(direct, Draw(lines, 2, antialiased, false, clip)).MaxDifference,
-                  antialiased ? 40 : 0);
+                  antialiased ? 8 : 0);
         for (int y = 0; y < kSize; ++y)
             for (int x = 0; x < kSize; ++x) {
                 if (!clip.contains(x, y)) {
