@@ -1,4 +1,5 @@
 // The shared machinery in numbers: dash patterns, pens, hatch pitch and colours, capsules.
+#include "model/colour.h"
 #include "model/hatch.h"
 #include "model/hit_test.h"
 #include "model/stroke.h"
@@ -313,6 +314,45 @@ TEST(DrawFillDirect, AntialiasedHatchKeepsItsPitchAndColour) {
     ASSERT_GE(columns.size(), 3u);
     for (size_t i = 1; i < columns.size(); ++i)
         EXPECT_NEAR(columns[i] - columns[i - 1], 21 * 1.414213, 0.1);
+}
+
+TEST(DrawFillDirect, PaintersWithOpacityOrComplexClipsKeepQPainter) {
+    QPainterPath outline;
+    outline.addEllipse(QPointF(60.5, 50.2), 40, 30);
+    const TFillSpec solid{fillSolid, 0x2040C0, 1, 20, false};
+    const TFillSpec hatch{fillDiagonalCross, 0x2040C0, 2, 10, false};
+    QRegion twoRects = QRegion(0, 0, 60, 100) + QRegion(70, 20, 50, 50);
+    auto paint = [&](const TFillSpec& fill, bool viaDrawFill, bool opacity, bool clip) {
+        QImage image(120, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        if (opacity) painter.setOpacity(0.5);
+        if (clip) painter.setClipRegion(twoRects);
+        if (viaDrawFill) {
+            TDrawContext ctx;
+            ctx.View = {1, 1, 0, 0};
+            ctx.Painter = &painter;
+            DrawFill(ctx, fill, outline);
+        } else if (fill.FillStyle == fillSolid) {
+            painter.fillPath(outline, ToQColor(fill.FillColor));
+        } else {
+            const auto lines = ClipLinesToOutline(
+                HatchLines(fill.FillStyle, outline.boundingRect(), HatchPitchPixels(fill, 1)),
+                outline.toSubpathPolygons());
+            painter.setPen(QPen(ToQColor(fill.FillColor), HatchPenWidthPixels(fill, 1),
+                                Qt::SolidLine, Qt::FlatCap));
+            painter.drawLines(lines.data(), int(lines.size()));
+        }
+        painter.end();
+        return image;
+    };
+    for (const TFillSpec& fill : {solid, hatch}) {
+        for (auto [opacity, clip] : {std::pair{true, false}, std::pair{false, true}}) {
+            SCOPED_TRACE(testing::Message() << fill.FillStyle << " " << opacity << clip);
+            EXPECT_EQ(paint(fill, true, opacity, clip), paint(fill, false, opacity, clip));
+        }
+    }
 }
 
 } // namespace
