@@ -116,12 +116,12 @@ void BlendClipped(const TDirectTarget& target, int x, int y, QRgb colour, uint a
 // one is decided by those ends, so 45 degrees goes either way) one pixel per step, split
 // between the two pixels across it by the distance, positions in 1/65536 pixel; the end steps
 // by the part of the pixel they cover.
-void DiagonalThin(const TDirectTarget& target, QPointF a, QPointF b, QRgb colour) {
+void DiagonalThin(const TDirectTarget& target, const QRect& device, QPointF a, QPointF b,
+                  QRgb colour) {
     const QRect& clip = target.Clip;
-    if (!ClipLine(a, b, clip.left() - 2.0, clip.top() - 2.0, clip.right() + 3.0,
-                  clip.bottom() + 3.0))
-        return;
-    int x1 = int(a.x() * 64), y1 = int(a.y() * 64), x2 = int(b.x() * 64), y2 = int(b.y() * 64);
+    double rx1 = a.x(), ry1 = a.y(), rx2 = b.x(), ry2 = b.y();
+    if (CutThinLineToDevice(rx1, ry1, rx2, ry2, device)) return;
+    int x1 = int(rx1 * 64), y1 = int(ry1 * 64), x2 = int(rx2 * 64), y2 = int(ry2 * 64);
     const bool steep = std::abs(x2 - x1) < std::abs(y2 - y1);
     // Work as if the major axis were x: swap the axes of steep lines.
     if (steep) {
@@ -159,9 +159,18 @@ void DiagonalThin(const TDirectTarget& target, QPointF a, QPointF b, QRgb colour
             BlendClipped(target, major, first + 1, colour, far);
         }
     };
-    plot(along, across, alphaStart);
+    // Only the steps that may reach the clip; the position after k steps is exact.
+    int first, last;
+    StepWindow(clip, steep, along, across, step, first, last);
+    if (along >= first && along <= last) plot(along, across, alphaStart);
     across += step;
-    for (++along; along < end; ++along, across += step) {
+    ++along;
+    if (first > along) {
+        across += step * (first - along);
+        along = first;
+    }
+    const int stop = std::min(end, last + 1);
+    for (; along < stop; ++along, across += step) {
         // Every step reaches a new row (steep lines) or most likely one: ask for it early.
         const int aheadMajor = along + kPrefetchRows;
         const int aheadMinor = int((across + kPrefetchRows * step) >> 16);
@@ -169,7 +178,7 @@ void DiagonalThin(const TDirectTarget& target, QPointF a, QPointF b, QRgb colour
         if (clip.contains(px, py)) __builtin_prefetch(Row(target, py) + px, 1);
         plot(along, across, 64);
     }
-    if (alphaEnd) plot(along, across, alphaEnd);
+    if (alphaEnd && along == end) plot(along, across, alphaEnd);
 }
 
 // The share of a unit pixel where a - b (a, b uniform in 0..1) stays below u.
@@ -257,7 +266,7 @@ bool CanDrawHatchLinesDirect(const TDirectTarget& target, const std::vector<QLin
 }
 
 void DrawHatchLinesDirect(const TDirectTarget& target, const std::vector<QLineF>& lines,
-                          double widthPixels, QRgb colour) {
+                          double widthPixels, QRgb colour, const QRect& device) {
     if (target.Clip.isEmpty() || !(widthPixels > 0) || !std::isfinite(widthPixels)) return;
     const QRgb opaque = colour | 0xff000000u;
     const double half = widthPixels / 2;
@@ -286,11 +295,11 @@ void DrawHatchLinesDirect(const TDirectTarget& target, const std::vector<QLineF>
             // QPainter draws lines up to one pixel wide as one-pixel lines.
             if (!target.Antialiased) {
                 if (widthPixels <= 1)
-                    DrawAliasedThinLine(target, a, b, opaque, run);
+                    DrawAliasedThinLine(target, device, a, b, opaque, run);
                 else
                     DrawAliasedWideLine(target, a, b, widthPixels, opaque);
             } else if (widthPixels <= 1)
-                DiagonalThin(target, a, b, opaque);
+                DiagonalThin(target, device, a, b, opaque);
             else
                 DiagonalWide(target, a, b, widthPixels, opaque, kind == TLineKind::Falling);
             break;

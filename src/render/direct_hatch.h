@@ -12,6 +12,7 @@
 #include "render/direct_target.h"
 
 #include <QLineF>
+#include <QRect>
 #include <QRgb>
 #include <vector>
 
@@ -22,9 +23,10 @@ namespace velto {
 bool CanDrawHatchLinesDirect(const TDirectTarget& target, const std::vector<QLineF>& lines);
 
 // Draws lines (logical coordinates) widthPixels wide with flat caps in the opaque colour, one
-// after the other like QPainter::drawLines. Call only when CanDrawHatchLinesDirect is true;
-// lines it would refuse are skipped.
+// after the other like QPainter::drawLines. device is the whole device the painter paints on
+// (QPainter cuts one-pixel lines at its sides, whatever the clip). Call only when
+// CanDrawHatchLinesDirect is true; lines it would refuse are skipped.
 void DrawHatchLinesDirect(const TDirectTarget& target, const std::vector<QLineF>& lines,
-                          double widthPixels, QRgb colour);
+                          double widthPixels, QRgb colour, const QRect& device);
 
 } // namespace velto

@@ -31,51 +31,11 @@ void FillSpan(const TDirectTarget& target, int y, int from, int to, QRgb colour)
     std::fill(pixels + from, pixels + to + 1, colour);
 }
 
-// Cuts the line to the box one side after the other, as QPainter's one-pixel lines are cut;
-// true when nothing is left.
-bool RoughClip(double& x1, double& y1, double& x2, double& y2, const QRect& clip) {
-    const double xmin = clip.left() - 1, xmax = clip.right() + 2;
-    const double ymin = clip.top() - 1, ymax = clip.bottom() + 2;
-    if (x1 < xmin) {
-        if (x2 <= xmin) return true;
-        y1 += (y2 - y1) / (x2 - x1) * (xmin - x1);
-        x1 = xmin;
-    } else if (x1 > xmax) {
-        if (x2 >= xmax) return true;
-        y1 += (y2 - y1) / (x2 - x1) * (xmax - x1);
-        x1 = xmax;
-    }
-    if (x2 < xmin) {
-        y2 += (y2 - y1) / (x2 - x1) * (xmin - x2);
-        x2 = xmin;
-    } else if (x2 > xmax) {
-        y2 += (y2 - y1) / (x2 - x1) * (xmax - x2);
-        x2 = xmax;
-    }
-    if (y1 < ymin) {
-        if (y2 <= ymin) return true;
-        x1 += (x2 - x1) / (y2 - y1) * (ymin - y1);
-        y1 = ymin;
-    } else if (y1 > ymax) {
-        if (y2 >= ymax) return true;
-        x1 += (x2 - x1) / (y2 - y1) * (ymax - y1);
-        y1 = ymax;
-    }
-    if (y2 < ymin) {
-        x2 += (x2 - x1) / (y2 - y1) * (ymin - y2);
-        y2 = ymin;
-    } else if (y2 > ymax) {
-        x2 += (x2 - x1) / (y2 - y1) * (ymax - y2);
-        y2 = ymax;
-    }
-    return false;
-}
-
 // One pixel per step along the major axis from (m1, n1) to (m2, n2), all in 1/64 pixel, m the
 // major coordinate; plot(major, minor) sets a pixel.
 template <typename TPlot>
-void StepLine(int m1, int n1, int m2, int n2, int forward, int backward, int mask,
-              TAliasedLineRun& run, TPlot plot) {
+void StepLine(const QRect& clip, bool steep, int m1, int n1, int m2, int n2, int forward,
+              int backward, int mask, TAliasedLineRun& run, TPlot plot) {
     int direction = forward;
     bool swapped = false;
     if (m1 > m2) {
@@ -100,10 +60,15 @@ void StepLine(int m1, int n1, int m2, int n2, int forward, int backward, int mas
     if (major == end) return;
     minor += ((int64_t(major) * 64 + round - m1) * step) >> 6;
     run.LastDirection = direction;
-    do {
+    // Only the steps that may reach the clip; the position after k steps is exact.
+    int first, last;
+    StepWindow(clip, steep, major, minor, step, first, last);
+    if (first > major) {
+        minor += step * (first - major);
+        major = first;
+    }
+    for (const int stop = std::min(end, last + 1); major < stop; ++major, minor += step)
         plot(major, int(minor >> 16));
-        minor += step;
-    } while (++major < end);
 }
 
 // Fixed point with 16 fraction bits, truncated, limited to the type.
@@ -146,17 +111,69 @@ void FillSegment(const TDirectTarget& target, int& y, int last, int64_t& left, i
 
 } // namespace
 
-void DrawAliasedThinLine(const TDirectTarget& target, QPointF a, QPointF b, QRgb colour,
-                         TAliasedLineRun& run) {
+bool CutThinLineToDevice(double& x1, double& y1, double& x2, double& y2, const QRect& device) {
+    // One side after the other, as QPainter cuts them.
+    const double xmin = device.left() - 1, xmax = device.right() + 2;
+    const double ymin = device.top() - 1, ymax = device.bottom() + 2;
+    if (x1 < xmin) {
+        if (x2 <= xmin) return true;
+        y1 += (y2 - y1) / (x2 - x1) * (xmin - x1);
+        x1 = xmin;
+    } else if (x1 > xmax) {
+        if (x2 >= xmax) return true;
+        y1 += (y2 - y1) / (x2 - x1) * (xmax - x1);
+        x1 = xmax;
+    }
+    if (x2 < xmin) {
+        y2 += (y2 - y1) / (x2 - x1) * (xmin - x2);
+        x2 = xmin;
+    } else if (x2 > xmax) {
+        y2 += (y2 - y1) / (x2 - x1) * (xmax - x2);
+        x2 = xmax;
+    }
+    if (y1 < ymin) {
+        if (y2 <= ymin) return true;
+        x1 += (x2 - x1) / (y2 - y1) * (ymin - y1);
+        y1 = ymin;
+    } else if (y1 > ymax) {
+        if (y2 >= ymax) return true;
+        x1 += (x2 - x1) / (y2 - y1) * (ymax - y1);
+        y1 = ymax;
+    }
+    if (y2 < ymin) {
+        x2 += (x2 - x1) / (y2 - y1) * (ymin - y2);
+        y2 = ymin;
+    } else if (y2 > ymax) {
+        x2 += (x2 - x1) / (y2 - y1) * (ymax - y2);
+        y2 = ymax;
+    }
+    return false;
+}
+
+void StepWindow(const QRect& clip, bool steep, int majorFrom, int64_t minorFrom, int64_t step,
+                int& first, int& last) {
+    first = (steep ? clip.top() : clip.left()) - 1;
+    last = (steep ? clip.bottom() : clip.right()) + 1;
+    if (step == 0) return;
+    const double minorLow = (steep ? clip.left() : clip.top()) - 2.0;
+    const double minorHigh = (steep ? clip.right() : clip.bottom()) + 2.0;
+    const double a = majorFrom + (minorLow * 65536 - double(minorFrom)) / double(step);
+    const double b = majorFrom + (minorHigh * 65536 - double(minorFrom)) / double(step);
+    first = std::max(first, int(std::clamp(std::floor(std::min(a, b)) - 1, -1e9, 1e9)));
+    last = std::min(last, int(std::clamp(std::ceil(std::max(a, b)) + 1, -1e9, 1e9)));
+}
+
+void DrawAliasedThinLine(const TDirectTarget& target, const QRect& device, QPointF a, QPointF b,
+                         QRgb colour, TAliasedLineRun& run) {
     double rx1 = a.x(), ry1 = a.y(), rx2 = b.x(), ry2 = b.y();
-    if (RoughClip(rx1, ry1, rx2, ry2, target.Clip)) return;
+    if (CutThinLineToDevice(rx1, ry1, rx2, ry2, device)) return;
     const int x1 = int(rx1 * 64), y1 = int(ry1 * 64), x2 = int(rx2 * 64), y2 = int(ry2 * 64);
     if (std::abs(x2 - x1) < std::abs(y2 - y1)) {
-        StepLine(y1, x1, y2, x2, kTopToBottom, kBottomToTop, kVerticalMask, run,
+        StepLine(target.Clip, true, y1, x1, y2, x2, kTopToBottom, kBottomToTop, kVerticalMask, run,
                  [&](int y, int x) { SetPixel(target, x, y, colour); });
     } else if (x1 != x2) {
-        StepLine(x1, y1, x2, y2, kLeftToRight, kRightToLeft, kHorizontalMask, run,
-                 [&](int x, int y) { SetPixel(target, x, y, colour); });
+        StepLine(target.Clip, false, x1, y1, x2, y2, kLeftToRight, kRightToLeft, kHorizontalMask,
+                 run, [&](int x, int y) { SetPixel(target, x, y, colour); });
     }
 }
 

@@ -27,7 +27,7 @@ QImage Draw(const std::vector<QLineF>& lines, double width, bool antialiased, bo
         TDirectTarget target;
         EXPECT_TRUE(DirectTargetOf(painter, target));
         EXPECT_TRUE(CanDrawHatchLinesDirect(target, lines));
-        DrawHatchLinesDirect(target, lines, width, kInk.rgb());
+        DrawHatchLinesDirect(target, lines, width, kInk.rgb(), image.rect());
     } else {
         painter.setPen(QPen(kInk, width, Qt::SolidLine, Qt::FlatCap));
         painter.drawLines(lines.data(), int(lines.size()));
@@ -182,6 +182,31 @@ TEST(DirectHatch, RefusesWhatItCannotDraw) {
         target.Antialiased = antialiased;
         EXPECT_TRUE(CanDrawHatchLinesDirect(target, {QLineF(0, 0, 10, 0), QLineF(3, 0, 3, 9)}));
         EXPECT_TRUE(CanDrawHatchLinesDirect(target, {QLineF(0, 0, 10, 10), QLineF(10, 0, 0, 10)}));
+    }
+}
+
+TEST(DirectHatch, OnePixelLinesAreTheSameWhenPaintedInBands) {
+    // Painting in bands clips each band to its rows: lines cut at the device's sides, not at
+    // the clip, step through the same pixels in every band.
+    std::vector<QLineF> lines;
+    for (int i = 0; i < 10; ++i) {
+        lines.emplace_back(-20.3 + i * 13.1, -5.7, -20.3 + i * 13.1 + 140, 134.3);
+        lines.emplace_back(130.6 - i * 13.1, -3.2, 130.6 - i * 13.1 - 140, 136.8);
+    }
+    for (bool antialiased : {true, false}) {
+        SCOPED_TRACE(antialiased);
+        const QImage whole = Draw(lines, 1, antialiased, true);
+        QImage banded(kSize, kSize, QImage::Format_RGB32);
+        banded.fill(kBackground);
+        for (const QRect band : {QRect(0, 0, kSize, 37), QRect(0, 37, kSize, kSize - 37)}) {
+            QPainter painter(&banded);
+            painter.setRenderHint(QPainter::Antialiasing, antialiased);
+            painter.setClipRect(band);
+            TDirectTarget target;
+            ASSERT_TRUE(DirectTargetOf(painter, target));
+            DrawHatchLinesDirect(target, lines, 1, kInk.rgb(), banded.rect());
+        }
+        EXPECT_EQ(banded, whole);
     }
 }
 
