@@ -197,13 +197,14 @@ void DiagonalWide(const TDirectTarget& target, QPointF a, QPointF b, double widt
     // y - x runs from t0 to t1.
     const double reach = width / std::sqrt(2.0);
     const QRect& clip = target.Clip;
+    // The diagonal the line lies on, from its own ends: the same whatever the clip cuts off.
+    const double s0 = falling ? a.x() - a.y() : a.x() + a.y();
     // Cut far enough outside that the cut ends leave no trace inside.
     const double margin = reach + 3;
     if (!ClipLine(a, b, clip.left() - margin, clip.top() - margin, clip.right() + 1 + margin,
                   clip.bottom() + 1 + margin))
         return;
     if (a.y() > b.y()) std::swap(a, b);
-    const double s0 = falling ? a.x() - a.y() : a.x() + a.y();
     const double t0 = falling ? a.x() + a.y() : a.y() - a.x();
     const double t1 = falling ? b.x() + b.y() : b.y() - b.x();
     // The across share depends only on the diagonal a pixel lies on (d = x - y or x + y):

@@ -260,5 +260,23 @@ TEST(DirectFill, PolygonListsFillLikeTheirPath) {
     }
 }
 
+TEST(DirectFill, AntialiasedFillsAreTheSameWhenPaintedInBands) {
+    for (const TShapeCase& shape : Shapes()) {
+        SCOPED_TRACE(shape.name);
+        const QImage whole = Fill(shape.path, {true, {}, {}}, true);
+        QImage banded(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
+        banded.fill(kBackground);
+        for (const QRect band : {QRect(0, 0, kSize, 45), QRect(0, 45, kSize, kSize - 45)}) {
+            QPainter painter(&banded);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setClipRect(band);
+            TDirectTarget target;
+            ASSERT_TRUE(DirectTargetOf(painter, target));
+            EXPECT_TRUE(FillPathDirect(target, shape.path, kFill.rgb()));
+        }
+        EXPECT_EQ(Compare(banded.convertToFormat(QImage::Format_RGB32), whole).Mismatches, 0);
+    }
+}
+
 } // namespace
 } // namespace velto
