@@ -135,17 +135,18 @@ void DrawLineEnd(TDrawContext& ctx, const TLineEndShape& shape, int lineWidth, T
     const QColor colour = ToQColor(selected ? ctx.SelectionColours.Colour1 : lineColor);
     const QPen pen = LinePen(ctx, ctx.Mode, colour, lineWidth, 0, lineWidth);
     const QPolygonF polygon = DevicePolygon(ctx, shape.Points);
+    // The same picture as drawPolygon: the fill, then the outline over it; the outline straight
+    // into the pixels when the painter allows it.
     TDirectTarget target;
-    if (IsDirectStrokePen(pen) && DirectTargetOf(painter, target) && target.Antialiased) {
-        // The same picture as drawPolygon: the fill, then the outline over it.
+    if (DirectTargetOf(painter, target) && IsDirectRoundPen(pen, target.Antialiased)) {
         QPainterPath outline;
         outline.addPolygon(polygon);
+        if (shape.Closed) outline.closeSubpath();
         if (shape.Closed) {
-            outline.closeSubpath();
             painter.fillPath(outline, shape.Fill == TLineEndFill::White ? QColor(Qt::white)
                                                                         : colour);
         }
-        StrokeRoundDirect(target, outline, pen.widthF(), pen.color().rgb());
+        StrokeDirect(painter, pen, outline);
         return;
     }
     painter.setPen(pen);

@@ -1,0 +1,311 @@
+#include "render/stroke_coverage.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace velto {
+
+namespace {
+
+// Bytes of coverage kept at a time: a band of image rows as wide as the stroke.
+constexpr size_t kMaskBytes = size_t(1) << 18;
+constexpr int kMinBandRows = 16;
+// How many rows ahead the blending asks for the image's memory.
+constexpr int kPrefetchRows = 6;
+
+// Qt's multiplication of the four 8-bit channels of x by a / 255.
+inline uint ByteMul(uint x, uint a) {
+    uint t = (x & 0xff00ff) * a;
+    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+    t &= 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
+    x &= 0xff00ff00;
+    return x | t;
+}
+
+inline uint8_t CoverageByte(float c) {
+    return uint8_t(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// A band with the measures every row needs.
+struct TBandGeometry {
+    double AX, AY, BX, BY;
+    double DX, DY;       // B - A
+    double Length;       // |B - A|
+    double UX, UY;       // unit direction
+    double Top, Bottom;  // rows it may touch, as y of pixel centres
+};
+
+// One band of rows of coverage bytes. Blending clears what it read, so the mask stays zero
+// between strokes and is never filled anew.
+class TCoverageMask {
+public:
+    void Reset(int left, int width, int top, int rows) {
+        left_ = left;
+        width_ = width;
+        top_ = top;
+        rows_ = rows;
+        const size_t size = size_t(width) * size_t(rows);
+        if (mask_.size() < size) mask_.resize(size, 0);
+        lo_.assign(size_t(rows), INT32_MAX);
+        hi_.assign(size_t(rows), INT32_MIN);
+    }
+
+    int Top() const { return top_; }
+    int Rows() const { return rows_; }
+    int Left() const { return left_; }
+    int Right() const { return left_ + width_ - 1; }
+
+    // The row's bytes, indexed by image x.
+    uint8_t* Row(int row) { return mask_.data() + size_t(row) * size_t(width_) - left_; }
+
+    // Columns from .. to of row are about to be written; false when none lie in the band.
+    bool Span(int row, int& from, int& to) {
+        from = std::max(from, left_);
+        to = std::min(to, Right());
+        if (from > to) return false;
+        lo_[size_t(row)] = std::min(lo_[size_t(row)], from);
+        hi_[size_t(row)] = std::max(hi_[size_t(row)], to);
+        return true;
+    }
+
+    void Blend(const TDirectTarget& target, QRgb colour);
+
+private:
+    int left_ = 0, width_ = 0, top_ = 0, rows_ = 0;
+    std::vector<uint8_t> mask_;
+    std::vector<int> lo_, hi_;
+};
+
+void TCoverageMask::Blend(const TDirectTarget& target, QRgb colour) {
+    for (int row = 0; row < rows_; ++row) {
+        const int from = lo_[size_t(row)], to = hi_[size_t(row)];
+        if (from > to) continue;
+        uint8_t* cover = Row(row);
+        QRgb* pixels = reinterpret_cast<QRgb*>(target.Bits + qsizetype(top_ + row) * target.Stride);
+        // Steep strokes touch a new cache line on every row: ask for the rows ahead early.
+        const int ahead = row + kPrefetchRows;
+        if (ahead < rows_ && lo_[size_t(ahead)] <= hi_[size_t(ahead)]) {
+            const uchar* next = target.Bits + qsizetype(top_ + ahead) * target.Stride;
+            __builtin_prefetch(next + qsizetype(lo_[size_t(ahead)]) * 4, 1);
+            __builtin_prefetch(next + qsizetype(hi_[size_t(ahead)]) * 4, 1);
+        }
+        for (int x = from; x <= to; ++x) {
+            const uint alpha = cover[x];
+            if (alpha == 0) continue;
+            cover[x] = 0;
+            if (alpha == 255) {
+                pixels[x] = colour;
+                continue;
+            }
+            pixels[x] = ByteMul(colour, alpha) + ByteMul(pixels[x], 255 - alpha);
+        }
+    }
+}
+
+// The pixel columns of a row (centre cy) whose centres may lie within reach of the band beside
+// the segment: across the segment within reach and along it within its length.
+bool BandColumns(const TBandGeometry& g, double reach, double cy, int& from, int& to) {
+    const double ry = cy - g.AY;
+    double lo = -1e300, hi = 1e300;
+    constexpr double kTiny = 1e-12;
+    if (std::abs(g.UY) > kTiny) {
+        // across = (cx - AX) * -UY + ry * UX
+        const double centre = g.AX + ry * g.UX / g.UY, half = reach / std::abs(g.UY);
+        lo = centre - half;
+        hi = centre + half;
+    } else if (std::abs(ry) >= reach) {
+        return false;
+    }
+    if (std::abs(g.UX) > kTiny) {
+        // along = (cx - AX) * UX + ry * UY, within 0 .. Length
+        const double t0 = g.AX - ry * g.UY / g.UX, t1 = t0 + g.Length / g.UX;
+        lo = std::max(lo, std::min(t0, t1));
+        hi = std::min(hi, std::max(t0, t1));
+    } else {
+        const double along = ry * g.UY;
+        if (along < 0 || along > g.Length) return false;
+    }
+    if (lo > hi) return false;
+    from = int(std::ceil(lo - 0.5));
+    to = int(std::floor(hi - 0.5));
+    return from <= to;
+}
+
+// Antialiased coverage of the band beside a segment on one row: linear across it.
+void AddBandRowSmooth(TCoverageMask& mask, const TBandGeometry& g, double reach, int row) {
+    const double cy = mask.Top() + row + 0.5;
+    int from, to;
+    if (!BandColumns(g, reach, cy, from, to) || !mask.Span(row, from, to)) return;
+    uint8_t* cover = mask.Row(row);
+    const float step = float(-g.UY);
+    float across = float((from + 0.5 - g.AX) * -g.UY + (cy - g.AY) * g.UX);
+    const float r = float(reach);
+    for (int x = from; x <= to; ++x, across += step) {
+        const uint8_t c = CoverageByte(r - std::abs(across));
+        cover[x] = std::max(cover[x], c);
+    }
+}
+
+// Antialiased coverage of the disc around a node on one row: the pixels inside the inner
+// disc are fully covered, only the rim is measured.
+void AddNodeRowSmooth(TCoverageMask& mask, const TStrokeNode& n, double reach, int row) {
+    const double cy = mask.Top() + row + 0.5, dy = cy - n.Y;
+    const double q = reach * reach - dy * dy;
+    if (q <= 0) return;
+    const double w = std::sqrt(q);
+    int from = int(std::ceil(n.X - w - 0.5)), to = int(std::floor(n.X + w - 0.5));
+    if (!mask.Span(row, from, to)) return;
+    uint8_t* cover = mask.Row(row);
+    const double inner = reach - 1;
+    int fullFrom = to + 1, fullTo = to;
+    if (inner > std::abs(dy)) {
+        const double wi = std::sqrt(inner * inner - dy * dy);
+        fullFrom = std::max(int(std::ceil(n.X - wi - 0.5)), from);
+        fullTo = std::min(int(std::floor(n.X + wi - 0.5)), to);
+        if (fullFrom > fullTo) fullFrom = to + 1, fullTo = to;
+    }
+    const float fy2 = float(dy * dy), r = float(reach);
+    auto rim = [&](int a, int b) {
+        float dx = float(a + 0.5 - n.X);
+        for (int x = a; x <= b; ++x, dx += 1.0f) {
+            const uint8_t c = CoverageByte(r - std::sqrt(dx * dx + fy2));
+            cover[x] = std::max(cover[x], c);
+        }
+    };
+    if (fullFrom > fullTo) {
+        rim(from, to);
+        return;
+    }
+    rim(from, fullFrom - 1);
+    std::memset(cover + fullFrom, 255, size_t(fullTo - fullFrom + 1));
+    rim(fullTo + 1, to);
+}
+
+// Aliased pixels of the band beside a segment on one row. The tests are exact for whole and
+// half pixel coordinates; a centre on the very edge belongs to the stroke when a point a hair
+// to its left (and a smaller hair above) lies inside, as QPainter's scan lines decide.
+void AddBandRowAliased(TCoverageMask& mask, const TBandGeometry& g, double radius, int row) {
+    const double cy = mask.Top() + row + 0.5;
+    int from, to;
+    if (!BandColumns(g, radius + 1, cy, from, to) || !mask.Span(row, from, to)) return;
+    uint8_t* cover = mask.Row(row);
+    const double length2 = g.DX * g.DX + g.DY * g.DY, limit = radius * radius * length2;
+    const double ry = cy - g.AY;
+    // Moving left (then up) shrinks |cross| when cross and its change differ in sign.
+    const double drift = g.DY != 0 ? -g.DY : g.DX;
+    for (int x = from; x <= to; ++x) {
+        const double rx = x + 0.5 - g.AX;
+        const double along = rx * g.DX + ry * g.DY;
+        if (along < 0 || along > length2) continue;
+        const double cross = rx * g.DY - ry * g.DX, cross2 = cross * cross;
+        if (cross2 < limit || (cross2 == limit && cross * drift < 0)) cover[x] = 255;
+    }
+}
+
+void AddNodeRowAliased(TCoverageMask& mask, const TStrokeNode& n, double radius, int row) {
+    const double cy = mask.Top() + row + 0.5, dy = cy - n.Y;
+    const double q = radius * radius - dy * dy;
+    if (q < 0) return;
+    const double w = std::sqrt(q);
+    int from = int(std::floor(n.X - w - 0.5)), to = int(std::ceil(n.X + w - 0.5));
+    if (!mask.Span(row, from, to)) return;
+    uint8_t* cover = mask.Row(row);
+    const double limit = radius * radius;
+    for (int x = from; x <= to; ++x) {
+        const double dx = x + 0.5 - n.X, d2 = dx * dx + dy * dy;
+        if (d2 < limit || (d2 == limit && (dx > 0 || (dx == 0 && dy > 0)))) cover[x] = 255;
+    }
+}
+
+TBandGeometry Measure(const TStrokeBand& b, double reach) {
+    TBandGeometry g;
+    g.AX = b.AX;
+    g.AY = b.AY;
+    g.BX = b.BX;
+    g.BY = b.BY;
+    g.DX = b.BX - b.AX;
+    g.DY = b.BY - b.AY;
+    g.Length = std::hypot(g.DX, g.DY);
+    g.UX = g.Length > 0 ? g.DX / g.Length : 0;
+    g.UY = g.Length > 0 ? g.DY / g.Length : 0;
+    g.Top = std::min(b.AY, b.BY) - reach;
+    g.Bottom = std::max(b.AY, b.BY) + reach;
+    return g;
+}
+
+struct TScratch {
+    TCoverageMask Mask;
+    std::vector<TBandGeometry> Bands;
+};
+
+} // namespace
+
+void PaintStrokeShape(const TDirectTarget& target, const TStrokeShape& shape, double radius,
+                      QRgb colour, bool antialiased) {
+    if (shape.Empty() || target.Clip.isEmpty() || !(radius > 0) || !std::isfinite(radius))
+        return;
+    // The paint may run in several threads at once: each keeps its own scratch.
+    thread_local TScratch scratch;
+    const double reach = antialiased ? radius + 0.5 : radius + 1;
+    // The linear rim gives a disc pi / 12 more ink than its area; a slightly smaller disc
+    // keeps dots and short dashes as dark as QPainter's.
+    const double nodeReach =
+        antialiased ? std::sqrt(std::max(radius * radius - 1.0 / 12, 0.0)) + 0.5 : reach;
+    std::vector<TBandGeometry>& bands = scratch.Bands;
+    bands.clear();
+    double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+    for (const TStrokeBand& b : shape.Bands) {
+        bands.push_back(Measure(b, reach));
+        if (!(bands.back().Length > 0)) {
+            bands.pop_back();
+            continue;
+        }
+        minX = std::min({minX, b.AX, b.BX});
+        maxX = std::max({maxX, b.AX, b.BX});
+        minY = std::min({minY, b.AY, b.BY});
+        maxY = std::max({maxY, b.AY, b.BY});
+    }
+    for (const TStrokeNode& n : shape.Nodes) {
+        minX = std::min(minX, n.X);
+        maxX = std::max(maxX, n.X);
+        minY = std::min(minY, n.Y);
+        maxY = std::max(maxY, n.Y);
+    }
+    if (!(minX <= maxX) || !(minY <= maxY)) return;
+    const QRect box = QRect(QPoint(int(std::floor(minX - reach)), int(std::floor(minY - reach))),
+                            QPoint(int(std::ceil(maxX + reach)), int(std::ceil(maxY + reach))))
+                          .intersected(target.Clip);
+    if (box.isEmpty()) return;
+    const QRgb opaque = colour | 0xff000000u;
+    TCoverageMask& mask = scratch.Mask;
+    const int bandRows =
+        std::max(kMinBandRows, int(kMaskBytes / size_t(std::max(box.width(), 1))));
+    for (int top = box.top(); top <= box.bottom(); top += bandRows) {
+        const int rows = std::min(bandRows, box.bottom() + 1 - top);
+        mask.Reset(box.left(), box.width(), top, rows);
+        const double bandTop = top, bandBottom = top + rows;
+        for (const TBandGeometry& g : bands) {
+            if (g.Bottom < bandTop || g.Top > bandBottom) continue;
+            const int first = std::max(int(std::floor(g.Top)), top) - top;
+            const int last = std::min(int(std::ceil(g.Bottom)), top + rows - 1) - top;
+            for (int row = first; row <= last; ++row)
+                antialiased ? AddBandRowSmooth(mask, g, reach, row)
+                            : AddBandRowAliased(mask, g, radius, row);
+        }
+        for (const TStrokeNode& n : shape.Nodes) {
+            if (n.Y + reach < bandTop || n.Y - reach > bandBottom) continue;
+            const int first = std::max(int(std::floor(n.Y - reach)), top) - top;
+            const int last = std::min(int(std::ceil(n.Y + reach)), top + rows - 1) - top;
+            for (int row = first; row <= last; ++row)
+                antialiased ? AddNodeRowSmooth(mask, n, nodeReach, row)
+                            : AddNodeRowAliased(mask, n, radius, row);
+        }
+        mask.Blend(target, opaque);
+    }
+}
+
+} // namespace velto
