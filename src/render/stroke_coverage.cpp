@@ -37,6 +37,10 @@ struct TBandGeometry {
     double Length;       // |B - A|
     double UX, UY;       // unit direction
     double Top, Bottom;  // rows it may touch, as y of pixel centres
+    // Per row measures without division: x of the centre line at a row, and how far across
+    // and along one pixel of x moves.
+    bool Level, Upright; // UY == 0, UX == 0
+    double XPerY, AcrossPerX, YSlopeAlong, AlongPerX;
 };
 
 // One band of rows of coverage bytes. Blending clears what it read, so the mask stays zero
@@ -110,19 +114,20 @@ void TCoverageMask::Blend(const TDirectTarget& target, QRgb colour) {
 // the segment: across the segment within reach and along it within its length.
 bool BandColumns(const TBandGeometry& g, double reach, double cy, int& from, int& to) {
     const double ry = cy - g.AY;
-    double lo = -1e300, hi = 1e300;
-    constexpr double kTiny = 1e-12;
-    if (std::abs(g.UY) > kTiny) {
+    double lo, hi;
+    if (!g.Level) {
         // across = (cx - AX) * -UY + ry * UX
-        const double centre = g.AX + ry * g.UX / g.UY, half = reach / std::abs(g.UY);
+        const double centre = g.AX + ry * g.XPerY, half = reach * g.AcrossPerX;
         lo = centre - half;
         hi = centre + half;
-    } else if (std::abs(ry) >= reach) {
-        return false;
+    } else {
+        if (std::abs(ry) >= reach) return false;
+        lo = -1e300;
+        hi = 1e300;
     }
-    if (std::abs(g.UX) > kTiny) {
+    if (!g.Upright) {
         // along = (cx - AX) * UX + ry * UY, within 0 .. Length
-        const double t0 = g.AX - ry * g.UY / g.UX, t1 = t0 + g.Length / g.UX;
+        const double t0 = g.AX - ry * g.YSlopeAlong, t1 = t0 + g.Length * g.AlongPerX;
         lo = std::max(lo, std::min(t0, t1));
         hi = std::min(hi, std::max(t0, t1));
     } else {
@@ -135,19 +140,35 @@ bool BandColumns(const TBandGeometry& g, double reach, double cy, int& from, int
     return from <= to;
 }
 
-// Antialiased coverage of the band beside a segment on one row: linear across it.
+// Antialiased coverage of the band beside a segment on one row: linear across it, full in the
+// middle of wide strokes.
 void AddBandRowSmooth(TCoverageMask& mask, const TBandGeometry& g, double reach, int row) {
     const double cy = mask.Top() + row + 0.5;
     int from, to;
     if (!BandColumns(g, reach, cy, from, to) || !mask.Span(row, from, to)) return;
     uint8_t* cover = mask.Row(row);
-    const float step = float(-g.UY);
-    float across = float((from + 0.5 - g.AX) * -g.UY + (cy - g.AY) * g.UX);
-    const float r = float(reach);
-    for (int x = from; x <= to; ++x, across += step) {
-        const uint8_t c = CoverageByte(r - std::abs(across));
-        cover[x] = std::max(cover[x], c);
+    const float step = float(-g.UY), r = float(reach);
+    auto ramp = [&](int a, int b) {
+        float across = float((a + 0.5 - g.AX) * -g.UY + (cy - g.AY) * g.UX);
+        for (int x = a; x <= b; ++x, across += step) {
+            const uint8_t c = CoverageByte(r - std::abs(across));
+            cover[x] = std::max(cover[x], c);
+        }
+    };
+    int fullFrom, fullTo;
+    if (reach < 2 || !BandColumns(g, reach - 1, cy, fullFrom, fullTo)) {
+        ramp(from, to);
+        return;
     }
+    fullFrom = std::max(fullFrom, from);
+    fullTo = std::min(fullTo, to);
+    if (fullFrom > fullTo) {
+        ramp(from, to);
+        return;
+    }
+    ramp(from, fullFrom - 1);
+    std::memset(cover + fullFrom, 255, size_t(fullTo - fullFrom + 1));
+    ramp(fullTo + 1, to);
 }
 
 // Antialiased coverage of the disc around a node on one row: the pixels inside the inner
@@ -187,23 +208,29 @@ void AddNodeRowSmooth(TCoverageMask& mask, const TStrokeNode& n, double reach, i
 
 // Aliased pixels of the band beside a segment on one row. The tests are exact for whole and
 // half pixel coordinates; a centre on the very edge belongs to the stroke when a point a hair
-// to its left (and a smaller hair above) lies inside, as QPainter's scan lines decide.
+// to its left (and a smaller hair above) lies inside, as QPainter's scan lines decide. The
+// pixels inside form one run: measured roughly, its ends are then settled by the exact test.
 void AddBandRowAliased(TCoverageMask& mask, const TBandGeometry& g, double radius, int row) {
     const double cy = mask.Top() + row + 0.5;
     int from, to;
-    if (!BandColumns(g, radius + 1, cy, from, to) || !mask.Span(row, from, to)) return;
-    uint8_t* cover = mask.Row(row);
+    if (!BandColumns(g, radius + 0.01, cy, from, to)) return;
     const double length2 = g.DX * g.DX + g.DY * g.DY, limit = radius * radius * length2;
     const double ry = cy - g.AY;
     // Moving left (then up) shrinks |cross| when cross and its change differ in sign.
     const double drift = g.DY != 0 ? -g.DY : g.DX;
-    for (int x = from; x <= to; ++x) {
+    auto inside = [&](int x) {
         const double rx = x + 0.5 - g.AX;
         const double along = rx * g.DX + ry * g.DY;
-        if (along < 0 || along > length2) continue;
+        if (along < 0 || along > length2) return false;
         const double cross = rx * g.DY - ry * g.DX, cross2 = cross * cross;
-        if (cross2 < limit || (cross2 == limit && cross * drift < 0)) cover[x] = 255;
-    }
+        return cross2 < limit || (cross2 == limit && cross * drift < 0);
+    };
+    while (from <= to && !inside(from))
+        ++from;
+    while (to >= from && !inside(to))
+        --to;
+    if (from > to || !mask.Span(row, from, to)) return;
+    std::memset(mask.Row(row) + from, 255, size_t(to - from + 1));
 }
 
 void AddNodeRowAliased(TCoverageMask& mask, const TStrokeNode& n, double radius, int row) {
@@ -212,13 +239,17 @@ void AddNodeRowAliased(TCoverageMask& mask, const TStrokeNode& n, double radius,
     if (q < 0) return;
     const double w = std::sqrt(q);
     int from = int(std::floor(n.X - w - 0.5)), to = int(std::ceil(n.X + w - 0.5));
-    if (!mask.Span(row, from, to)) return;
-    uint8_t* cover = mask.Row(row);
     const double limit = radius * radius;
-    for (int x = from; x <= to; ++x) {
+    auto inside = [&](int x) {
         const double dx = x + 0.5 - n.X, d2 = dx * dx + dy * dy;
-        if (d2 < limit || (d2 == limit && (dx > 0 || (dx == 0 && dy > 0)))) cover[x] = 255;
-    }
+        return d2 < limit || (d2 == limit && (dx > 0 || (dx == 0 && dy > 0)));
+    };
+    while (from <= to && !inside(from))
+        ++from;
+    while (to >= from && !inside(to))
+        --to;
+    if (from > to || !mask.Span(row, from, to)) return;
+    std::memset(mask.Row(row) + from, 255, size_t(to - from + 1));
 }
 
 TBandGeometry Measure(const TStrokeBand& b, double reach) {
@@ -234,6 +265,13 @@ TBandGeometry Measure(const TStrokeBand& b, double reach) {
     g.UY = g.Length > 0 ? g.DY / g.Length : 0;
     g.Top = std::min(b.AY, b.BY) - reach;
     g.Bottom = std::max(b.AY, b.BY) + reach;
+    constexpr double kTiny = 1e-12;
+    g.Level = std::abs(g.UY) <= kTiny;
+    g.Upright = std::abs(g.UX) <= kTiny;
+    g.XPerY = g.Level ? 0 : g.UX / g.UY;
+    g.AcrossPerX = g.Level ? 0 : 1 / std::abs(g.UY);
+    g.YSlopeAlong = g.Upright ? 0 : g.UY / g.UX;
+    g.AlongPerX = g.Upright ? 0 : 1 / g.UX;
     return g;
 }
 
