@@ -12,8 +12,8 @@ namespace {
 // Bytes of coverage kept at a time: a band of image rows as wide as the stroke.
 constexpr size_t kMaskBytes = size_t(1) << 18;
 constexpr int kMinBandRows = 16;
-// How many rows ahead the blending asks for the image's memory.
-constexpr int kPrefetchRows = 6;
+// How many runs ahead the blending asks for the image's memory.
+constexpr size_t kPrefetchRuns = 6;
 
 // Qt's multiplication of the four 8-bit channels of x by a / 255.
 inline uint ByteMul(uint x, uint a) {
@@ -44,7 +44,8 @@ struct TBandGeometry {
 };
 
 // One band of rows of coverage bytes. Blending clears what it read, so the mask stays zero
-// between strokes and is never filled anew.
+// between strokes and is never filled anew. Every row piece written is kept as a run, so the
+// blend visits only what was written even when strokes far apart cross the same rows.
 class TCoverageMask {
 public:
     void Reset(int left, int width, int top, int rows) {
@@ -54,8 +55,7 @@ public:
         rows_ = rows;
         const size_t size = size_t(width) * size_t(rows);
         if (mask_.size() < size) mask_.resize(size, 0);
-        lo_.assign(size_t(rows), INT32_MAX);
-        hi_.assign(size_t(rows), INT32_MIN);
+        runs_.clear();
     }
 
     int Top() const { return top_; }
@@ -71,35 +71,38 @@ public:
         from = std::max(from, left_);
         to = std::min(to, Right());
         if (from > to) return false;
-        lo_[size_t(row)] = std::min(lo_[size_t(row)], from);
-        hi_[size_t(row)] = std::max(hi_[size_t(row)], to);
+        runs_.push_back({row, from, to});
         return true;
     }
 
     void Blend(const TDirectTarget& target, QRgb colour);
 
 private:
+    struct TRun {
+        int Row, From, To;
+    };
     int left_ = 0, width_ = 0, top_ = 0, rows_ = 0;
     std::vector<uint8_t> mask_;
-    std::vector<int> lo_, hi_;
+    std::vector<TRun> runs_;
 };
 
 void TCoverageMask::Blend(const TDirectTarget& target, QRgb colour) {
-    for (int row = 0; row < rows_; ++row) {
-        const int from = lo_[size_t(row)], to = hi_[size_t(row)];
-        if (from > to) continue;
-        uint8_t* cover = Row(row);
-        QRgb* pixels = reinterpret_cast<QRgb*>(target.Bits + qsizetype(top_ + row) * target.Stride);
-        // Steep strokes touch a new cache line on every row: ask for the rows ahead early.
-        const int ahead = row + kPrefetchRows;
-        if (ahead < rows_ && lo_[size_t(ahead)] <= hi_[size_t(ahead)]) {
-            const uchar* next = target.Bits + qsizetype(top_ + ahead) * target.Stride;
-            __builtin_prefetch(next + qsizetype(lo_[size_t(ahead)]) * 4, 1);
-            __builtin_prefetch(next + qsizetype(hi_[size_t(ahead)]) * 4, 1);
+    const size_t count = runs_.size();
+    for (size_t i = 0; i < count; ++i) {
+        const TRun run = runs_[i];
+        // Steep strokes touch a new cache line on every row: ask for the runs ahead early.
+        if (i + kPrefetchRuns < count) {
+            const TRun& next = runs_[i + kPrefetchRuns];
+            __builtin_prefetch(target.Bits + qsizetype(top_ + next.Row) * target.Stride +
+                                   qsizetype(next.From) * 4,
+                               1);
         }
-        for (int x = from; x <= to; ++x) {
+        uint8_t* cover = Row(run.Row);
+        QRgb* pixels =
+            reinterpret_cast<QRgb*>(target.Bits + qsizetype(top_ + run.Row) * target.Stride);
+        for (int x = run.From; x <= run.To; ++x) {
             const uint alpha = cover[x];
-            if (alpha == 0) continue;
+            if (alpha == 0) continue; // empty, or blended by an earlier run
             cover[x] = 0;
             if (alpha == 255) {
                 pixels[x] = colour;
@@ -109,6 +112,21 @@ void TCoverageMask::Blend(const TDirectTarget& target, QRgb colour) {
         }
     }
 }
+
+// Aliased strokes need no mask: a pixel set twice is set all the same. Runs go straight into
+// the image, cut to the clip.
+struct TAliasedRows {
+    const TDirectTarget* Target;
+    QRgb Colour;
+    void Fill(int y, int from, int to) const {
+        const QRect& clip = Target->Clip;
+        from = std::max(from, clip.left());
+        to = std::min(to, clip.right());
+        if (from > to || y < clip.top() || y > clip.bottom()) return;
+        QRgb* pixels = reinterpret_cast<QRgb*>(Target->Bits + qsizetype(y) * Target->Stride);
+        std::fill(pixels + from, pixels + to + 1, Colour);
+    }
+};
 
 // The pixel columns of a row (centre cy) whose centres may lie within reach of the band beside
 // the segment: across the segment within reach and along it within its length.
@@ -210,8 +228,8 @@ void AddNodeRowSmooth(TCoverageMask& mask, const TStrokeNode& n, double reach, i
 // half pixel coordinates; a centre on the very edge belongs to the stroke when a point a hair
 // to its left (and a smaller hair above) lies inside, as QPainter's scan lines decide. The
 // pixels inside form one run: measured roughly, its ends are then settled by the exact test.
-void AddBandRowAliased(TCoverageMask& mask, const TBandGeometry& g, double radius, int row) {
-    const double cy = mask.Top() + row + 0.5;
+void AddBandRowAliased(const TAliasedRows& out, const TBandGeometry& g, double radius, int y) {
+    const double cy = y + 0.5;
     int from, to;
     if (!BandColumns(g, radius + 0.01, cy, from, to)) return;
     const double length2 = g.DX * g.DX + g.DY * g.DY, limit = radius * radius * length2;
@@ -229,12 +247,11 @@ void AddBandRowAliased(TCoverageMask& mask, const TBandGeometry& g, double radiu
         ++from;
     while (to >= from && !inside(to))
         --to;
-    if (from > to || !mask.Span(row, from, to)) return;
-    std::memset(mask.Row(row) + from, 255, size_t(to - from + 1));
+    if (from <= to) out.Fill(y, from, to);
 }
 
-void AddNodeRowAliased(TCoverageMask& mask, const TStrokeNode& n, double radius, int row) {
-    const double cy = mask.Top() + row + 0.5, dy = cy - n.Y;
+void AddNodeRowAliased(const TAliasedRows& out, const TStrokeNode& n, double radius, int y) {
+    const double cy = y + 0.5, dy = cy - n.Y;
     const double q = radius * radius - dy * dy;
     if (q < 0) return;
     const double w = std::sqrt(q);
@@ -248,8 +265,7 @@ void AddNodeRowAliased(TCoverageMask& mask, const TStrokeNode& n, double radius,
         ++from;
     while (to >= from && !inside(to))
         --to;
-    if (from > to || !mask.Span(row, from, to)) return;
-    std::memset(mask.Row(row) + from, 255, size_t(to - from + 1));
+    if (from <= to) out.Fill(y, from, to);
 }
 
 TBandGeometry Measure(const TStrokeBand& b, double reach) {
@@ -319,6 +335,22 @@ void PaintStrokeShape(const TDirectTarget& target, const TStrokeShape& shape, do
                           .intersected(target.Clip);
     if (box.isEmpty()) return;
     const QRgb opaque = colour | 0xff000000u;
+    if (!antialiased) {
+        const TAliasedRows out{&target, opaque};
+        for (const TBandGeometry& g : bands) {
+            const int first = std::max(int(std::floor(g.Top)), box.top());
+            const int last = std::min(int(std::ceil(g.Bottom)), box.bottom());
+            for (int y = first; y <= last; ++y)
+                AddBandRowAliased(out, g, radius, y);
+        }
+        for (const TStrokeNode& n : shape.Nodes) {
+            const int first = std::max(int(std::floor(n.Y - reach)), box.top());
+            const int last = std::min(int(std::ceil(n.Y + reach)), box.bottom());
+            for (int y = first; y <= last; ++y)
+                AddNodeRowAliased(out, n, radius, y);
+        }
+        return;
+    }
     TCoverageMask& mask = scratch.Mask;
     const int bandRows =
         std::max(kMinBandRows, int(kMaskBytes / size_t(std::max(box.width(), 1))));
@@ -331,16 +363,14 @@ void PaintStrokeShape(const TDirectTarget& target, const TStrokeShape& shape, do
             const int first = std::max(int(std::floor(g.Top)), top) - top;
             const int last = std::min(int(std::ceil(g.Bottom)), top + rows - 1) - top;
             for (int row = first; row <= last; ++row)
-                antialiased ? AddBandRowSmooth(mask, g, reach, row)
-                            : AddBandRowAliased(mask, g, radius, row);
+                AddBandRowSmooth(mask, g, reach, row);
         }
         for (const TStrokeNode& n : shape.Nodes) {
             if (n.Y + reach < bandTop || n.Y - reach > bandBottom) continue;
             const int first = std::max(int(std::floor(n.Y - reach)), top) - top;
             const int last = std::min(int(std::ceil(n.Y + reach)), top + rows - 1) - top;
             for (int row = first; row <= last; ++row)
-                antialiased ? AddNodeRowSmooth(mask, n, nodeReach, row)
-                            : AddNodeRowAliased(mask, n, radius, row);
+                AddNodeRowSmooth(mask, n, nodeReach, row);
         }
         mask.Blend(target, opaque);
     }
