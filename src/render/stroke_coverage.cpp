@@ -13,7 +13,7 @@ namespace {
 constexpr size_t kMaskBytes = size_t(1) << 18;
 constexpr int kMinBandRows = 16;
 // How many runs ahead the blending asks for the image's memory.
-constexpr size_t kPrefetchRuns = 6;
+constexpr size_t kPrefetchRuns = 16;
 
 // Qt's multiplication of the four 8-bit channels of x by a / 255.
 inline uint ByteMul(uint x, uint a) {
