@@ -10,6 +10,10 @@ namespace {
 
 enum : int { kCapBegin = 1, kCapEnd = 2 };
 
+// Steep lines touch a new row of the image at every step: its memory is asked for this many
+// steps ahead.
+constexpr int64_t kAheadSteps = 8;
+
 // Qt's multiplication of the four 8-bit channels of x by a / 255.
 inline uint ByteMul(uint x, uint a) {
     uint t = (x & 0xff00ff) * a;
@@ -139,9 +143,9 @@ inline int64_t DivFixed16(int64_t a, int64_t b) {
 
 // One segment: minor is the coordinate across the walk, major along it. The walk goes from
 // major m1 to m2 (26.6); minor runs in 16.16. plot(major, minor, coverage).
-template <typename TPlot>
+template <typename TPlot, typename TAhead>
 void WalkSegment(TThinContext& c, int64_t m1, int64_t n1, int64_t m2, int64_t n2, int caps,
-                 const TPlot& plot) {
+                 const TPlot& plot, const TAhead& ahead) {
     const int64_t dm = m2 - m1, dn = n2 - n1;
     const int64_t inc = DivFixed16(dn, dm);
     bool swapped = false;
@@ -180,6 +184,7 @@ void WalkSegment(TThinContext& c, int64_t m1, int64_t n1, int64_t m2, int64_t n2
     n += inc;
     ++m;
     for (; m < ms; ++m) {
+        ahead(m + kAheadSteps, (n + kAheadSteps * inc) >> 16);
         if (dash.On()) {
             const uint alpha = uint(n >> 8) & 0xff;
             plot(m, n >> 16, 255 - alpha);
@@ -196,12 +201,20 @@ void StrokeLine(TThinContext& c, double rx1, double ry1, double rx2, double ry2,
     const int64_t x1 = Fixed6(rx1), y1 = Fixed6(ry1), x2 = Fixed6(rx2), y2 = Fixed6(ry2);
     const int64_t dx = x2 - x1, dy = y2 - y1;
     if (std::abs(dx) < std::abs(dy)) {
-        WalkSegment(c, y1, x1, y2, x2, caps,
-                    [&](int64_t y, int64_t x, uint coverage) { Plot(c, x, y, coverage); });
+        const QRect& clip = c.Target->Clip;
+        WalkSegment(
+            c, y1, x1, y2, x2, caps,
+            [&](int64_t y, int64_t x, uint coverage) { Plot(c, x, y, coverage); },
+            [&](int64_t y, int64_t x) {
+                if (y >= clip.top() && y <= clip.bottom() && x >= clip.left() && x <= clip.right())
+                    __builtin_prefetch(c.Target->Bits + qsizetype(y) * c.Target->Stride + x * 4, 1);
+            });
     } else {
         if (dx == 0) return;
-        WalkSegment(c, x1, y1, x2, y2, caps,
-                    [&](int64_t x, int64_t y, uint coverage) { Plot(c, x, y, coverage); });
+        WalkSegment(
+            c, x1, y1, x2, y2, caps,
+            [&](int64_t x, int64_t y, uint coverage) { Plot(c, x, y, coverage); },
+            [](int64_t, int64_t) {});
     }
 }
 
