@@ -21,10 +21,16 @@ struct TPenKind {
 };
 
 const TPenKind kKinds[] = {
-    {"thin", 1, {}, true},          {"1.54", 1.54, {}, true},     {"2.57", 2.57, {}, true},
-    {"5.14", 5.14, {}, true},       {"thin dashed", 1, {2, 4}, true},
-    {"2.57 dashed", 2.57, {2, 4}, true}, {"2.57 dots", 2.57, {0.001, 2}, true},
-    {"aliased 2", 2, {}, false},    {"aliased 3", 3, {}, false},  {"aliased 5", 5, {}, false},
+    {"thin", 1, {}, true},
+    {"1.54", 1.54, {}, true},
+    {"2.57", 2.57, {}, true},
+    {"5.14", 5.14, {}, true},
+    {"thin dashed", 1, {2, 4}, true},
+    {"2.57 dashed", 2.57, {2, 4}, true},
+    {"2.57 dots", 2.57, {0.001, 2}, true},
+    {"aliased 2", 2, {}, false},
+    {"aliased 3", 3, {}, false},
+    {"aliased 5", 5, {}, false},
     {"aliased 3 dashed", 3, {2, 4}, false},
 };
 
@@ -46,7 +52,8 @@ std::vector<QPainterPath> MakePaths(bool wholePixels) {
             const int steps = std::max(16, int(radius));
             for (int k = 0; k <= steps; ++k) {
                 const double a = 6.283185307 * k / steps;
-                const QPointF p(snap(c.x() + radius * std::cos(a)), snap(c.y() + radius * std::sin(a)));
+                const QPointF p(snap(c.x() + radius * std::cos(a)),
+                                snap(c.y() + radius * std::sin(a)));
                 k == 0 ? path.moveTo(p) : path.lineTo(p);
             }
         } else {

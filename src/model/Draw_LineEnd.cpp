@@ -138,13 +138,16 @@ void DrawLineEnd(TDrawContext& ctx, const TLineEndShape& shape, int lineWidth, T
     // The same picture as drawPolygon: the fill, then the outline over it; the outline straight
     // into the pixels when the painter allows it.
     TDirectTarget target;
-    if (DirectTargetOf(painter, target) && IsDirectRoundPen(pen, target.Antialiased)) {
+    // Aliased pens one pixel wide close a polygon's small gaps their own way: those stay with
+    // drawPolygon.
+    const bool thinAliased = ctx.Mode == TRenderMode::Aliased && pen.widthF() <= 1.0;
+    if (!thinAliased && IsDirectRoundPen(pen) && DirectTargetOf(painter, target)) {
         QPainterPath outline;
         outline.addPolygon(polygon);
         if (shape.Closed) outline.closeSubpath();
         if (shape.Closed) {
-            painter.fillPath(outline, shape.Fill == TLineEndFill::White ? QColor(Qt::white)
-                                                                        : colour);
+            painter.fillPath(outline,
+                             shape.Fill == TLineEndFill::White ? QColor(Qt::white) : colour);
         }
         StrokeDirect(painter, pen, outline);
         return;

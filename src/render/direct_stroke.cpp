@@ -23,6 +23,12 @@ QRect DeviceRectOf(QPainter& painter) {
     return QRect(0, 0, device->width(), device->height());
 }
 
+bool HasCurves(const QPainterPath& path) {
+    for (int i = 0; i < path.elementCount(); ++i)
+        if (path.elementAt(i).type == QPainterPath::CurveToElement) return true;
+    return false;
+}
+
 // Round caps and joins, an opaque solid colour, a plain width and no dash offset.
 bool IsRoundOpaquePen(const QPen& pen) {
     return pen.style() != Qt::NoPen && pen.capStyle() == Qt::RoundCap &&
@@ -64,16 +70,16 @@ void StrokeRoundDirect(const TDirectTarget& target, const QPainterPath& path, do
     StrokeRound(target, path, widthPixels, {}, colour);
 }
 
-bool IsDirectRoundPen(const QPen& pen, bool antialiased) {
-    // Aliased pens one pixel wide are QPainter's line walker, which is fast already.
-    return IsRoundOpaquePen(pen) && (pen.widthF() > 1.0 || (antialiased && pen.widthF() == 1.0));
+bool IsDirectRoundPen(const QPen& pen) {
+    return IsRoundOpaquePen(pen) && pen.widthF() >= 1.0;
 }
 
 bool StrokeDirect(QPainter& painter, const QPen& pen, const QPainterPath& path) {
     TDirectTarget target;
-    if (!DirectTargetOf(painter, target) || !IsDirectRoundPen(pen, target.Antialiased))
-        return false;
+    if (!IsDirectRoundPen(pen) || !DirectTargetOf(painter, target)) return false;
     const double width = pen.widthF();
+    // QPainter's aliased walk splits curves its own way at their ends: those stay with it.
+    if (width == 1.0 && !target.Antialiased && HasCurves(path)) return false;
     if (width == 1.0) {
         StrokeThinDirect(target, DeviceRectOf(painter), path, DashesInPixels(pen, 1.0), true,
                          pen.color().rgb());
@@ -85,8 +91,8 @@ bool StrokeDirect(QPainter& painter, const QPen& pen, const QPainterPath& path) 
 
 bool StrokeAxisLinesAliased(QPainter& painter, const QPen& pen, const QPainterPath& path) {
     if (painter.testRenderHint(QPainter::Antialiasing) || pen.style() != Qt::SolidLine ||
-        pen.capStyle() != Qt::RoundCap || pen.joinStyle() != Qt::RoundJoin ||
-        pen.isCosmetic() || pen.widthF() != 2.0)
+        pen.capStyle() != Qt::RoundCap || pen.joinStyle() != Qt::RoundJoin || pen.isCosmetic() ||
+        pen.widthF() != 2.0)
         return false;
     const QTransform transform = painter.deviceTransform();
     if (transform.type() > QTransform::TxTranslate ||

@@ -28,12 +28,12 @@ void StrokeRoundDirect(const TDirectTarget& target, const QPainterPath& path, do
                        QRgb colour);
 
 // Strokes path with pen directly when the painter and pen allow it: round caps and joins,
-// opaque solid colour, not cosmetic, solid or dashed without offset; antialiased one pixel wide
-// or wider, aliased wider than one pixel. False (nothing drawn) otherwise.
+// opaque solid colour, not cosmetic, solid or dashed without offset, at least one pixel wide
+// (aliased one pixel wide: without curves). False (nothing drawn) otherwise.
 bool StrokeDirect(QPainter& painter, const QPen& pen, const QPainterPath& path);
 
-// Whether StrokeDirect draws pen on a painter that gives a direct target of this antialiasing.
-bool IsDirectRoundPen(const QPen& pen, bool antialiased);
+// Whether StrokeDirect draws pen on a painter that gives a direct target.
+bool IsDirectRoundPen(const QPen& pen);
 
 // Aliased round strokes 2 pixels wide along horizontal and vertical segments between
 // whole pixels: QPainter's single lines with square caps fill exactly the same pixels, several

@@ -33,10 +33,10 @@ inline uint8_t CoverageByte(float c) {
 // A band with the measures every row needs.
 struct TBandGeometry {
     double AX, AY, BX, BY;
-    double DX, DY;       // B - A
-    double Length;       // |B - A|
-    double UX, UY;       // unit direction
-    double Top, Bottom;  // rows it may touch, as y of pixel centres
+    double DX, DY;      // B - A
+    double Length;      // |B - A|
+    double UX, UY;      // unit direction
+    double Top, Bottom; // rows it may touch, as y of pixel centres
     // Per row measures without division: x of the centre line at a row, and how far across
     // and along one pixel of x moves.
     bool Level, Upright; // UY == 0, UX == 0
@@ -300,8 +300,7 @@ struct TScratch {
 
 void PaintStrokeShape(const TDirectTarget& target, const TStrokeShape& shape, double radius,
                       QRgb colour, bool antialiased) {
-    if (shape.Empty() || target.Clip.isEmpty() || !(radius > 0) || !std::isfinite(radius))
-        return;
+    if (shape.Empty() || target.Clip.isEmpty() || !(radius > 0) || !std::isfinite(radius)) return;
     // The paint may run in several threads at once: each keeps its own scratch.
     thread_local TScratch scratch;
     const double reach = antialiased ? radius + 0.5 : radius + 1;
@@ -352,8 +351,7 @@ void PaintStrokeShape(const TDirectTarget& target, const TStrokeShape& shape, do
         return;
     }
     TCoverageMask& mask = scratch.Mask;
-    const int bandRows =
-        std::max(kMinBandRows, int(kMaskBytes / size_t(std::max(box.width(), 1))));
+    const int bandRows = std::max(kMinBandRows, int(kMaskBytes / size_t(std::max(box.width(), 1))));
     for (int top = box.top(); top <= box.bottom(); top += bandRows) {
         const int rows = std::min(bandRows, box.bottom() + 1 - top);
         mask.Reset(box.left(), box.width(), top, rows);

@@ -22,8 +22,7 @@ bool ClipRange(TPoint a, TPoint b, const QRectF& box, double& t0, double& t1) {
     t0 = 0;
     t1 = 1;
     const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.X - box.left(), box.right() - a.X, a.Y - box.top(),
-                         box.bottom() - a.Y};
+    const double q[4] = {a.X - box.left(), box.right() - a.X, a.Y - box.top(), box.bottom() - a.Y};
     for (int i = 0; i < 4; ++i) {
         if (p[i] == 0) {
             if (q[i] < 0) return false;
@@ -191,7 +190,8 @@ void BuildStrokeShape(const QPainterPath& path, double dx, double dy, const QRec
         const double span = visible.width() + visible.height();
         if (span / builder.Period() > kMaxDashes) builder.SetSolid();
     }
-    ForEachSubpath(path, dx, dy, [&](const std::vector<TPoint>& points) { builder.Subpath(points); });
+    ForEachSubpath(path, dx, dy,
+                   [&](const std::vector<TPoint>& points) { builder.Subpath(points); });
 }
 
 } // namespace velto

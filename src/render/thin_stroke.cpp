@@ -82,13 +82,41 @@ struct TDashWalk {
     }
 };
 
+// Directions of the aliased walk; opposite directions differ by the mask's bits.
+enum TDirection : int {
+    kNoDirection = 0,
+    kTopToBottom = 1,
+    kBottomToTop = 2,
+    kLeftToRight = 4,
+    kRightToLeft = 8,
+    kVerticalMask = 3,
+    kHorizontalMask = 12,
+};
+
+struct TPixel {
+    int64_t X, Y;
+    bool operator==(const TPixel&) const = default;
+};
+
 struct TThinContext {
     const TDirectTarget* Target;
     uint Colour;
+    bool Antialiased;
     QRectF Bounds; // lines are cut to this before walking
     TPattern Pattern;
     int64_t Running = 0; // dash offset of the subpath so far, 64ths
+    // The aliased walk joins segments without gaps or doubled pixels: the last pixel drawn,
+    // the direction and whether the segment was nearly along an axis.
+    TPixel Last{-1, -1};
+    int LastDirection = kNoDirection;
+    bool LastAxisAligned = false;
 };
+
+inline void PlotOpaque(const TThinContext& c, int64_t x, int64_t y) {
+    const QRect& clip = c.Target->Clip;
+    if (x < clip.left() || x > clip.right() || y < clip.top() || y > clip.bottom()) return;
+    reinterpret_cast<QRgb*>(c.Target->Bits + qsizetype(y) * c.Target->Stride)[x] = c.Colour;
+}
 
 inline void Plot(const TThinContext& c, int64_t x, int64_t y, uint coverage) {
     const QRect& clip = c.Target->Clip;
@@ -99,8 +127,10 @@ inline void Plot(const TThinContext& c, int64_t x, int64_t y, uint coverage) {
     *pixel = source + ByteMul(*pixel, 255 - qAlpha(source));
 }
 
-// Cuts the line to the bounds, axis by axis; false when nothing of it is left.
-bool CutLine(const QRectF& b, double& x1, double& y1, double& x2, double& y2) {
+// Cuts the line to the bounds, axis by axis; false when nothing of it is left. endCut tells
+// whether the end was moved (or nothing is left).
+bool CutLine(const QRectF& b, double& x1, double& y1, double& x2, double& y2, bool& endCut) {
+    endCut = true;
     const double xmin = b.left(), xmax = b.right(), ymin = b.top(), ymax = b.bottom();
     if (x1 < xmin) {
         if (x2 <= xmin) return false;
@@ -111,10 +141,13 @@ bool CutLine(const QRectF& b, double& x1, double& y1, double& x2, double& y2) {
         y1 += (y2 - y1) / (x2 - x1) * (xmax - x1);
         x1 = xmax;
     }
+    bool cut = false;
     if (x2 < xmin) {
+        cut = true;
         y2 += (y2 - y1) / (x2 - x1) * (xmin - x2);
         x2 = xmin;
     } else if (x2 > xmax) {
+        cut = true;
         y2 += (y2 - y1) / (x2 - x1) * (xmax - x2);
         x2 = xmax;
     }
@@ -128,12 +161,15 @@ bool CutLine(const QRectF& b, double& x1, double& y1, double& x2, double& y2) {
         y1 = ymax;
     }
     if (y2 < ymin) {
+        cut = true;
         x2 += (x2 - x1) / (y2 - y1) * (ymin - y2);
         y2 = ymin;
     } else if (y2 > ymax) {
+        cut = true;
         x2 += (x2 - x1) / (y2 - y1) * (ymax - y2);
         y2 = ymax;
     }
+    endCut = cut;
     return true;
 }
 
@@ -196,8 +232,125 @@ void WalkSegment(TThinContext& c, int64_t m1, int64_t n1, int64_t m2, int64_t n2
     if (alphaEnd && dash.On()) pair(alphaEnd);
 }
 
-void StrokeLine(TThinContext& c, double rx1, double ry1, double rx2, double ry2, int caps) {
-    if (!CutLine(c.Bounds, rx1, ry1, rx2, ry2)) return;
+// One aliased segment: one pixel per step along the major axis, the pixel whose centre row
+// (or column) the line crosses. Where segments meet, a pixel drawn twice is left out and a
+// corner pixel is put in where the walk would leave a gap.
+template <typename TPlot>
+void WalkAliased(TThinContext& c, int64_t m1, int64_t n1, int64_t m2, int64_t n2, int caps,
+                 int forward, int backward, const TPlot& plot) {
+    // Pixels here are (major, minor); the context keeps them as (x, y) of the walk's axes.
+    const bool vertical = forward == kTopToBottom;
+    auto toPixel = [&](int64_t major, int64_t minor) {
+        return vertical ? TPixel{minor, major} : TPixel{major, minor};
+    };
+    int direction = forward;
+    bool swapped = false;
+    if (m1 > m2) {
+        std::swap(m1, m2);
+        std::swap(n1, n2);
+        swapped = true;
+        caps = SwapCaps(caps);
+        direction = backward;
+    }
+    const int64_t inc = DivFixed16(n2 - n1, m2 - m1);
+    int64_t n = n1 * 1024;
+    const int mask = vertical ? kVerticalMask : kHorizontalMask;
+    if ((c.LastDirection ^ mask) == direction) caps |= swapped ? kCapEnd : kCapBegin;
+    // A line leaning back is measured half a step early whether or not it has a cap.
+    if (caps & kCapBegin) m1 -= 32;
+    if ((caps & kCapBegin) || inc < 0) n -= inc >> 1;
+    if (caps & kCapEnd) m2 += 32;
+    int64_t m = (m1 + 32) >> 6, ms = (m2 + 32) >> 6;
+    TPixel last = c.Last;
+    if (m != ms) {
+        n += (((m * 64) + 32 - m1) * inc) >> 6;
+        TPixel first = toPixel(m, n >> 16);
+        last = toPixel(ms - 1, (n + (ms - m - 1) * inc) >> 16);
+        if (swapped) std::swap(first, last);
+        const bool axisAligned = std::abs(inc) < (1 << 14);
+        if (c.Last.X >= 0) {
+            if (first == c.Last) {
+                // The joint's pixel is drawn already.
+                if (swapped) {
+                    --ms;
+                } else {
+                    ++m;
+                    n += inc;
+                }
+            } else if (c.LastDirection != direction &&
+                       ((axisAligned && c.LastAxisAligned && c.Last.X != first.X &&
+                         c.Last.Y != first.Y) ||
+                        std::abs(c.Last.X - first.X) > 1 || std::abs(c.Last.Y - first.Y) > 1)) {
+                // A gap at the joint: one pixel more.
+                if (swapped) {
+                    ++ms;
+                } else {
+                    --m;
+                    n -= inc;
+                }
+            }
+        }
+        c.LastDirection = direction;
+        c.LastAxisAligned = axisAligned;
+        TDashWalk dash;
+        dash.Begin(c.Pattern, c.Running, swapped, m * 64, ms * 64);
+        for (; m < ms; ++m) {
+            if (dash.On()) plot(m, n >> 16);
+            dash.Step();
+            n += inc;
+        }
+    }
+    c.Last = last;
+}
+
+void StrokeLineAliased(TThinContext& c, double rx1, double ry1, double rx2, double ry2, int caps) {
+    bool endCut;
+    const bool visible = CutLine(c.Bounds, rx1, ry1, rx2, ry2, endCut);
+    if (endCut) c.Last.X = -1;
+    if (!visible) return;
+    const int64_t x1 = Fixed6(rx1), y1 = Fixed6(ry1), x2 = Fixed6(rx2), y2 = Fixed6(ry2);
+    if (std::abs(x2 - x1) < std::abs(y2 - y1)) {
+        WalkAliased(c, y1, x1, y2, x2, caps, kTopToBottom, kBottomToTop,
+                    [&](int64_t y, int64_t x) { PlotOpaque(c, x, y); });
+    } else {
+        if (x2 == x1) return;
+        WalkAliased(c, x1, y1, x2, y2, caps, kLeftToRight, kRightToLeft,
+                    [&](int64_t x, int64_t y) { PlotOpaque(c, x, y); });
+    }
+}
+
+// The last pixel, direction and alignment the closing segment of a closed subpath leaves, so
+// that its first segment joins it as any other.
+void PrepareClosedJoint(TThinContext& c, double rx1, double ry1, double rx2, double ry2) {
+    c.Last = {-1, -1};
+    bool endCut;
+    if (!CutLine(c.Bounds, rx1, ry1, rx2, ry2, endCut)) return;
+    int64_t x1 = Fixed6(rx1), y1 = Fixed6(ry1), x2 = Fixed6(rx2), y2 = Fixed6(ry2);
+    const bool vertical = std::abs(x2 - x1) < std::abs(y2 - y1);
+    if (!vertical && x2 == x1) return;
+    int64_t m1 = vertical ? y1 : x1, n1 = vertical ? x1 : y1;
+    int64_t m2 = vertical ? y2 : x2, n2 = vertical ? x2 : y2;
+    const bool swapped = m1 > m2;
+    if (swapped) {
+        std::swap(m1, m2);
+        std::swap(n1, n2);
+    }
+    const int64_t inc = DivFixed16(n2 - n1, m2 - m1);
+    int64_t n = n1 * 1024;
+    const int64_t m = (m1 + 32) >> 6, ms = (m2 + 32) >> 6;
+    if (m == ms) return;
+    n += (((m * 64) + 32 - m1) * inc) >> 6;
+    const int64_t major = swapped ? m : ms - 1;
+    const int64_t minor = swapped ? n >> 16 : (n + (ms - m - 1) * inc) >> 16;
+    c.Last = vertical ? TPixel{minor, major} : TPixel{major, minor};
+    c.LastDirection = vertical ? (swapped ? kBottomToTop : kTopToBottom)
+                               : (swapped ? kRightToLeft : kLeftToRight);
+    c.LastAxisAligned = std::abs(inc) < (1 << 14);
+}
+
+void StrokeLineSmooth(TThinContext& c, double rx1, double ry1, double rx2, double ry2, int caps) {
+    bool endCut;
+    if (!CutLine(c.Bounds, rx1, ry1, rx2, ry2, endCut)) return;
     const int64_t x1 = Fixed6(rx1), y1 = Fixed6(ry1), x2 = Fixed6(rx2), y2 = Fixed6(ry2);
     const int64_t dx = x2 - x1, dy = y2 - y1;
     if (std::abs(dx) < std::abs(dy)) {
@@ -218,6 +371,11 @@ void StrokeLine(TThinContext& c, double rx1, double ry1, double rx2, double ry2,
     }
 }
 
+void StrokeLine(TThinContext& c, double rx1, double ry1, double rx2, double ry2, int caps) {
+    c.Antialiased ? StrokeLineSmooth(c, rx1, ry1, rx2, ry2, caps)
+                  : StrokeLineAliased(c, rx1, ry1, rx2, ry2, caps);
+}
+
 struct TPointD {
     double X, Y;
 };
@@ -231,7 +389,9 @@ void StrokeCubic(TThinContext& c, TPointD p0, TPointD p1, TPointD p2, TPointD p3
         const double length = 0.25 * (std::abs(dx) + std::abs(dy));
         if (std::abs(dx * (p0.Y - p1.Y) - dy * (p0.X - p1.X)) >= length ||
             std::abs(dx * (p0.Y - p2.Y) - dy * (p0.X - p2.X)) >= length) {
-            auto mid = [](TPointD a, TPointD b) { return TPointD{(a.X + b.X) / 2, (a.Y + b.Y) / 2}; };
+            auto mid = [](TPointD a, TPointD b) {
+                return TPointD{(a.X + b.X) / 2, (a.Y + b.Y) / 2};
+            };
             const TPointD a = mid(p0, p1), b = mid(p1, p2), d = mid(p2, p3);
             const TPointD e = mid(a, b), f = mid(b, d), m = mid(e, f);
             StrokeCubic(c, p0, a, e, m, level - 1, caps & kCapBegin);
@@ -274,6 +434,8 @@ void StrokeThinDirect(const TDirectTarget& target, const QRect& device, const QP
     thread_local TThinContext c;
     c.Target = &target;
     c.Colour = colour | 0xff000000u;
+    c.Antialiased = target.Antialiased;
+    c.LastDirection = kNoDirection;
     c.Bounds = QRectF(QPointF(device.left() - 1, device.top() - 1),
                       QPointF(device.right() + 2, device.bottom() + 2));
     BuildPattern(dashes, c.Pattern);
@@ -289,6 +451,11 @@ void StrokeThinDirect(const TDirectTarget& target, const QRect& device, const QP
         const bool closed = first.x == last.x && first.y == last.y;
         int cap = (!closed && caps) ? kCapBegin : 0;
         c.Running = 0;
+        c.Last = {INT32_MIN, INT32_MIN};
+        if (closed && !c.Antialiased && end - i >= 2) {
+            const QPainterPath::Element before = path.elementAt(end - 2);
+            PrepareClosedJoint(c, before.x + ox, before.y + oy, last.x + ox, last.y + oy);
+        }
         TPointD p{first.x + ox, first.y + oy};
         bool broken = !Finite(first);
         for (int k = i + 1; k < end && !broken;) {

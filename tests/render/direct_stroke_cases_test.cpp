@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace velto {
 namespace {
@@ -308,20 +309,64 @@ TEST(AliasedStroke, DashesAndClip) {
     }
 }
 
-TEST(AliasedStroke, OnePixelPensStayWithQPainter) {
+TEST(AliasedStroke, OnePixelPensExactlyAsQPainter) {
+    std::vector<TPathCase> paths = WholePixelPaths();
+    for (const TPathCase& c : SmoothPaths())
+        if (std::string(c.name) != "curve" && std::string(c.name) != "circle") paths.push_back(c);
+    const QList<qreal> patterns[] = {{}, {2, 4}, {8, 5}, {0.001, 2}};
+    for (const QList<qreal>& dashes : patterns) {
+        for (const TPathCase& c : paths) {
+            SCOPED_TRACE(testing::Message() << c.name << " dashes " << dashes.size());
+            auto paint = [&](bool direct) {
+                return Paint(false, [&](QPainter& p) {
+                    p.translate(2, 1);
+                    p.setClipRect(QRect(5, 0, 125, 130));
+                    if (direct)
+                        EXPECT_TRUE(StrokeDirect(p, RoundPen(1, dashes), c.path));
+                    else
+                        p.strokePath(c.path, RoundPen(1, dashes));
+                });
+            };
+            EXPECT_EQ(DifferentPixels(paint(true), paint(false)), 0);
+        }
+    }
+}
+
+TEST(AliasedStroke, OnePixelCurvesStayWithQPainter) {
     QImage image(kSize, kSize, QImage::Format_RGB32);
+    image.fill(Qt::white);
     QPainter p(&image);
-    EXPECT_FALSE(StrokeDirect(p, RoundPen(1), Polyline({{10, 10}, {50, 50}})));
-    EXPECT_FALSE(IsDirectRoundPen(RoundPen(1), false));
-    EXPECT_TRUE(IsDirectRoundPen(RoundPen(1), true));
-    EXPECT_TRUE(IsDirectRoundPen(RoundPen(2, {2, 4}), false));
+    EXPECT_FALSE(StrokeDirect(p, RoundPen(1), Curve()));
+    p.end();
+    EXPECT_EQ(TotalInk(image), 0);
+}
+
+TEST(DirectStroke, WhichPensAreDrawnDirectly) {
+    struct Case {
+        const char* name;
+        QPen pen;
+        bool direct;
+    };
     QPen square = RoundPen(3);
     square.setCapStyle(Qt::SquareCap);
-    EXPECT_FALSE(IsDirectRoundPen(square, true));
     QPen offset = RoundPen(3, {2, 4});
     offset.setDashOffset(1);
-    EXPECT_FALSE(IsDirectRoundPen(offset, true));
-    EXPECT_FALSE(IsDirectRoundPen(RoundPen(0.6), true));
+    QPen cosmetic = RoundPen(1);
+    cosmetic.setCosmetic(true);
+    const Case cases[] = {
+        {"one pixel", RoundPen(1), true},
+        {"dashed", RoundPen(2, {2, 4}), true},
+        {"wide", RoundPen(7.5), true},
+        {"square caps", square, false},
+        {"dash offset", offset, false},
+        {"thinner than a pixel", RoundPen(0.6), false},
+        {"cosmetic", cosmetic, false},
+        {"translucent", RoundPen(2, {}, QColor(0, 0, 0, 100)), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsDirectRoundPen(c.pen), c.direct);
+    }
 }
 
 TEST(DirectStroke, ClipsCutTheSamePicture) {
@@ -331,7 +376,8 @@ TEST(DirectStroke, ClipsCutTheSamePicture) {
         for (double width : {1.0, 2.57, 4.0}) {
             SCOPED_TRACE(testing::Message() << "width " << width << " aa " << antialiased);
             const QPen pen = RoundPen(width, {2, 3});
-            const QImage whole = Paint(antialiased, [&](QPainter& p) { StrokePathFast(p, pen, path); });
+            const QImage whole =
+                Paint(antialiased, [&](QPainter& p) { StrokePathFast(p, pen, path); });
             const QImage banded = Paint(antialiased, [&](QPainter& p) {
                 for (int top = 0; top < kSize; top += 37) {
                     p.setClipRect(QRect(0, top, kSize, 37));
@@ -340,6 +386,33 @@ TEST(DirectStroke, ClipsCutTheSamePicture) {
             });
             EXPECT_EQ(DifferentPixels(whole, banded), 0);
         }
+    }
+}
+
+TEST(DirectStroke, ThreadsPaintingAtOnceDrawTheSame) {
+    // Every kind of direct stroke keeps its scratch per thread.
+    auto paintAll = [](bool antialiased) {
+        return Paint(antialiased, [&](QPainter& p) {
+            for (double width : {1.0, 2.57, 6.0})
+                for (const TPathCase& c : SmoothPaths())
+                    StrokePathFast(p,
+                                   RoundPen(width, width > 2 ? QList<qreal>{2, 3} : QList<qreal>{}),
+                                   c.path);
+        });
+    };
+    for (bool antialiased : {true, false}) {
+        const QImage alone = paintAll(antialiased);
+        QImage results[4];
+        std::vector<std::thread> threads;
+        for (QImage& result : results)
+            threads.emplace_back([&] {
+                for (int i = 0; i < 5; ++i)
+                    result = paintAll(antialiased);
+            });
+        for (std::thread& t : threads)
+            t.join();
+        for (const QImage& result : results)
+            EXPECT_EQ(result, alone);
     }
 }
 
