@@ -15,6 +15,8 @@ struct TPoint {
 
 // More dashes than this in view would only draw a solid line slowly.
 constexpr double kMaxDashes = 1e6;
+// Dashes shorter than this (pixels) are drawn as a single disc.
+constexpr double kDotLength = 0.01;
 
 // The parameters t0 .. t1 of segment a -> b inside the box (Liang-Barsky); false when none.
 bool ClipRange(TPoint a, TPoint b, const QRectF& box, double& t0, double& t1) {
@@ -119,7 +121,10 @@ private:
             const double end = pos + (sums_[index] - phase);
             if (index % 2 == 0) {
                 const double stop = std::min(end, to);
-                if (stop > pos || sums_[index] - (index ? sums_[index - 1] : 0) > 0) {
+                if (stop - pos < kDotLength) {
+                    // A dot: one disc shows it.
+                    AddNode(Along(a, b, (pos + stop) / 2 / length));
+                } else {
                     const TPoint p = Along(a, b, pos / length), q = Along(a, b, stop / length);
                     AddNode(p);
                     AddBand(p, q);
