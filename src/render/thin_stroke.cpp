@@ -348,16 +348,37 @@ void PrepareClosedJoint(TThinContext& c, double rx1, double ry1, double rx2, dou
     c.LastAxisAligned = std::abs(inc) < (1 << 14);
 }
 
+// Whether every pixel the walk of the line may touch (its ends half a pixel on, the pixel
+// beside it) lies inside the clip, so that no pixel needs a test of its own.
+bool WithinClip(const TThinContext& c, double x1, double y1, double x2, double y2) {
+    const QRect& clip = c.Target->Clip;
+    return std::min(x1, x2) - 2 >= clip.left() && std::max(x1, x2) + 2 <= clip.right() &&
+           std::min(y1, y2) - 2 >= clip.top() && std::max(y1, y2) + 2 <= clip.bottom();
+}
+
+inline void Blend(const TThinContext& c, int64_t x, int64_t y, uint coverage) {
+    QRgb* pixel = reinterpret_cast<QRgb*>(c.Target->Bits + qsizetype(y) * c.Target->Stride) + x;
+    const uint source = ByteMul(c.Colour, coverage);
+    *pixel = source + ByteMul(*pixel, 255 - qAlpha(source));
+}
+
 void StrokeLineSmooth(TThinContext& c, double rx1, double ry1, double rx2, double ry2, int caps) {
     bool endCut;
     if (!CutLine(c.Bounds, rx1, ry1, rx2, ry2, endCut)) return;
     const int64_t x1 = Fixed6(rx1), y1 = Fixed6(ry1), x2 = Fixed6(rx2), y2 = Fixed6(ry2);
     const int64_t dx = x2 - x1, dy = y2 - y1;
+    const bool within = WithinClip(c, rx1, ry1, rx2, ry2);
+    auto plot = [&](int64_t x, int64_t y, uint coverage) {
+        if (within)
+            Blend(c, x, y, coverage);
+        else
+            Plot(c, x, y, coverage);
+    };
     if (std::abs(dx) < std::abs(dy)) {
         const QRect& clip = c.Target->Clip;
         WalkSegment(
             c, y1, x1, y2, x2, caps,
-            [&](int64_t y, int64_t x, uint coverage) { Plot(c, x, y, coverage); },
+            [&](int64_t y, int64_t x, uint coverage) { plot(x, y, coverage); },
             [&](int64_t y, int64_t x) {
                 if (y >= clip.top() && y <= clip.bottom() && x >= clip.left() && x <= clip.right())
                     __builtin_prefetch(c.Target->Bits + qsizetype(y) * c.Target->Stride + x * 4, 1);
@@ -366,7 +387,7 @@ void StrokeLineSmooth(TThinContext& c, double rx1, double ry1, double rx2, doubl
         if (dx == 0) return;
         WalkSegment(
             c, x1, y1, x2, y2, caps,
-            [&](int64_t x, int64_t y, uint coverage) { Plot(c, x, y, coverage); },
+            [&](int64_t x, int64_t y, uint coverage) { plot(x, y, coverage); },
             [](int64_t, int64_t) {});
     }
 }
