@@ -55,7 +55,8 @@ void StrokeRound(const TDirectTarget& target, const QPainterPath& path, double w
     shape.Clear();
     const double margin = widthPixels / 2 + 3;
     const QRectF visible = QRectF(target.Clip).adjusted(-margin, -margin, margin, margin);
-    BuildStrokeShape(path, target.Dx, target.Dy, visible, dashes, shape);
+    BuildStrokeShape(path, target.Dx, target.Dy, visible, dashes,
+                     target.Antialiased ? widthPixels / 2 + 0.5 : 0.0, shape);
     PaintStrokeShape(target, shape, widthPixels / 2, colour, target.Antialiased);
 }
 

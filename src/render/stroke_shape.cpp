@@ -17,6 +17,10 @@ struct TPoint {
 constexpr double kMaxDashes = 1e6;
 // Dashes shorter than this (pixels) are drawn as a single disc.
 constexpr double kDotLength = 0.01;
+// Joins turning by less than about 8 degrees (cosine above this) may do without a disc, when
+// (1 - cosine) * reach stays below the limit.
+constexpr double kGentleCos = 0.99;
+constexpr double kGentleLimit = 0.016;
 
 // The parameters t0 .. t1 of segment a -> b inside the box (Liang-Barsky); false when none.
 bool ClipRange(TPoint a, TPoint b, const QRectF& box, double& t0, double& t1) {
@@ -46,8 +50,9 @@ TPoint Along(TPoint a, TPoint b, double t) {
 
 class TShapeBuilder {
 public:
-    TShapeBuilder(const QRectF& visible, const std::vector<double>& dashes, TStrokeShape& shape)
-        : visible_(visible), shape_(shape) {
+    TShapeBuilder(const QRectF& visible, const std::vector<double>& dashes, double joinReach,
+                  TStrokeShape& shape)
+        : visible_(visible), shape_(shape), joinReach_(joinReach) {
         double sum = 0;
         for (double d : dashes) {
             sum += d;
@@ -87,13 +92,45 @@ private:
     }
 
     void SolidSubpath(const std::vector<TPoint>& points) {
-        for (size_t i = 0; i < points.size(); ++i) {
-            if (Visible(points[i])) AddNode(points[i]);
-            if (i + 1 == points.size()) break;
-            double t0, t1;
-            if (ClipRange(points[i], points[i + 1], visible_, t0, t1))
-                AddBand(Along(points[i], points[i + 1], t0), Along(points[i], points[i + 1], t1));
+        const size_t n = points.size();
+        const bool closed = n > 2 && points.front() == points.back();
+        // How far each node's neighbours reach past it instead of its disc (0: the disc).
+        thread_local std::vector<double> reach;
+        reach.assign(n, 0.0);
+        if (joinReach_ > 0) {
+            for (size_t j = closed ? 0 : 1; j + 1 < n; ++j)
+                reach[j] = GentleReach(points[j == 0 ? n - 2 : j - 1], points[j], points[j + 1]);
+            if (closed) reach[n - 1] = reach[0];
         }
+        for (size_t i = 0; i < n; ++i) {
+            if (reach[i] == 0 && Visible(points[i]) && !(closed && i == n - 1)) AddNode(points[i]);
+            if (i + 1 == n) break;
+            TPoint a = points[i], b = points[i + 1];
+            if (reach[i] > 0 || reach[i + 1] > 0) {
+                const double length = std::hypot(b.X - a.X, b.Y - a.Y);
+                const double ux = (b.X - a.X) / length, uy = (b.Y - a.Y) / length;
+                a = {a.X - ux * reach[i], a.Y - uy * reach[i]};
+                b = {b.X + ux * reach[i + 1], b.Y + uy * reach[i + 1]};
+            }
+            double t0, t1;
+            if (ClipRange(a, b, visible_, t0, t1)) AddBand(Along(a, b, t0), Along(a, b, t1));
+        }
+    }
+
+    // At a node where the path turns only slightly, the two bands lengthened a little past
+    // it cover its outer wedge as its disc would, within a fraction of a level: how far, or 0
+    // where the disc is needed.
+    double GentleReach(TPoint before, TPoint node, TPoint after) const {
+        const double ax = node.X - before.X, ay = node.Y - before.Y;
+        const double bx = after.X - node.X, by = after.Y - node.Y;
+        const double la = std::hypot(ax, ay), lb = std::hypot(bx, by);
+        if (!(la > 0) || !(lb > 0)) return 0;
+        const double c = (ax * bx + ay * by) / (la * lb);
+        // Past the node the bands lie up to reach * (1 / cos(turn / 2) - 1), about
+        // reach * (1 - c) / 4, further out than the disc's rim: a level at most.
+        if (c < kGentleCos || (1 - c) * joinReach_ > kGentleLimit) return 0;
+        const double reach = joinReach_ * std::sqrt(std::max(1 - c, 0.0) / (1 + c));
+        return reach < std::min(la, lb) ? std::max(reach, 1e-9) : 0;
     }
 
     // Walks the pattern along the subpath; only the visible part of each segment is laid out,
@@ -143,6 +180,7 @@ private:
     TStrokeShape& shape_;
     std::vector<double> sums_;
     double period_ = 0;
+    double joinReach_ = 0;
 };
 
 bool Finite(TPoint p) {
@@ -185,8 +223,8 @@ void ForEachSubpath(const QPainterPath& path, double dx, double dy, const TUse& 
 } // namespace
 
 void BuildStrokeShape(const QPainterPath& path, double dx, double dy, const QRectF& visible,
-                      const std::vector<double>& dashes, TStrokeShape& shape) {
-    TShapeBuilder builder(visible, dashes, shape);
+                      const std::vector<double>& dashes, double joinReach, TStrokeShape& shape) {
+    TShapeBuilder builder(visible, dashes, joinReach, shape);
     if (builder.Dashed()) {
         // A pattern without length draws nothing; one too fine for the view is a solid line.
         if (!(builder.Period() > 0) || !std::isfinite(builder.Period())) return;

@@ -35,6 +35,8 @@ long TotalInk(const QImage& image) {
 
 using TPaint = std::function<void(QPainter&)>;
 
+double DistanceFromPath(const QPainterPath& path, QPointF p);
+
 QImage Paint(bool antialiased, const TPaint& paint) {
     QImage image(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
@@ -168,6 +170,31 @@ TEST(DashedStroke, WidePensAsQPainterDrawsThem) {
                 EXPECT_LE(WorstDifference(direct, reference), 127);
             }
         }
+    }
+}
+
+TEST(DirectStroke, FinelySampledCurvesKeepTheirCoverage) {
+    // A circle of many short segments: every pixel's coverage follows its distance from the
+    // centre line, also on the outer side of each slight turn.
+    QPainterPath circle;
+    const int steps = 180;
+    for (int k = 0; k <= steps; ++k) {
+        const double a = 2 * std::acos(-1.0) * k / steps;
+        const QPointF p(70.3 + 55 * std::cos(a), 69.8 + 55 * std::sin(a));
+        k == 0 ? circle.moveTo(p) : circle.lineTo(p);
+    }
+    for (double width : {1.54, 2.57, 6.0}) {
+        SCOPED_TRACE(width);
+        const QImage image = Direct(true, circle, RoundPen(width));
+        int worst = 0;
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                const double d = DistanceFromPath(circle, QPointF(x + 0.5, y + 0.5));
+                const int expected = int(std::clamp(width / 2 + 0.5 - d, 0.0, 1.0) * 255 + 0.5);
+                worst = std::max(worst, std::abs(Ink(image, x, y) - expected));
+            }
+        }
+        EXPECT_LE(worst, 6);
     }
 }
 
