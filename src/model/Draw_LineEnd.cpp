@@ -135,17 +135,21 @@ void DrawLineEnd(TDrawContext& ctx, const TLineEndShape& shape, int lineWidth, T
     const QColor colour = ToQColor(selected ? ctx.SelectionColours.Colour1 : lineColor);
     const QPen pen = LinePen(ctx, ctx.Mode, colour, lineWidth, 0, lineWidth);
     const QPolygonF polygon = DevicePolygon(ctx, shape.Points);
+    // The same picture as drawPolygon: the fill, then the outline over it; the outline straight
+    // into the pixels when the painter allows it.
     TDirectTarget target;
-    if (IsDirectStrokePen(pen) && DirectTargetOf(painter, target) && target.Antialiased) {
-        // The same picture as drawPolygon: the fill, then the outline over it.
+    // Aliased pens one pixel wide close a polygon's small gaps their own way: those stay with
+    // drawPolygon.
+    const bool thinAliased = ctx.Mode == TRenderMode::Aliased && pen.widthF() <= 1.0;
+    if (!thinAliased && IsDirectRoundPen(pen) && DirectTargetOf(painter, target)) {
         QPainterPath outline;
         outline.addPolygon(polygon);
+        if (shape.Closed) outline.closeSubpath();
         if (shape.Closed) {
-            outline.closeSubpath();
-            painter.fillPath(outline, shape.Fill == TLineEndFill::White ? QColor(Qt::white)
-                                                                        : colour);
+            painter.fillPath(outline,
+                             shape.Fill == TLineEndFill::White ? QColor(Qt::white) : colour);
         }
-        StrokeRoundDirect(target, outline, pen.widthF(), pen.color().rgb());
+        StrokeDirect(painter, pen, outline);
         return;
     }
     painter.setPen(pen);

@@ -31,8 +31,8 @@ TStrokeStyle StrokeStyleOf(const TElement& e, int style) {
     return s;
 }
 
-// Wide solid strokes go straight into the pixels when the painter allows it (see
-// direct_stroke.h); everything else is stroked by QPainter.
+// Round-capped strokes, solid or dashed, go straight into the pixels when the painter allows
+// it (see direct_stroke.h); square caps and everything else are stroked by QPainter.
 void StrokePath(QPainter& painter, const QPen& pen, const QPainterPath& path) {
     StrokePathFast(painter, pen, path);
 }

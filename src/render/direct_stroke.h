@@ -1,12 +1,12 @@
 #pragma once
-// Antialiased strokes with round caps and joins written straight into the pixels of the image a
-// QPainter paints on. QPainter builds the outline of such a stroke and then rasterises it, which
-// costs several times more than measuring each pixel's distance from the segments: a stroke
-// with round caps and joins is the union of capsules, so a pixel's coverage is
-// clamp(width / 2 + 0.5 - distance, 0, 1) for the nearest segment. Whenever the painter's
-// state is anything but the plain case (another device or engine, a scaling or turning
-// transform, a clip that is not one rectangle, other composition, opacity or a translucent
-// colour), the caller is told so and strokes with QPainter as before.
+// Strokes with round caps and joins written straight into the pixels of the image a QPainter
+// paints on. QPainter builds the outline of such a stroke and then rasterises it, which costs
+// several times more than measuring each pixel's distance from the centre line (see
+// stroke_coverage.h); pens one pixel wide are walked along their major axis as QPainter does
+// (thin_stroke.h); dashes are laid out first as QPainter lays them (stroke_shape.h). Whenever
+// the painter's state is anything but the plain case (another device or engine, a scaling or
+// turning transform, a clip that is not one rectangle, other composition, opacity or a
+// translucent colour), the caller is told so and strokes with QPainter as before.
 #include "render/direct_target.h"
 
 #include <QPainterPath>
@@ -22,10 +22,18 @@ namespace velto {
 // joins, not cosmetic, wider than one pixel.
 bool IsDirectStrokePen(const QPen& pen);
 
-// Strokes path (logical coordinates; curves are flattened) with a round-capped, round-joined
-// pen of widthPixels in the opaque colour.
+// Strokes path (logical coordinates; curves are flattened) with a solid round-capped,
+// round-joined pen of widthPixels in the opaque colour; antialiased or aliased as the target.
 void StrokeRoundDirect(const TDirectTarget& target, const QPainterPath& path, double widthPixels,
                        QRgb colour);
+
+// Strokes path with pen directly when the painter and pen allow it: round caps and joins,
+// opaque solid colour, not cosmetic, solid or dashed without offset, at least one pixel wide
+// (aliased one pixel wide: without curves). False (nothing drawn) otherwise.
+bool StrokeDirect(QPainter& painter, const QPen& pen, const QPainterPath& path);
+
+// Whether StrokeDirect draws pen on a painter that gives a direct target.
+bool IsDirectRoundPen(const QPen& pen);
 
 // Aliased round strokes 2 pixels wide along horizontal and vertical segments between
 // whole pixels: QPainter's single lines with square caps fill exactly the same pixels, several

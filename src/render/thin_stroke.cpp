@@ -1,0 +1,506 @@
+#include "render/thin_stroke.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace velto {
+
+namespace {
+
+enum : int { kCapBegin = 1, kCapEnd = 2 };
+
+// Steep lines touch a new row of the image at every step: its memory is asked for this many
+// steps ahead.
+constexpr int64_t kAheadSteps = 8;
+
+// Qt's multiplication of the four 8-bit channels of x by a / 255.
+inline uint ByteMul(uint x, uint a) {
+    uint t = (x & 0xff00ff) * a;
+    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+    t &= 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
+    x &= 0xff00ff00;
+    return x | t;
+}
+
+int SwapCaps(int caps) {
+    return ((caps & kCapBegin) << 1) | ((caps & kCapEnd) >> 1);
+}
+
+// 26.6 fixed point, cut toward zero.
+inline int64_t Fixed6(double v) {
+    return int64_t(v * 64.0);
+}
+
+// The dash pattern in 64ths of a pixel, as running sums forwards and backwards.
+struct TPattern {
+    std::vector<int64_t> Forward, Backward;
+    int64_t Length = 0;
+    bool Empty() const { return Forward.empty(); }
+};
+
+// Walks the dash pattern one major-axis pixel at a time. The dash index moves on by at most
+// one per pixel, so a dash shorter than a pixel still gets its pixel.
+struct TDashWalk {
+    const TPattern* P = nullptr;
+    const int64_t* Sums = nullptr;
+    int64_t Offset = 0;
+    size_t Index = 0;
+    size_t OnParity = 1;
+
+    // Starts a segment covering start .. stop (64ths along the major axis); the running
+    // offset of the subpath moves on by its length.
+    void Begin(const TPattern& pattern, int64_t& running, bool reverse, int64_t start,
+               int64_t stop) {
+        P = &pattern;
+        if (pattern.Empty()) return;
+        const int64_t delta = stop - start;
+        if (reverse) {
+            Sums = pattern.Backward.data();
+            Offset = pattern.Length - running - delta - ((start & 63) - 32);
+            OnParity = 0;
+        } else {
+            Sums = pattern.Forward.data();
+            Offset = running - ((start & 63) - 32);
+            OnParity = 1;
+        }
+        Offset %= pattern.Length;
+        if (Offset < 0) Offset += pattern.Length;
+        Index = 0;
+        while (Offset >= Sums[Index])
+            ++Index;
+        running = (running + delta) % pattern.Length;
+    }
+    bool On() const { return P->Empty() || ((Index + OnParity) & 1); }
+    void Step() {
+        if (P->Empty()) return;
+        Offset += 64;
+        if (Offset >= Sums[Index]) Index = (Index + 1) % P->Forward.size();
+        Offset %= P->Length;
+    }
+};
+
+// Directions of the aliased walk; opposite directions differ by the mask's bits.
+enum TDirection : int {
+    kNoDirection = 0,
+    kTopToBottom = 1,
+    kBottomToTop = 2,
+    kLeftToRight = 4,
+    kRightToLeft = 8,
+    kVerticalMask = 3,
+    kHorizontalMask = 12,
+};
+
+struct TPixel {
+    int64_t X, Y;
+    bool operator==(const TPixel&) const = default;
+};
+
+struct TThinContext {
+    const TDirectTarget* Target;
+    uint Colour;
+    bool Antialiased;
+    QRectF Bounds; // lines are cut to this before walking
+    TPattern Pattern;
+    int64_t Running = 0; // dash offset of the subpath so far, 64ths
+    // The aliased walk joins segments without gaps or doubled pixels: the last pixel drawn,
+    // the direction and whether the segment was nearly along an axis.
+    TPixel Last{-1, -1};
+    int LastDirection = kNoDirection;
+    bool LastAxisAligned = false;
+};
+
+inline void PlotOpaque(const TThinContext& c, int64_t x, int64_t y) {
+    const QRect& clip = c.Target->Clip;
+    if (x < clip.left() || x > clip.right() || y < clip.top() || y > clip.bottom()) return;
+    reinterpret_cast<QRgb*>(c.Target->Bits + qsizetype(y) * c.Target->Stride)[x] = c.Colour;
+}
+
+inline void Plot(const TThinContext& c, int64_t x, int64_t y, uint coverage) {
+    const QRect& clip = c.Target->Clip;
+    if (x < clip.left() || x > clip.right() || y < clip.top() || y > clip.bottom()) return;
+    if (coverage == 0) return;
+    QRgb* pixel = reinterpret_cast<QRgb*>(c.Target->Bits + qsizetype(y) * c.Target->Stride) + x;
+    const uint source = ByteMul(c.Colour, coverage);
+    *pixel = source + ByteMul(*pixel, 255 - qAlpha(source));
+}
+
+// Cuts the line to the bounds, axis by axis; false when nothing of it is left. endCut tells
+// whether the end was moved (or nothing is left).
+bool CutLine(const QRectF& b, double& x1, double& y1, double& x2, double& y2, bool& endCut) {
+    endCut = true;
+    const double xmin = b.left(), xmax = b.right(), ymin = b.top(), ymax = b.bottom();
+    if (x1 < xmin) {
+        if (x2 <= xmin) return false;
+        y1 += (y2 - y1) / (x2 - x1) * (xmin - x1);
+        x1 = xmin;
+    } else if (x1 > xmax) {
+        if (x2 >= xmax) return false;
+        y1 += (y2 - y1) / (x2 - x1) * (xmax - x1);
+        x1 = xmax;
+    }
+    bool cut = false;
+    if (x2 < xmin) {
+        cut = true;
+        y2 += (y2 - y1) / (x2 - x1) * (xmin - x2);
+        x2 = xmin;
+    } else if (x2 > xmax) {
+        cut = true;
+        y2 += (y2 - y1) / (x2 - x1) * (xmax - x2);
+        x2 = xmax;
+    }
+    if (y1 < ymin) {
+        if (y2 <= ymin) return false;
+        x1 += (x2 - x1) / (y2 - y1) * (ymin - y1);
+        y1 = ymin;
+    } else if (y1 > ymax) {
+        if (y2 >= ymax) return false;
+        x1 += (x2 - x1) / (y2 - y1) * (ymax - y1);
+        y1 = ymax;
+    }
+    if (y2 < ymin) {
+        cut = true;
+        x2 += (x2 - x1) / (y2 - y1) * (ymin - y2);
+        y2 = ymin;
+    } else if (y2 > ymax) {
+        cut = true;
+        x2 += (x2 - x1) / (y2 - y1) * (ymax - y2);
+        y2 = ymax;
+    }
+    endCut = cut;
+    return true;
+}
+
+inline int64_t DivFixed16(int64_t a, int64_t b) {
+    return (a * 65536) / b;
+}
+
+// One segment: minor is the coordinate across the walk, major along it. The walk goes from
+// major m1 to m2 (26.6); minor runs in 16.16. plot(major, minor, coverage).
+template <typename TPlot, typename TAhead>
+void WalkSegment(TThinContext& c, int64_t m1, int64_t n1, int64_t m2, int64_t n2, int caps,
+                 const TPlot& plot, const TAhead& ahead) {
+    const int64_t dm = m2 - m1, dn = n2 - n1;
+    const int64_t inc = DivFixed16(dn, dm);
+    bool swapped = false;
+    if (m1 > m2) {
+        std::swap(m1, m2);
+        std::swap(n1, n2);
+        swapped = true;
+        caps = SwapCaps(caps);
+    }
+    int64_t n = (n1 - 32) * 1024;
+    n -= (((m1 & 63) - 32) * inc) >> 6;
+    if (caps & kCapBegin) {
+        m1 -= 32;
+        n -= inc >> 1;
+    }
+    if (caps & kCapEnd) m2 += 32;
+    TDashWalk dash;
+    dash.Begin(c.Pattern, c.Running, swapped, m1, m2);
+    int64_t m = m1 >> 6;
+    const int64_t ms = m2 >> 6;
+    uint alphaStart, alphaEnd;
+    if (m == ms) {
+        alphaStart = uint(m2 - m1);
+        alphaEnd = 0;
+    } else {
+        alphaStart = uint(64 - (m1 & 63));
+        alphaEnd = uint(m2 & 63);
+    }
+    auto pair = [&](uint scale) {
+        const uint alpha = uint(n >> 8) & 0xff;
+        plot(m, n >> 16, ((255 - alpha) * scale) >> 6);
+        plot(m, (n >> 16) + 1, (alpha * scale) >> 6);
+    };
+    if (dash.On()) pair(alphaStart);
+    dash.Step();
+    n += inc;
+    ++m;
+    for (; m < ms; ++m) {
+        ahead(m + kAheadSteps, (n + kAheadSteps * inc) >> 16);
+        if (dash.On()) {
+            const uint alpha = uint(n >> 8) & 0xff;
+            plot(m, n >> 16, 255 - alpha);
+            plot(m, (n >> 16) + 1, alpha);
+        }
+        dash.Step();
+        n += inc;
+    }
+    if (alphaEnd && dash.On()) pair(alphaEnd);
+}
+
+// One aliased segment: one pixel per step along the major axis, the pixel whose centre row
+// (or column) the line crosses. Where segments meet, a pixel drawn twice is left out and a
+// corner pixel is put in where the walk would leave a gap.
+template <typename TPlot>
+void WalkAliased(TThinContext& c, int64_t m1, int64_t n1, int64_t m2, int64_t n2, int caps,
+                 int forward, int backward, const TPlot& plot) {
+    // Pixels here are (major, minor); the context keeps them as (x, y) of the walk's axes.
+    const bool vertical = forward == kTopToBottom;
+    auto toPixel = [&](int64_t major, int64_t minor) {
+        return vertical ? TPixel{minor, major} : TPixel{major, minor};
+    };
+    int direction = forward;
+    bool swapped = false;
+    if (m1 > m2) {
+        std::swap(m1, m2);
+        std::swap(n1, n2);
+        swapped = true;
+        caps = SwapCaps(caps);
+        direction = backward;
+    }
+    const int64_t inc = DivFixed16(n2 - n1, m2 - m1);
+    int64_t n = n1 * 1024;
+    const int mask = vertical ? kVerticalMask : kHorizontalMask;
+    if ((c.LastDirection ^ mask) == direction) caps |= swapped ? kCapEnd : kCapBegin;
+    // A line leaning back is measured half a step early whether or not it has a cap.
+    if (caps & kCapBegin) m1 -= 32;
+    if ((caps & kCapBegin) || inc < 0) n -= inc >> 1;
+    if (caps & kCapEnd) m2 += 32;
+    int64_t m = (m1 + 32) >> 6, ms = (m2 + 32) >> 6;
+    TPixel last = c.Last;
+    if (m != ms) {
+        n += (((m * 64) + 32 - m1) * inc) >> 6;
+        TPixel first = toPixel(m, n >> 16);
+        last = toPixel(ms - 1, (n + (ms - m - 1) * inc) >> 16);
+        if (swapped) std::swap(first, last);
+        const bool axisAligned = std::abs(inc) < (1 << 14);
+        if (c.Last.X >= 0) {
+            if (first == c.Last) {
+                // The joint's pixel is drawn already.
+                if (swapped) {
+                    --ms;
+                } else {
+                    ++m;
+                    n += inc;
+                }
+            } else if (c.LastDirection != direction &&
+                       ((axisAligned && c.LastAxisAligned && c.Last.X != first.X &&
+                         c.Last.Y != first.Y) ||
+                        std::abs(c.Last.X - first.X) > 1 || std::abs(c.Last.Y - first.Y) > 1)) {
+                // A gap at the joint: one pixel more.
+                if (swapped) {
+                    ++ms;
+                } else {
+                    --m;
+                    n -= inc;
+                }
+            }
+        }
+        c.LastDirection = direction;
+        c.LastAxisAligned = axisAligned;
+        TDashWalk dash;
+        dash.Begin(c.Pattern, c.Running, swapped, m * 64, ms * 64);
+        for (; m < ms; ++m) {
+            if (dash.On()) plot(m, n >> 16);
+            dash.Step();
+            n += inc;
+        }
+    }
+    c.Last = last;
+}
+
+void StrokeLineAliased(TThinContext& c, double rx1, double ry1, double rx2, double ry2, int caps) {
+    bool endCut;
+    const bool visible = CutLine(c.Bounds, rx1, ry1, rx2, ry2, endCut);
+    if (endCut) c.Last.X = -1;
+    if (!visible) return;
+    const int64_t x1 = Fixed6(rx1), y1 = Fixed6(ry1), x2 = Fixed6(rx2), y2 = Fixed6(ry2);
+    if (std::abs(x2 - x1) < std::abs(y2 - y1)) {
+        WalkAliased(c, y1, x1, y2, x2, caps, kTopToBottom, kBottomToTop,
+                    [&](int64_t y, int64_t x) { PlotOpaque(c, x, y); });
+    } else {
+        if (x2 == x1) return;
+        WalkAliased(c, x1, y1, x2, y2, caps, kLeftToRight, kRightToLeft,
+                    [&](int64_t x, int64_t y) { PlotOpaque(c, x, y); });
+    }
+}
+
+// The last pixel, direction and alignment the closing segment of a closed subpath leaves, so
+// that its first segment joins it as any other.
+void PrepareClosedJoint(TThinContext& c, double rx1, double ry1, double rx2, double ry2) {
+    c.Last = {-1, -1};
+    bool endCut;
+    if (!CutLine(c.Bounds, rx1, ry1, rx2, ry2, endCut)) return;
+    int64_t x1 = Fixed6(rx1), y1 = Fixed6(ry1), x2 = Fixed6(rx2), y2 = Fixed6(ry2);
+    const bool vertical = std::abs(x2 - x1) < std::abs(y2 - y1);
+    if (!vertical && x2 == x1) return;
+    int64_t m1 = vertical ? y1 : x1, n1 = vertical ? x1 : y1;
+    int64_t m2 = vertical ? y2 : x2, n2 = vertical ? x2 : y2;
+    const bool swapped = m1 > m2;
+    if (swapped) {
+        std::swap(m1, m2);
+        std::swap(n1, n2);
+    }
+    const int64_t inc = DivFixed16(n2 - n1, m2 - m1);
+    int64_t n = n1 * 1024;
+    const int64_t m = (m1 + 32) >> 6, ms = (m2 + 32) >> 6;
+    if (m == ms) return;
+    n += (((m * 64) + 32 - m1) * inc) >> 6;
+    const int64_t major = swapped ? m : ms - 1;
+    const int64_t minor = swapped ? n >> 16 : (n + (ms - m - 1) * inc) >> 16;
+    c.Last = vertical ? TPixel{minor, major} : TPixel{major, minor};
+    c.LastDirection = vertical ? (swapped ? kBottomToTop : kTopToBottom)
+                               : (swapped ? kRightToLeft : kLeftToRight);
+    c.LastAxisAligned = std::abs(inc) < (1 << 14);
+}
+
+// Whether every pixel the walk of the line may touch (its ends half a pixel on, the pixel
+// beside it) lies inside the clip, so that no pixel needs a test of its own.
+bool WithinClip(const TThinContext& c, double x1, double y1, double x2, double y2) {
+    const QRect& clip = c.Target->Clip;
+    return std::min(x1, x2) - 2 >= clip.left() && std::max(x1, x2) + 2 <= clip.right() &&
+           std::min(y1, y2) - 2 >= clip.top() && std::max(y1, y2) + 2 <= clip.bottom();
+}
+
+inline void Blend(const TThinContext& c, int64_t x, int64_t y, uint coverage) {
+    QRgb* pixel = reinterpret_cast<QRgb*>(c.Target->Bits + qsizetype(y) * c.Target->Stride) + x;
+    const uint source = ByteMul(c.Colour, coverage);
+    *pixel = source + ByteMul(*pixel, 255 - qAlpha(source));
+}
+
+void StrokeLineSmooth(TThinContext& c, double rx1, double ry1, double rx2, double ry2, int caps) {
+    bool endCut;
+    if (!CutLine(c.Bounds, rx1, ry1, rx2, ry2, endCut)) return;
+    const int64_t x1 = Fixed6(rx1), y1 = Fixed6(ry1), x2 = Fixed6(rx2), y2 = Fixed6(ry2);
+    const int64_t dx = x2 - x1, dy = y2 - y1;
+    const bool within = WithinClip(c, rx1, ry1, rx2, ry2);
+    auto plot = [&](int64_t x, int64_t y, uint coverage) {
+        if (within)
+            Blend(c, x, y, coverage);
+        else
+            Plot(c, x, y, coverage);
+    };
+    if (std::abs(dx) < std::abs(dy)) {
+        const QRect& clip = c.Target->Clip;
+        WalkSegment(
+            c, y1, x1, y2, x2, caps,
+            [&](int64_t y, int64_t x, uint coverage) { plot(x, y, coverage); },
+            [&](int64_t y, int64_t x) {
+                if (y >= clip.top() && y <= clip.bottom() && x >= clip.left() && x <= clip.right())
+                    __builtin_prefetch(c.Target->Bits + qsizetype(y) * c.Target->Stride + x * 4, 1);
+            });
+    } else {
+        if (dx == 0) return;
+        WalkSegment(
+            c, x1, y1, x2, y2, caps,
+            [&](int64_t x, int64_t y, uint coverage) { plot(x, y, coverage); },
+            [](int64_t, int64_t) {});
+    }
+}
+
+void StrokeLine(TThinContext& c, double rx1, double ry1, double rx2, double ry2, int caps) {
+    c.Antialiased ? StrokeLineSmooth(c, rx1, ry1, rx2, ry2, caps)
+                  : StrokeLineAliased(c, rx1, ry1, rx2, ry2, caps);
+}
+
+struct TPointD {
+    double X, Y;
+};
+
+// Halves a cubic until it is flat enough, as QPainter's line walker does, and strokes the
+// pieces in order.
+void StrokeCubic(TThinContext& c, TPointD p0, TPointD p1, TPointD p2, TPointD p3, int level,
+                 int caps) {
+    if (level > 0) {
+        const double dx = p3.X - p0.X, dy = p3.Y - p0.Y;
+        const double length = 0.25 * (std::abs(dx) + std::abs(dy));
+        if (std::abs(dx * (p0.Y - p1.Y) - dy * (p0.X - p1.X)) >= length ||
+            std::abs(dx * (p0.Y - p2.Y) - dy * (p0.X - p2.X)) >= length) {
+            auto mid = [](TPointD a, TPointD b) {
+                return TPointD{(a.X + b.X) / 2, (a.Y + b.Y) / 2};
+            };
+            const TPointD a = mid(p0, p1), b = mid(p1, p2), d = mid(p2, p3);
+            const TPointD e = mid(a, b), f = mid(b, d), m = mid(e, f);
+            StrokeCubic(c, p0, a, e, m, level - 1, caps & kCapBegin);
+            StrokeCubic(c, m, f, d, p3, level - 1, caps & kCapEnd);
+            return;
+        }
+    }
+    StrokeLine(c, p0.X, p0.Y, p3.X, p3.Y, caps);
+}
+
+void BuildPattern(const std::vector<double>& dashes, TPattern& pattern) {
+    pattern.Forward.clear();
+    pattern.Backward.clear();
+    pattern.Length = 0;
+    if (dashes.empty()) return;
+    int64_t sum = 0;
+    for (double d : dashes) {
+        sum += int64_t(std::max(1.0, d * 64.0));
+        pattern.Forward.push_back(sum);
+    }
+    pattern.Length = sum;
+    sum = 0;
+    for (auto it = dashes.rbegin(); it != dashes.rend(); ++it) {
+        sum += int64_t(std::max(1.0, *it * 64.0));
+        pattern.Backward.push_back(sum);
+    }
+}
+
+bool Finite(const QPainterPath::Element& e) {
+    return std::isfinite(e.x) && std::isfinite(e.y);
+}
+
+} // namespace
+
+void StrokeThinDirect(const TDirectTarget& target, const QRect& device, const QPainterPath& path,
+                      const std::vector<double>& dashes, bool caps, QRgb colour) {
+    if (target.Clip.isEmpty() || path.isEmpty()) return;
+    for (double d : dashes)
+        if (!std::isfinite(d) || d < 0) return;
+    thread_local TThinContext c;
+    c.Target = &target;
+    c.Colour = colour | 0xff000000u;
+    c.Antialiased = target.Antialiased;
+    c.LastDirection = kNoDirection;
+    c.Bounds = QRectF(QPointF(device.left() - 1, device.top() - 1),
+                      QPointF(device.right() + 2, device.bottom() + 2));
+    BuildPattern(dashes, c.Pattern);
+    const int count = path.elementCount();
+    const double ox = target.Dx, oy = target.Dy;
+    int i = 0;
+    while (i < count) {
+        // One subpath: i is its move; end is one past its last element.
+        int end = i + 1;
+        while (end < count && path.elementAt(end).type != QPainterPath::MoveToElement)
+            ++end;
+        const QPainterPath::Element first = path.elementAt(i), last = path.elementAt(end - 1);
+        const bool closed = first.x == last.x && first.y == last.y;
+        int cap = (!closed && caps) ? kCapBegin : 0;
+        c.Running = 0;
+        c.Last = {INT32_MIN, INT32_MIN};
+        if (closed && !c.Antialiased && end - i >= 2) {
+            const QPainterPath::Element before = path.elementAt(end - 2);
+            PrepareClosedJoint(c, before.x + ox, before.y + oy, last.x + ox, last.y + oy);
+        }
+        TPointD p{first.x + ox, first.y + oy};
+        bool broken = !Finite(first);
+        for (int k = i + 1; k < end && !broken;) {
+            const QPainterPath::Element e = path.elementAt(k);
+            if (e.type == QPainterPath::CurveToElement && k + 2 < end) {
+                const QPainterPath::Element e2 = path.elementAt(k + 1), e3 = path.elementAt(k + 2);
+                if (!Finite(e) || !Finite(e2) || !Finite(e3)) break;
+                if (!closed && caps && k == end - 3) cap |= kCapEnd;
+                const TPointD p3{e3.x + ox, e3.y + oy};
+                StrokeCubic(c, p, {e.x + ox, e.y + oy}, {e2.x + ox, e2.y + oy}, p3, 6, cap);
+                p = p3;
+                k += 3;
+            } else {
+                if (!Finite(e)) break;
+                if (!closed && caps && k == end - 1) cap |= kCapEnd;
+                const TPointD q{e.x + ox, e.y + oy};
+                StrokeLine(c, p.X, p.Y, q.X, q.Y, cap);
+                p = q;
+                ++k;
+            }
+            cap = 0;
+        }
+        i = end;
+    }
+}
+
+} // namespace velto

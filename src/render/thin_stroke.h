@@ -1,0 +1,27 @@
+#pragma once
+// Strokes one pixel wide written straight into the image. QPainter draws such pens with its
+// line walker, one step per pixel along the major axis of each segment. Antialiased, two pixels
+// across share the coverage by the line's distance from their centres, the ends are cut to the
+// fraction of the pixel they reach, and caps extend open ends by half a pixel. Aliased, one
+// pixel per step, with a pixel left out or put in where segments meet so that the line has no
+// doubled pixels and no gaps. Dashes are counted in 64ths of a pixel along the major axis and
+// continue from segment to segment. This draws the same pixels with the same coverage, without
+// QPainter's per-call set-up.
+#include "render/direct_target.h"
+
+#include <QPainterPath>
+#include <QRect>
+#include <QRgb>
+#include <vector>
+
+namespace velto {
+
+// Strokes path (logical coordinates) one pixel wide in the opaque colour, antialiased or
+// aliased as the target. device is the rect
+// of the whole image (lines are cut to it before dashing, as QPainter does, so dashes lie the
+// same whatever the clip). dashes: lengths in pixels, dash and gap in turn; empty for a solid
+// line. caps: open ends get half a pixel more.
+void StrokeThinDirect(const TDirectTarget& target, const QRect& device, const QPainterPath& path,
+                      const std::vector<double>& dashes, bool caps, QRgb colour);
+
+} // namespace velto

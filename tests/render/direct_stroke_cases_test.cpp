@@ -1,0 +1,447 @@
+// The direct strokes against QPainter's own for a table of paths: thin antialiased pens,
+// dashes and dots, aliased pens of any width, clips.
+#include "render/direct_stroke.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <cmath>
+#include <functional>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace velto {
+namespace {
+
+constexpr int kSize = 140;
+
+QPen RoundPen(double width, QList<qreal> dashes = {}, QColor colour = Qt::black) {
+    QPen pen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    if (!dashes.isEmpty()) pen.setDashPattern(dashes);
+    return pen;
+}
+
+int Ink(const QImage& image, int x, int y) {
+    return 255 - qRed(image.pixel(x, y));
+}
+
+long TotalInk(const QImage& image) {
+    long sum = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            sum += Ink(image, x, y);
+    return sum;
+}
+
+using TPaint = std::function<void(QPainter&)>;
+
+double DistanceFromPath(const QPainterPath& path, QPointF p);
+
+QImage Paint(bool antialiased, const TPaint& paint) {
+    QImage image(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, antialiased);
+    paint(painter);
+    painter.end();
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+QPainterPath Polyline(std::initializer_list<QPointF> points, bool closed = false) {
+    QPainterPath path;
+    for (const QPointF& p : points)
+        path.elementCount() == 0 ? path.moveTo(p) : path.lineTo(p);
+    if (closed) path.closeSubpath();
+    return path;
+}
+
+QPainterPath Ellipse(QPointF centre, double rx, double ry) {
+    QPainterPath path;
+    path.addEllipse(centre, rx, ry);
+    return path;
+}
+
+QPainterPath Curve() {
+    QPainterPath path;
+    path.moveTo(12, 120);
+    path.cubicTo(30, 10, 90, 150, 128, 20);
+    return path;
+}
+
+// The outline of an ellipse through whole pixels, as the aliased engine samples circles.
+QPainterPath SampledEllipse(QPointF centre, double rx, double ry) {
+    const int steps = std::max(16, int((rx + ry) / 2));
+    QPainterPath path;
+    for (int k = 0; k <= steps; ++k) {
+        const double a = 2 * std::acos(-1.0) * k / steps;
+        const QPointF p(std::nearbyint(centre.x() + rx * std::cos(a)),
+                        std::nearbyint(centre.y() + ry * std::sin(a)));
+        k == 0 ? path.moveTo(p) : path.lineTo(p);
+    }
+    path.closeSubpath();
+    return path;
+}
+
+struct TPathCase {
+    const char* name;
+    QPainterPath path;
+};
+
+// Paths between arbitrary points.
+std::vector<TPathCase> SmoothPaths() {
+    return {
+        {"horizontal", Polyline({{10.3, 40.6}, {120.2, 40.6}})},
+        {"vertical", Polyline({{50.5, 8.2}, {50.5, 130.7}})},
+        {"shallow", Polyline({{8.2, 30.1}, {131.5, 52.7}})},
+        {"diagonal", Polyline({{12.1, 15.4}, {124.7, 118.2}})},
+        {"steep backwards", Polyline({{90.4, 130.2}, {70.7, 6.3}})},
+        {"short", Polyline({{60.2, 60.7}, {62.9, 61.4}})},
+        {"wiring", Polyline({{10, 20.5}, {80.25, 20.5}, {80.25, 90}, {30, 90}})},
+        {"acute join", Polyline({{10, 120}, {70, 15}, {125, 120}})},
+        {"closed", Polyline({{20.5, 20.5}, {115.5, 25.5}, {95.5, 110.5}, {20.5, 70.5}}, true)},
+        {"circle", Ellipse({70, 70}, 50, 50)},
+        {"curve", Curve()},
+        {"two subpaths", Polyline({{10, 10}, {10, 130}}) + Polyline({{30, 40.4}, {130, 70.2}})},
+    };
+}
+
+// Largest difference of ink between two images, pixel by pixel.
+int WorstDifference(const QImage& a, const QImage& b) {
+    int worst = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            worst = std::max(worst, std::abs(Ink(a, x, y) - Ink(b, x, y)));
+    return worst;
+}
+
+QImage Reference(bool antialiased, const QPainterPath& path, const QPen& pen) {
+    return Paint(antialiased, [&](QPainter& p) { p.strokePath(path, pen); });
+}
+
+QImage Direct(bool antialiased, const QPainterPath& path, const QPen& pen) {
+    return Paint(antialiased, [&](QPainter& p) { EXPECT_TRUE(StrokeDirect(p, pen, path)); });
+}
+
+TEST(ThinStroke, OnePixelPensAsQPainterDrawsThem) {
+    const QList<qreal> patterns[] = {{}, {2, 4}, {8, 5}, {2, 4, 8, 4}, {0.001, 2}, {0.001, 4}};
+    for (const QList<qreal>& dashes : patterns) {
+        for (const TPathCase& c : SmoothPaths()) {
+            SCOPED_TRACE(testing::Message() << c.name << " dashes " << dashes.size());
+            const QPen pen = RoundPen(1, dashes);
+            const QImage reference = Reference(true, c.path, pen);
+            const QImage direct = Direct(true, c.path, pen);
+            // The same walk: only rounding of the blend differs.
+            EXPECT_LE(WorstDifference(direct, reference), 3);
+            EXPECT_GT(TotalInk(direct), 0);
+        }
+    }
+}
+
+TEST(ThinStroke, KeepsToTheClipAndFollowsTheTranslation) {
+    const QPainterPath path = Polyline({{-500, 30.3}, {600, 90.7}, {40, 130}});
+    for (const QList<qreal>& dashes : {QList<qreal>{}, QList<qreal>{3, 2}}) {
+        auto paint = [&](bool direct) {
+            return Paint(true, [&](QPainter& p) {
+                p.translate(3.5, -4.25);
+                p.setClipRect(QRect(20, 10, 70, 100));
+                direct ? (void)StrokeDirect(p, RoundPen(1, dashes), path)
+                       : p.strokePath(path, RoundPen(1, dashes));
+            });
+        };
+        EXPECT_LE(WorstDifference(paint(true), paint(false)), 3);
+    }
+}
+
+TEST(DashedStroke, WidePensAsQPainterDrawsThem) {
+    const QList<qreal> patterns[] = {{2, 4}, {8, 5}, {2, 4, 8, 4}, {0.001, 2}, {0.001, 4}};
+    for (double width : {1.54, 2.57, 5.14}) {
+        for (const QList<qreal>& dashes : patterns) {
+            for (const TPathCase& c : SmoothPaths()) {
+                SCOPED_TRACE(testing::Message()
+                             << c.name << " width " << width << " dashes " << dashes.size());
+                const QPen pen = RoundPen(width, dashes);
+                const QImage reference = Reference(true, c.path, pen);
+                const QImage direct = Direct(true, c.path, pen);
+                // Dots are tiny discs: QPainter's flattened ones lose a little ink, the measured
+                // ones gain a little.
+                const long ink = TotalInk(reference);
+                EXPECT_NEAR(double(TotalInk(direct)), double(ink), ink * 0.15 + 255);
+                // Every dash and dot where QPainter puts it: only the rims differ.
+                EXPECT_LE(WorstDifference(direct, reference), 127);
+            }
+        }
+    }
+}
+
+TEST(DirectStroke, FinelySampledCurvesKeepTheirCoverage) {
+    // A circle of many short segments: every pixel's coverage follows its distance from the
+    // centre line, also on the outer side of each slight turn.
+    QPainterPath circle;
+    const int steps = 180;
+    for (int k = 0; k <= steps; ++k) {
+        const double a = 2 * std::acos(-1.0) * k / steps;
+        const QPointF p(70.3 + 55 * std::cos(a), 69.8 + 55 * std::sin(a));
+        k == 0 ? circle.moveTo(p) : circle.lineTo(p);
+    }
+    for (double width : {1.54, 2.57, 6.0}) {
+        SCOPED_TRACE(width);
+        const QImage image = Direct(true, circle, RoundPen(width));
+        int worst = 0;
+        for (int y = 0; y < kSize; ++y) {
+            for (int x = 0; x < kSize; ++x) {
+                const double d = DistanceFromPath(circle, QPointF(x + 0.5, y + 0.5));
+                const int expected = int(std::clamp(width / 2 + 0.5 - d, 0.0, 1.0) * 255 + 0.5);
+                worst = std::max(worst, std::abs(Ink(image, x, y) - expected));
+            }
+        }
+        EXPECT_LE(worst, 6);
+    }
+}
+
+TEST(DashedStroke, DotsAreRoundAndTheirGapsEmpty) {
+    // Dots every 2 widths along a horizontal line: round discs 4 px across, centred every 8 px.
+    const QImage image = Direct(true, Polyline({{10, 50.5}, {100, 50.5}}), RoundPen(4, {0.001, 2}));
+    for (int k = 0; k < 11; ++k) {
+        SCOPED_TRACE(k);
+        const int x = 10 + 8 * k;
+        EXPECT_GE(Ink(image, x, 50), 200);
+        EXPECT_EQ(Ink(image, x + 4, 50), 0);
+        EXPECT_EQ(Ink(image, x, 46), 0);
+    }
+}
+
+// Paths through whole pixels, as the aliased engine draws.
+std::vector<TPathCase> WholePixelPaths() {
+    return {
+        {"horizontal", Polyline({{10, 40}, {120, 40}})},
+        {"vertical", Polyline({{50, 8}, {50, 130}})},
+        {"diagonal", Polyline({{12, 15}, {124, 118}})},
+        {"shallow", Polyline({{8, 30}, {131, 53}})},
+        {"steep", Polyline({{90, 130}, {71, 6}})},
+        {"short", Polyline({{60, 60}, {63, 61}})},
+        {"wiring", Polyline({{10, 20}, {80, 20}, {80, 90}, {30, 90}})},
+        {"acute join", Polyline({{10, 120}, {70, 15}, {125, 120}})},
+        {"closed", Polyline({{20, 20}, {115, 25}, {95, 110}, {20, 70}}, true)},
+        {"sampled circle", SampledEllipse({70, 70}, 50, 50)},
+        {"sampled ellipse", SampledEllipse({70, 70}, 60, 25)},
+        {"small circle", SampledEllipse({40, 40}, 6, 6)},
+    };
+}
+
+// Pixels that differ between two aliased images.
+int DifferentPixels(const QImage& a, const QImage& b) {
+    int count = 0;
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x)
+            count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
+}
+
+// Distance of p from the centre line of path.
+double DistanceFromPath(const QPainterPath& path, QPointF p) {
+    double best = 1e300;
+    for (const QPolygonF& part : path.toSubpathPolygons()) {
+        for (qsizetype i = 0; i + 1 < part.size(); ++i) {
+            const QPointF a = part[i], d = part[i + 1] - a;
+            const double length2 = QPointF::dotProduct(d, d);
+            const double t =
+                length2 > 0 ? std::clamp(QPointF::dotProduct(p - a, d) / length2, 0.0, 1.0) : 0;
+            const QPointF e = p - (a + t * d);
+            best = std::min(best, std::hypot(e.x(), e.y()));
+        }
+    }
+    return best;
+}
+
+TEST(AliasedStroke, PixelCentresWithinTheStroke) {
+    for (double width : {2.0, 3.0, 4.0, 5.0, 7.0, 10.0}) {
+        for (const TPathCase& c : WholePixelPaths()) {
+            SCOPED_TRACE(testing::Message() << c.name << " width " << width);
+            const QPen pen = RoundPen(width);
+            const QImage reference = Reference(false, c.path, pen);
+            const QImage direct = Direct(false, c.path, pen);
+            // QPainter offsets the outline in floating point and flattens its round parts: a
+            // centre right on the edge may fall either way there, and only there.
+            int differences = 0;
+            for (int y = 0; y < kSize; ++y) {
+                for (int x = 0; x < kSize; ++x) {
+                    if (direct.pixel(x, y) == reference.pixel(x, y)) continue;
+                    ++differences;
+                    const double d = DistanceFromPath(c.path, QPointF(x + 0.5, y + 0.5));
+                    EXPECT_NEAR(d, width / 2, 0.25) << x << ", " << y;
+                }
+            }
+            EXPECT_LE(differences, 8);
+        }
+    }
+}
+
+TEST(AliasedStroke, AxisAlignedStrokesExactly) {
+    const TPathCase cases[] = {
+        {"horizontal", Polyline({{10, 40}, {120, 40}})},
+        {"vertical", Polyline({{50, 8}, {50, 130}})},
+        {"wiring", Polyline({{10, 20}, {80, 20}, {80, 90}, {30, 90}, {30, 50}})},
+        {"closed rectangle", Polyline({{20, 20}, {95, 20}, {95, 70}, {20, 70}}, true)},
+        {"back along itself", Polyline({{20, 30}, {90, 30}, {50, 30}})},
+    };
+    for (double width : {2.0, 3.0, 4.0, 5.0, 6.0, 9.0}) {
+        for (const TPathCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << " width " << width);
+            const QPen pen = RoundPen(width);
+            EXPECT_EQ(DifferentPixels(Direct(false, c.path, pen), Reference(false, c.path, pen)),
+                      0);
+        }
+    }
+}
+
+// Pixels that differ only at the rim of what both images draw: each has a neighbour set in
+// both. A dash missing or added would differ inside as well.
+bool DifferOnlyAtTheRim(const QImage& a, const QImage& b) {
+    const QRgb white = qRgb(255, 255, 255);
+    auto both = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < kSize && y < kSize && a.pixel(x, y) != white &&
+               b.pixel(x, y) != white;
+    };
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            if (a.pixel(x, y) == b.pixel(x, y)) continue;
+            bool touches = false;
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    touches = touches || both(x + dx, y + dy);
+            if (!touches) return false;
+        }
+    }
+    return true;
+}
+
+TEST(AliasedStroke, DashesAndClip) {
+    for (double width : {2.0, 3.0, 5.0}) {
+        for (const QList<qreal>& dashes : {QList<qreal>{2, 4}, QList<qreal>{0.001, 2}}) {
+            for (const TPathCase& c : WholePixelPaths()) {
+                SCOPED_TRACE(testing::Message() << c.name << " width " << width);
+                auto paint = [&](bool direct) {
+                    return Paint(false, [&](QPainter& p) {
+                        p.setClipRect(QRect(15, 5, 100, 120));
+                        direct ? (void)StrokeDirect(p, RoundPen(width, dashes), c.path)
+                               : p.strokePath(c.path, RoundPen(width, dashes));
+                    });
+                };
+                const QImage direct = paint(true), reference = paint(false);
+                // Dash ends fall between pixels: a pixel of a cap here and there.
+                EXPECT_LE(DifferentPixels(direct, reference), 4 + TotalInk(reference) / 255 / 8);
+                EXPECT_TRUE(DifferOnlyAtTheRim(direct, reference));
+            }
+        }
+    }
+}
+
+TEST(AliasedStroke, OnePixelPensExactlyAsQPainter) {
+    std::vector<TPathCase> paths = WholePixelPaths();
+    for (const TPathCase& c : SmoothPaths())
+        if (std::string(c.name) != "curve" && std::string(c.name) != "circle") paths.push_back(c);
+    const QList<qreal> patterns[] = {{}, {2, 4}, {8, 5}, {0.001, 2}};
+    for (const QList<qreal>& dashes : patterns) {
+        for (const TPathCase& c : paths) {
+            SCOPED_TRACE(testing::Message() << c.name << " dashes " << dashes.size());
+            auto paint = [&](bool direct) {
+                return Paint(false, [&](QPainter& p) {
+                    p.translate(2, 1);
+                    p.setClipRect(QRect(5, 0, 125, 130));
+                    if (direct)
+                        EXPECT_TRUE(StrokeDirect(p, RoundPen(1, dashes), c.path));
+                    else
+                        p.strokePath(c.path, RoundPen(1, dashes));
+                });
+            };
+            EXPECT_EQ(DifferentPixels(paint(true), paint(false)), 0);
+        }
+    }
+}
+
+TEST(AliasedStroke, OnePixelCurvesStayWithQPainter) {
+    QImage image(kSize, kSize, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter p(&image);
+    EXPECT_FALSE(StrokeDirect(p, RoundPen(1), Curve()));
+    p.end();
+    EXPECT_EQ(TotalInk(image), 0);
+}
+
+TEST(DirectStroke, WhichPensAreDrawnDirectly) {
+    struct Case {
+        const char* name;
+        QPen pen;
+        bool direct;
+    };
+    QPen square = RoundPen(3);
+    square.setCapStyle(Qt::SquareCap);
+    QPen offset = RoundPen(3, {2, 4});
+    offset.setDashOffset(1);
+    QPen cosmetic = RoundPen(1);
+    cosmetic.setCosmetic(true);
+    const Case cases[] = {
+        {"one pixel", RoundPen(1), true},
+        {"dashed", RoundPen(2, {2, 4}), true},
+        {"wide", RoundPen(7.5), true},
+        {"square caps", square, false},
+        {"dash offset", offset, false},
+        {"thinner than a pixel", RoundPen(0.6), false},
+        {"cosmetic", cosmetic, false},
+        {"translucent", RoundPen(2, {}, QColor(0, 0, 0, 100)), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsDirectRoundPen(c.pen), c.direct);
+    }
+}
+
+TEST(DirectStroke, ClipsCutTheSamePicture) {
+    // Painting in bands of a clip gives the same pixels as one paint: dashes do not shift.
+    const QPainterPath path = Polyline({{-30, 20.4}, {150, 60.3}, {20, 130.2}});
+    for (bool antialiased : {true, false}) {
+        for (double width : {1.0, 2.57, 4.0}) {
+            SCOPED_TRACE(testing::Message() << "width " << width << " aa " << antialiased);
+            const QPen pen = RoundPen(width, {2, 3});
+            const QImage whole =
+                Paint(antialiased, [&](QPainter& p) { StrokePathFast(p, pen, path); });
+            const QImage banded = Paint(antialiased, [&](QPainter& p) {
+                for (int top = 0; top < kSize; top += 37) {
+                    p.setClipRect(QRect(0, top, kSize, 37));
+                    StrokePathFast(p, pen, path);
+                }
+            });
+            EXPECT_EQ(DifferentPixels(whole, banded), 0);
+        }
+    }
+}
+
+TEST(DirectStroke, ThreadsPaintingAtOnceDrawTheSame) {
+    // Every kind of direct stroke keeps its scratch per thread.
+    auto paintAll = [](bool antialiased) {
+        return Paint(antialiased, [&](QPainter& p) {
+            for (double width : {1.0, 2.57, 6.0})
+                for (const TPathCase& c : SmoothPaths())
+                    StrokePathFast(p,
+                                   RoundPen(width, width > 2 ? QList<qreal>{2, 3} : QList<qreal>{}),
+                                   c.path);
+        });
+    };
+    for (bool antialiased : {true, false}) {
+        const QImage alone = paintAll(antialiased);
+        QImage results[4];
+        std::vector<std::thread> threads;
+        for (QImage& result : results)
+            threads.emplace_back([&] {
+                for (int i = 0; i < 5; ++i)
+                    result = paintAll(antialiased);
+            });
+        for (std::thread& t : threads)
+            t.join();
+        for (const QImage& result : results)
+            EXPECT_EQ(result, alone);
+    }
+}
+
+} // namespace
+} // namespace velto
