@@ -4,6 +4,7 @@
 #include "model/geometry.h"
 #include "model/hit_test.h"
 #include "model/stroke.h"
+#include "render/direct_fill.h"
 #include "render/direct_stroke.h"
 
 #include <QPainter>
@@ -146,8 +147,8 @@ void DrawLineEnd(TDrawContext& ctx, const TLineEndShape& shape, int lineWidth, T
         outline.addPolygon(polygon);
         if (shape.Closed) outline.closeSubpath();
         if (shape.Closed) {
-            painter.fillPath(outline,
-                             shape.Fill == TLineEndFill::White ? QColor(Qt::white) : colour);
+            const QColor fill = shape.Fill == TLineEndFill::White ? QColor(Qt::white) : colour;
+            if (!FillPathDirect(target, outline, fill.rgb())) painter.fillPath(outline, fill);
         }
         StrokeDirect(painter, pen, outline);
         return;
