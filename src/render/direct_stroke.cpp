@@ -1,5 +1,6 @@
 #include "render/direct_stroke.h"
 
+#include "render/mitre_stroke.h"
 #include "render/stroke_shape.h"
 #include "render/thin_stroke.h"
 
@@ -29,12 +30,30 @@ bool HasCurves(const QPainterPath& path) {
     return false;
 }
 
-// Round caps and joins, an opaque solid colour, a plain width and no dash offset.
-bool IsRoundOpaquePen(const QPen& pen) {
-    return pen.style() != Qt::NoPen && pen.capStyle() == Qt::RoundCap &&
-           pen.joinStyle() == Qt::RoundJoin && !pen.isCosmetic() &&
+// An opaque solid colour, a plain width and no dash offset.
+bool IsOpaquePlainPen(const QPen& pen) {
+    return pen.style() != Qt::NoPen && !pen.isCosmetic() &&
            pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255 &&
            pen.dashOffset() == 0 && std::isfinite(pen.widthF());
+}
+
+// Round caps and joins besides.
+bool IsRoundOpaquePen(const QPen& pen) {
+    return IsOpaquePlainPen(pen) && pen.capStyle() == Qt::RoundCap &&
+           pen.joinStyle() == Qt::RoundJoin;
+}
+
+// QPainter's one-pixel line walker ignores joins and gives square caps the half pixel it
+// gives round ones: such pens are drawn like round ones.
+bool IsThinSquarePen(const QPen& pen) {
+    return IsOpaquePlainPen(pen) && pen.widthF() == 1.0 && pen.capStyle() == Qt::SquareCap;
+}
+
+// Solid mitre-joined pens wider than a pixel (one-pixel pens ignore joins in QPainter's line
+// walker) with an opaque colour and QPainter's usual mitre limit.
+bool IsDirectMitrePen(const QPen& pen) {
+    return IsOpaquePlainPen(pen) && pen.style() == Qt::SolidLine &&
+           pen.joinStyle() == Qt::MiterJoin && pen.miterLimit() >= 2 && pen.widthF() > 1.0;
 }
 
 // The pen's dash pattern in pixels, unit pixels per pen width; empty when solid.
@@ -77,7 +96,11 @@ bool IsDirectRoundPen(const QPen& pen) {
 
 bool StrokeDirect(QPainter& painter, const QPen& pen, const QPainterPath& path) {
     TDirectTarget target;
-    if (!IsDirectRoundPen(pen) || !DirectTargetOf(painter, target)) return false;
+    if (IsDirectMitrePen(pen))
+        return DirectTargetOf(painter, target) &&
+               StrokeConvexMitreDirect(target, path, pen.widthF(), pen.color().rgb());
+    if (!(IsDirectRoundPen(pen) || IsThinSquarePen(pen)) || !DirectTargetOf(painter, target))
+        return false;
     const double width = pen.widthF();
     // QPainter's aliased walk splits curves its own way at their ends: those stay with it.
     if (width == 1.0 && !target.Antialiased && HasCurves(path)) return false;

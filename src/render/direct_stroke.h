@@ -29,7 +29,9 @@ void StrokeRoundDirect(const TDirectTarget& target, const QPainterPath& path, do
 
 // Strokes path with pen directly when the painter and pen allow it: round caps and joins,
 // opaque solid colour, not cosmetic, solid or dashed without offset, at least one pixel wide
-// (aliased one pixel wide: without curves). False (nothing drawn) otherwise.
+// (aliased one pixel wide: without curves); one-pixel square-capped pens the same way; solid
+// mitre-joined pens along closed convex outlines (mitre_stroke.h). False (nothing drawn)
+// otherwise.
 bool StrokeDirect(QPainter& painter, const QPen& pen, const QPainterPath& path);
 
 // Whether StrokeDirect draws pen on a painter that gives a direct target.
