@@ -1,0 +1,255 @@
+#include "render/band_painter.h"
+
+#include "model/element.h"
+#include "render/draw_settle.h"
+
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QThread>
+#include <QThreadPool>
+#include <array>
+#include <latch>
+#include <mutex>
+
+namespace velto {
+
+namespace {
+
+// Logical band rectangles are widened by this many pixels: a screen rectangle rounded the
+// other way must not lose an element at a band edge (drawing more is only clipped away).
+constexpr int kBandMargin = 3;
+
+QThreadPool& BandPool() {
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(kMaxBands);
+        return p;
+    }();
+    return *pool;
+}
+
+QImage* TargetImage(QPainter& painter) {
+    QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster) return nullptr;
+    QPaintDevice* device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image) return nullptr;
+    return static_cast<QImage*>(device);
+}
+
+// The painter's clip (its own and the system's) in device pixels; nullopt-like empty flag.
+struct TDeviceClip {
+    bool Clipped = false;
+    QRegion Region;
+};
+
+TDeviceClip DeviceClipOf(QPainter& painter) {
+    TDeviceClip clip;
+    const QRegion system = painter.paintEngine()->systemClip();
+    if (!system.isEmpty()) {
+        clip.Clipped = true;
+        clip.Region = system;
+    }
+    if (painter.hasClipping()) {
+        const QRegion own = painter.deviceTransform().map(painter.clipRegion());
+        clip.Region = clip.Clipped ? clip.Region.intersected(own) : own;
+        clip.Clipped = true;
+    }
+    return clip;
+}
+
+// One stripe of mutexes for elements that keep state while drawing, by address.
+std::mutex& ElementLock(const TElement* element) {
+    static std::array<std::mutex, 64> locks;
+    return locks[(reinterpret_cast<uintptr_t>(element) >> 4) % locks.size()];
+}
+
+// A band of rows of the target: its own image over the shared pixels, and a painter set up like
+// the target painter, clipped to the band's rows.
+class TBandCanvas {
+public:
+    TBandCanvas(uchar* bits, const QImage& target, const QRect& rows)
+        : image_(bits, target.width(), target.height(), target.bytesPerLine(), target.format()),
+          rows_(rows) {}
+
+    QPainter& Begin(QPainter& like, const QTransform& device, const TDeviceClip& clip) {
+        painter_.begin(&image_);
+        const QRect band(0, rows_.top(), image_.width(), rows_.height());
+        painter_.setClipRegion(clip.Clipped ? clip.Region.intersected(band) : QRegion(band));
+        painter_.setRenderHints(like.renderHints());
+        painter_.setTransform(device);
+        painter_.setPen(like.pen());
+        painter_.setBrush(like.brush());
+        painter_.setBrushOrigin(like.brushOrigin());
+        painter_.setFont(like.font());
+        painter_.setBackground(like.background());
+        painter_.setBackgroundMode(like.backgroundMode());
+        return painter_;
+    }
+
+private:
+    QImage image_;
+    QRect rows_;
+    QPainter painter_;
+};
+
+} // namespace
+
+int AutomaticBandCount(int rows) {
+    const int cores = std::clamp(QThread::idealThreadCount(), 1, kMaxBands);
+    return std::clamp(rows / kMinBandRows, 1, cores);
+}
+
+QRect BandRows(const QRect& rows, int count, int index) {
+    count = std::max(count, 1);
+    const int top = rows.top() + int(qint64(rows.height()) * index / count);
+    const int bottom = rows.top() + int(qint64(rows.height()) * (index + 1) / count);
+    return QRect(rows.left(), top, rows.width(), bottom - top);
+}
+
+bool BandsSupported(QPainter& painter) {
+    if (!painter.isActive()) return false;
+    const QImage* image = TargetImage(painter);
+    if (!image || image->isNull() || image->depth() < 8) return false;
+    if (painter.opacity() != 1.0 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    return painter.deviceTransform().type() <= QTransform::TxScale;
+}
+
+QRect DeviceRowsOf(QPainter& painter, const QRect& logical) {
+    const QImage* image = TargetImage(painter);
+    if (!image || logical.isEmpty()) return {};
+    QRect rows = painter.deviceTransform().mapRect(logical).adjusted(-1, -1, 1, 1);
+    rows &= image->rect();
+    const TDeviceClip clip = DeviceClipOf(painter);
+    if (clip.Clipped) rows &= clip.Region.boundingRect();
+    return rows.isEmpty() ? QRect() : QRect(0, rows.top(), image->width(), rows.height());
+}
+
+std::vector<QRect> LogicalBands(QPainter& painter, const QRect& deviceRows, int count) {
+    const QTransform toLogical = painter.deviceTransform().inverted();
+    std::vector<QRect> bands;
+    for (int i = 0; i < count; ++i) {
+        const QRect rows = BandRows(deviceRows, count, i);
+        bands.push_back(toLogical.mapRect(QRectF(rows))
+                            .toAlignedRect()
+                            .adjusted(-kBandMargin, -kBandMargin, kBandMargin, kBandMargin));
+    }
+    return bands;
+}
+
+void RunBands(QPainter& painter, const QRect& deviceRows, int count, const TBandWork& work) {
+    const std::vector<QRect> logical = LogicalBands(painter, deviceRows, std::max(count, 1));
+    if (count <= 1) {
+        TBand band{&painter, logical.front(), 0};
+        work(band);
+        return;
+    }
+    QImage& target = *TargetImage(painter);
+    // The painter writes into the image's data as it is; so do the bands (no detach).
+    uchar* bits = const_cast<uchar*>(target.constBits());
+    const QTransform device = painter.deviceTransform();
+    const TDeviceClip clip = DeviceClipOf(painter);
+    auto runBand = [&](int index) {
+        const QRect rows = BandRows(deviceRows, count, index);
+        if (rows.isEmpty()) return;
+        TBandCanvas canvas(bits, target, rows);
+        TBand band{&canvas.Begin(painter, device, clip), logical[size_t(index)], index};
+        work(band);
+    };
+    std::latch done(count - 1);
+    for (int i = 1; i < count; ++i)
+        BandPool().start([&, i] {
+            try {
+                runBand(i);
+            } catch (...) {
+            }
+            done.count_down();
+        });
+    runBand(0);
+    done.wait();
+}
+
+std::vector<int> ItemsMeeting(const std::vector<TBandItem>& items, const QRect& logicalBand) {
+    std::vector<int> order;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].ScreenRect.intersects(logicalBand)) order.push_back(int(i));
+    return order;
+}
+
+std::vector<int> BandsPerItem(const std::vector<TBandItem>& items,
+                              const std::vector<QRect>& bands) {
+    std::vector<int> counts(items.size(), 0);
+    for (size_t i = 0; i < items.size(); ++i)
+        for (const QRect& band : bands)
+            if (items[i].ScreenRect.intersects(band)) ++counts[i];
+    return counts;
+}
+
+std::function<void(const QRect&)> TInvalidations::For(int index, const TDrawContext& ctx) {
+    if (!ctx.Invalidate) return {};
+    std::vector<QRect>* areas = &areas_[size_t(index)];
+    return [areas](const QRect& r) { areas->push_back(r); };
+}
+
+void TInvalidations::Deliver(const TDrawContext& ctx) {
+    for (std::vector<QRect>& areas : areas_) {
+        if (ctx.Invalidate)
+            for (const QRect& r : areas)
+                ctx.Invalidate(r);
+        areas.clear();
+    }
+}
+
+void DrawItemsInBand(TDrawContext& ctx, const std::vector<TBandItem>& items,
+                     const std::vector<int>& order, const std::vector<int>& sharedCounts) {
+    for (int index : order) {
+        const TElement& element = *items[size_t(index)].Element;
+        if (sharedCounts[size_t(index)] > 1 && KeepsStateWhileDrawing(element)) {
+            std::lock_guard lock(ElementLock(&element));
+            element.Draw(ctx);
+        } else {
+            element.Draw(ctx);
+        }
+    }
+}
+
+int PaintElementsInBands(TDrawContext& ctx, const std::vector<const TElement*>& elements,
+                         int bands) {
+    if (!ctx.Painter || elements.empty()) return 0;
+    QPainter& painter = *ctx.Painter;
+    if (!BandsSupported(painter)) bands = 1;
+    if (bands == 1) {
+        for (const TElement* element : elements)
+            element->Draw(ctx);
+        return int(elements.size());
+    }
+    std::vector<TBandItem> items;
+    items.reserve(elements.size());
+    QRect covered;
+    for (const TElement* element : elements) {
+        SettleForDrawing(*element, ctx);
+        items.push_back({element, element->GetScreenRect(ctx)});
+        covered |= items.back().ScreenRect;
+    }
+    const QRect rows = DeviceRowsOf(painter, covered);
+    if (bands <= 0) bands = AutomaticBandCount(rows.height());
+    if (bands <= 1 || rows.isEmpty()) {
+        for (const TElement* element : elements)
+            element->Draw(ctx);
+        return int(elements.size());
+    }
+    const std::vector<int> shared = BandsPerItem(items, LogicalBands(painter, rows, bands));
+    TInvalidations invalidations(bands);
+    RunBands(painter, rows, bands, [&](TBand& band) {
+        TDrawContext bandCtx = ctx;
+        bandCtx.Painter = band.Painter;
+        bandCtx.Invalidate = invalidations.For(band.Index, ctx);
+        DrawItemsInBand(bandCtx, items, ItemsMeeting(items, band.Logical), shared);
+    });
+    invalidations.Deliver(ctx);
+    return int(elements.size());
+}
+
+} // namespace velto
