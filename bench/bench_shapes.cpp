@@ -1,5 +1,6 @@
 // Hit tests and painting of pages of circles, arcs and rectangles, alone and mixed with lines.
 #include "bench_shape_makers.h"
+#include "render/band_painter.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -77,6 +78,33 @@ void BM_PaintMixedAntialiased(benchmark::State& state) {
     PaintShapes(state, TRenderMode::Antialiased, LineAndShapeMakers());
 }
 BENCHMARK(BM_PaintMixedAntialiased)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// The same mix painted in bands on worker threads (one per core); wall-clock time counts, and
+// the CPU column is the time of all threads together.
+void BM_PaintMixedAntialiasedBanded(benchmark::State& state) {
+    const TElementList page = MakeMixedFigures(int(state.range(0)), LineAndShapeMakers());
+    std::vector<const TElement*> elements;
+    for (const TElementPtr& e : page)
+        elements.push_back(e.get());
+    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        TDrawContext ctx;
+        ctx.View = FitToPage(1920, 1080);
+        ctx.Painter = &painter;
+        ctx.Mode = TRenderMode::Antialiased;
+        PaintElementsInBands(ctx, elements);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["bands"] = AutomaticBandCount(image.height());
+}
+BENCHMARK(BM_PaintMixedAntialiasedBanded)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // Turning every circle and rectangle of a page: transforms plus Recalculate.
 void BM_RotateShapes(benchmark::State& state) {
