@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QThread>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -296,6 +297,23 @@ TEST(BandPainter, RgbImagesAndTheGenericRoutineMatchToo) {
     ExpectSamePicture(paint(1), paint(4), TRenderMode::Antialiased, "list");
 }
 
+// A test element of a kind that keeps state while drawing (a text): notes whether two threads
+// were ever inside its Draw at once.
+class TStatefulProbe : public TCountingElement {
+public:
+    explicit TStatefulProbe(TRRect box) : TCountingElement(box, 0xFF0000) { Kind = kindText; }
+    mutable std::atomic<int> Inside = 0;
+    mutable std::atomic<bool> Overlapped = false;
+    mutable std::atomic<int> Draws = 0;
+    void Draw(TDrawContext& ctx) const override {
+        if (++Inside > 1) Overlapped = true;
+        ++Draws;
+        QThread::msleep(5);
+        TCountingElement::Draw(ctx);
+        --Inside;
+    }
+};
+
 TEST(BandPainter, EachBandDrawsOnlyWhatMeetsItAndNothingOutsideIsDrawn) {
     TPage page;
     auto add = [&](TRRect box) {
@@ -305,9 +323,11 @@ TEST(BandPainter, EachBandDrawsOnlyWhatMeetsItAndNothingOutsideIsDrawn) {
     // Zoom 1, 400 rows in 4 bands of 100 rows.
     TCountingElement* top = add({10, 10, 50, 50});
     TCountingElement* third = add({10, 220, 50, 260});
-    TCountingElement* across = add({100, 80, 150, 320}); // meets bands 0 to 3
-    TCountingElement* below = add({10, 600, 50, 650});   // below the image
-    TCountingElement* right = add({900, 10, 950, 50});   // right of the area
+    // Meets all four bands (a kind drawn one band at a time, so that it counts exactly).
+    auto* across = static_cast<TStatefulProbe*>(
+        page.Append(std::make_unique<TStatefulProbe>(TRRect{100, 80, 150, 320})));
+    TCountingElement* below = add({10, 600, 50, 650}); // below the image
+    TCountingElement* right = add({900, 10, 950, 50}); // right of the area
     QImage image(400, 400, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
@@ -323,13 +343,33 @@ TEST(BandPainter, EachBandDrawsOnlyWhatMeetsItAndNothingOutsideIsDrawn) {
     EXPECT_EQ(painter.LastBandCount(), 4);
     EXPECT_EQ(top->DrawCount, 1);
     EXPECT_EQ(third->DrawCount, 1);
-    EXPECT_GE(across->DrawCount, 3);
+    EXPECT_EQ(across->Draws, 4);
     EXPECT_EQ(below->DrawCount, 0);
     EXPECT_EQ(right->DrawCount, 0);
     EXPECT_EQ(painter.LastDrawnCount(), 3);
     // The element across every band is whole.
     for (int y = 80; y < 320; y += 7)
-        EXPECT_EQ(image.pixel(120, y), qRgb(255, 0, 0)) << y;
+        EXPECT_EQ(image.pixel(120, y), qRgb(0, 0, 255)) << y;
+}
+
+TEST(BandPainter, AnElementThatKeepsStateIsDrawnByOneBandAtATime) {
+    TPage page;
+    auto* probe = static_cast<TStatefulProbe*>(
+        page.Append(std::make_unique<TStatefulProbe>(TRRect{10, 10, 300, 790})));
+    QImage image(400, 800, QImage::Format_RGB32);
+    QPainter p(&image);
+    TDrawContext ctx;
+    ctx.View = {1, 1, 0, 0};
+    ctx.Painter = &p;
+    TPagePainter painter;
+    painter.SetBandCount(4);
+    TSurfaceSettings settings;
+    settings.Grid.Kontrast = 0;
+    painter.Paint(page, ctx, QRect(0, 0, 400, 800), TPagePaintState{}, settings);
+    p.end();
+    EXPECT_EQ(probe->Draws, 4);
+    EXPECT_FALSE(probe->Overlapped);
+    EXPECT_EQ(image.pixel(100, 700), qRgb(0, 0, 255));
 }
 
 // A test element that asks for a repaint whenever it is drawn, noting the thread.
