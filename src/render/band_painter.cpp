@@ -9,6 +9,7 @@
 #include <QThread>
 #include <QThreadPool>
 #include <array>
+#include <cmath>
 #include <latch>
 #include <mutex>
 
@@ -127,22 +128,64 @@ QRect DeviceRowsOf(QPainter& painter, const QRect& logical) {
     return rows.isEmpty() ? QRect() : QRect(0, rows.top(), image->width(), rows.height());
 }
 
-std::vector<QRect> LogicalBands(QPainter& painter, const QRect& deviceRows, int count) {
-    const QTransform toLogical = painter.deviceTransform().inverted();
+std::vector<QRect> BalancedBands(const QRect& rows, int count, const std::vector<int>& centreRows) {
+    const int height = rows.height();
+    count = std::clamp(count, 1, std::max(height, 1));
+    std::vector<double> weight(size_t(std::max(height, 1)), 0.0);
+    for (int row : centreRows)
+        weight[size_t(std::clamp(row - rows.top(), 0, std::max(height - 1, 0)))] += 1.0;
+    // Background and grid: a quarter of the elements' share, spread evenly.
+    const double base = std::max(1.0, centreRows.size() / 4.0) / std::max(height, 1);
+    double total = 0;
+    for (double& w : weight) {
+        w += base;
+        total += w;
+    }
     std::vector<QRect> bands;
-    for (int i = 0; i < count; ++i) {
-        const QRect rows = BandRows(deviceRows, count, i);
-        bands.push_back(toLogical.mapRect(QRectF(rows))
-                            .toAlignedRect()
-                            .adjusted(-kBandMargin, -kBandMargin, kBandMargin, kBandMargin));
+    int top = 0;
+    double sum = 0;
+    size_t row = 0;
+    for (int i = 1; i <= count; ++i) {
+        int bottom = height; // exclusive
+        if (i < count) {
+            const double goal = total * i / count;
+            while (row < weight.size() && sum + weight[row] <= goal)
+                sum += weight[row++];
+            bottom = std::clamp(int(row), top + 1, height - (count - i));
+            while (int(row) < bottom)
+                sum += weight[row++];
+        }
+        bands.emplace_back(rows.left(), rows.top() + top, rows.width(), bottom - top);
+        top = bottom;
     }
     return bands;
 }
 
-void RunBands(QPainter& painter, const QRect& deviceRows, int count, const TBandWork& work) {
-    const std::vector<QRect> logical = LogicalBands(painter, deviceRows, std::max(count, 1));
+std::vector<QRect> BandsForItems(QPainter& painter, const QRect& deviceRows, int count,
+                                 const std::vector<const std::vector<TBandItem>*>& lists) {
+    const QTransform device = painter.deviceTransform();
+    std::vector<int> centres;
+    for (const std::vector<TBandItem>* items : lists)
+        for (const TBandItem& item : *items)
+            centres.push_back(int(std::floor(device.map(QPointF(item.ScreenRect.center())).y())));
+    return BalancedBands(deviceRows, count, centres);
+}
+
+std::vector<QRect> LogicalBands(QPainter& painter, const std::vector<QRect>& deviceBands) {
+    const QTransform toLogical = painter.deviceTransform().inverted();
+    std::vector<QRect> bands;
+    for (const QRect& rows : deviceBands)
+        bands.push_back(toLogical.mapRect(QRectF(rows))
+                            .toAlignedRect()
+                            .adjusted(-kBandMargin, -kBandMargin, kBandMargin, kBandMargin));
+    return bands;
+}
+
+void RunBands(QPainter& painter, const std::vector<QRect>& deviceBands, const TBandWork& work) {
+    const std::vector<QRect> logical = LogicalBands(painter, deviceBands);
+    const int count = int(deviceBands.size());
     if (count <= 1) {
-        TBand band{&painter, logical.front(), 0};
+        TBand band{&painter, logical.empty() ? QRect() : logical.front(), 0};
         work(band);
         return;
     }
@@ -152,7 +195,7 @@ void RunBands(QPainter& painter, const QRect& deviceRows, int count, const TBand
     const QTransform device = painter.deviceTransform();
     const TDeviceClip clip = DeviceClipOf(painter);
     auto runBand = [&](int index) {
-        const QRect rows = BandRows(deviceRows, count, index);
+        const QRect& rows = deviceBands[size_t(index)];
         if (rows.isEmpty()) return;
         TBandCanvas canvas(bits, target, rows);
         TBand band{&canvas.Begin(painter, device, clip), logical[size_t(index)], index};
@@ -240,9 +283,10 @@ int PaintElementsInBands(TDrawContext& ctx, const std::vector<const TElement*>& 
             element->Draw(ctx);
         return int(elements.size());
     }
-    const std::vector<int> shared = BandsPerItem(items, LogicalBands(painter, rows, bands));
-    TInvalidations invalidations(bands);
-    RunBands(painter, rows, bands, [&](TBand& band) {
+    const std::vector<QRect> deviceBands = BandsForItems(painter, rows, bands, {&items});
+    const std::vector<int> shared = BandsPerItem(items, LogicalBands(painter, deviceBands));
+    TInvalidations invalidations(int(deviceBands.size()));
+    RunBands(painter, deviceBands, [&](TBand& band) {
         TDrawContext bandCtx = ctx;
         bandCtx.Painter = band.Painter;
         bandCtx.Invalidate = invalidations.For(band.Index, ctx);

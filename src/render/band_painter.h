@@ -29,6 +29,11 @@ int AutomaticBandCount(int rows);
 // Band `index` of `count` equal bands over the rows of `rows` (x and width are kept).
 QRect BandRows(const QRect& rows, int count, int index);
 
+// `count` bands over rows (device rows, top to bottom, without gaps) that share the work
+// evenly: each holds about as many of the elements, counted at their centre rows (device
+// rows), plus an even share for background and grid. Never more bands than rows.
+std::vector<QRect> BalancedBands(const QRect& rows, int count, const std::vector<int>& centreRows);
+
 // True when painter can be split into bands: it is active on a QImage of at least 8 bits per
 // pixel, paints opaque with SourceOver, and its transform only scales and translates.
 bool BandsSupported(QPainter& painter);
@@ -46,19 +51,24 @@ struct TBand {
 };
 using TBandWork = std::function<void(TBand& band)>;
 
-// Splits deviceRows of painter's image into count bands and runs work once per band, each on
-// its own painter; the calling thread does the first band and returns when all are done.
-// Requires BandsSupported(painter). With count 1 the work runs on painter itself.
-void RunBands(QPainter& painter, const QRect& deviceRows, int count, const TBandWork& work);
+// Runs work once per band of device rows of painter's image, each band on its own painter; the
+// calling thread does the first band and returns when all are done. Requires
+// BandsSupported(painter). With one band the work runs on painter itself.
+void RunBands(QPainter& painter, const std::vector<QRect>& deviceBands, const TBandWork& work);
 
-// The logical rectangles RunBands will hand to the bands (for planning before the run).
-std::vector<QRect> LogicalBands(QPainter& painter, const QRect& deviceRows, int count);
+// The logical rectangles RunBands hands to the bands (for planning before the run).
+std::vector<QRect> LogicalBands(QPainter& painter, const std::vector<QRect>& deviceBands);
 
 // An element to paint and its screen rectangle (pixels of the view, as GetScreenRect gives it).
 struct TBandItem {
     const TElement* Element = nullptr;
     QRect ScreenRect;
 };
+
+// The bands for the items of lists on painter: BalancedBands over deviceRows by the items'
+// centres.
+std::vector<QRect> BandsForItems(QPainter& painter, const QRect& deviceRows, int count,
+                                 const std::vector<const std::vector<TBandItem>*>& lists);
 
 // The elements of items one band draws: their indexes, in list order.
 std::vector<int> ItemsMeeting(const std::vector<TBandItem>& items, const QRect& logicalBand);

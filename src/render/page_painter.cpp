@@ -95,12 +95,14 @@ bool TPagePainter::PaintLayersInBands(const TPage& page, TDrawContext& ctx, cons
         for (const TBandItem& item : *items)
             covered |= item.ScreenRect;
     const QRect rows = DeviceRowsOf(painter, covered);
-    bands = std::min(bands, std::max(rows.height(), 1));
-    const std::vector<QRect> logical = LogicalBands(painter, rows, bands);
+    if (rows.isEmpty()) return false;
+    const std::vector<QRect> deviceBands =
+        BandsForItems(painter, rows, bands, {&formItems_, &normalItems_});
+    const std::vector<QRect> logical = LogicalBands(painter, deviceBands);
     const std::vector<int> formShared = BandsPerItem(formItems_, logical);
     const std::vector<int> normalShared = BandsPerItem(normalItems_, logical);
-    TInvalidations invalidations(bands);
-    RunBands(painter, rows, bands, [&](TBand& band) {
+    TInvalidations invalidations(int(deviceBands.size()));
+    RunBands(painter, deviceBands, [&](TBand& band) {
         TDrawContext bandCtx = ctx;
         bandCtx.Painter = band.Painter;
         bandCtx.Invalidate = invalidations.For(band.Index, ctx);
@@ -118,7 +120,7 @@ bool TPagePainter::PaintLayersInBands(const TPage& page, TDrawContext& ctx, cons
     });
     invalidations.Deliver(ctx);
     lastDrawn_ += int(formItems_.size() + normalItems_.size());
-    lastBands_ = bands;
+    lastBands_ = int(deviceBands.size());
     RefreshBounds(page, ctx);
     return true;
 }

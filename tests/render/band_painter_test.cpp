@@ -320,14 +320,15 @@ TEST(BandPainter, EachBandDrawsOnlyWhatMeetsItAndNothingOutsideIsDrawn) {
         return static_cast<TCountingElement*>(
             page.Append(std::make_unique<TCountingElement>(box, 0x0000FF)));
     };
-    // Zoom 1, 400 rows in 4 bands of 100 rows.
-    TCountingElement* top = add({10, 10, 50, 50});
-    TCountingElement* third = add({10, 220, 50, 260});
-    // Meets all four bands (a kind drawn one band at a time, so that it counts exactly).
-    auto* across = static_cast<TStatefulProbe*>(
-        page.Append(std::make_unique<TStatefulProbe>(TRRect{100, 80, 150, 320})));
-    TCountingElement* below = add({10, 600, 50, 650}); // below the image
-    TCountingElement* right = add({900, 10, 950, 50}); // right of the area
+    // Kinds drawn one band at a time, so that they count exactly. Zoom 1, 400 rows, 4 bands.
+    auto probe = [&](TRRect box) {
+        return static_cast<TStatefulProbe*>(page.Append(std::make_unique<TStatefulProbe>(box)));
+    };
+    TStatefulProbe* top = probe({10, 10, 50, 20});
+    TStatefulProbe* third = probe({10, 220, 50, 230});
+    TStatefulProbe* across = probe({100, 0, 150, 400}); // meets every band
+    TCountingElement* below = add({10, 600, 50, 650});  // below the image
+    TCountingElement* right = add({900, 10, 950, 50});  // right of the area
     QImage image(400, 400, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
@@ -341,14 +342,17 @@ TEST(BandPainter, EachBandDrawsOnlyWhatMeetsItAndNothingOutsideIsDrawn) {
     painter.Paint(page, ctx, QRect(0, 0, 400, 400), TPagePaintState{}, settings);
     p.end();
     EXPECT_EQ(painter.LastBandCount(), 4);
-    EXPECT_EQ(top->DrawCount, 1);
-    EXPECT_EQ(third->DrawCount, 1);
+    // A small element lies in one band, or two when it is on an edge.
+    for (const TStatefulProbe* small : {top, third}) {
+        EXPECT_GE(small->Draws, 1);
+        EXPECT_LE(small->Draws, 2);
+    }
     EXPECT_EQ(across->Draws, 4);
     EXPECT_EQ(below->DrawCount, 0);
     EXPECT_EQ(right->DrawCount, 0);
     EXPECT_EQ(painter.LastDrawnCount(), 3);
     // The element across every band is whole.
-    for (int y = 80; y < 320; y += 7)
+    for (int y = 0; y < 400; y += 7)
         EXPECT_EQ(image.pixel(120, y), qRgb(0, 0, 255)) << y;
 }
 
@@ -414,7 +418,9 @@ TEST(BandPainter, RepaintRequestsArriveOnTheCallingThreadAfterTheBands) {
     painter.Paint(page, ctx, QRect(0, 0, 400, 800), TPagePaintState{}, settings);
     p.end();
     EXPECT_NE(dot->DotSize, sizeBefore);
-    ASSERT_EQ(areas.size(), 9u); // 8 test elements, one resized dot
+    // Every test element asked at least once (once per band it met), the dot once.
+    EXPECT_GE(areas.size(), 9u);
+    EXPECT_EQ(std::count(areas.begin(), areas.end(), QRect(1, 2, 3, 4)), long(areas.size()) - 1);
     for (QThread* thread : threads)
         EXPECT_EQ(thread, QThread::currentThread());
 }
@@ -431,6 +437,43 @@ TEST(BandPainter, BandsCoverTheRowsWithoutGapsAndSmallImagesStayOnOneBand) {
         EXPECT_EQ(next, rows.bottom() + 1) << count;
     }
     EXPECT_EQ(AutomaticBandCount(kMinBandRows - 1), 1);
+}
+
+// Balanced bands: no gaps, no empty band, and crowded rows get narrower bands.
+TEST(BandPainter, BalancedBandsShareTheElementsEvenly) {
+    struct TCase {
+        const char* Name;
+        QRect Rows;
+        int Count;
+        std::vector<int> Centres;
+        std::vector<int> Heights; // expected, or empty to check only the cover
+    };
+    std::vector<int> crowdedTop;
+    for (int i = 0; i < 300; ++i)
+        crowdedTop.push_back(i % 100); // all in the first 100 of 1000 rows
+    const TCase cases[] = {
+        {"no elements: even", {0, 0, 10, 1000}, 4, {}, {250, 250, 250, 250}},
+        {"crowded top", {0, 0, 10, 1000}, 2, crowdedTop, {}},
+        {"more bands than rows", {0, 5, 10, 3}, 8, {5, 6, 7}, {1, 1, 1}},
+        {"centres outside", {0, 100, 10, 400}, 3, {-50, 9000, 200}, {}},
+    };
+    for (const TCase& c : cases) {
+        const std::vector<QRect> bands = BalancedBands(c.Rows, c.Count, c.Centres);
+        int next = c.Rows.top();
+        for (const QRect& band : bands) {
+            EXPECT_EQ(band.top(), next) << c.Name;
+            EXPECT_GE(band.height(), 1) << c.Name;
+            next = band.bottom() + 1;
+        }
+        EXPECT_EQ(next, c.Rows.bottom() + 1) << c.Name;
+        if (!c.Heights.empty()) {
+            ASSERT_EQ(bands.size(), c.Heights.size()) << c.Name;
+            for (size_t i = 0; i < bands.size(); ++i)
+                EXPECT_NEAR(bands[i].height(), c.Heights[i], 1) << c.Name;
+        }
+    }
+    // The crowded top: the first band ends within the crowd.
+    EXPECT_LT(BalancedBands({0, 0, 10, 1000}, 2, crowdedTop).front().height(), 120);
     EXPECT_LE(AutomaticBandCount(100000), kMaxBands);
     EXPECT_GE(AutomaticBandCount(100000), 1);
 }
