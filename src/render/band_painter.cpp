@@ -10,6 +10,7 @@
 #include <QThreadPool>
 #include <array>
 #include <cmath>
+#include <exception>
 #include <latch>
 #include <mutex>
 
@@ -21,6 +22,8 @@ namespace {
 // other way must not lose an element at a band edge (drawing more is only clipped away).
 constexpr int kBandMargin = 3;
 
+// The bands' own threads (not the global pool, which others may keep busy). Never destroyed:
+// a paint may still run while statics are torn down; idle threads end after 30 seconds.
 QThreadPool& BandPool() {
     static QThreadPool* pool = [] {
         auto* p = new QThreadPool;
@@ -38,7 +41,7 @@ QImage* TargetImage(QPainter& painter) {
     return static_cast<QImage*>(device);
 }
 
-// The painter's clip (its own and the system's) in device pixels; nullopt-like empty flag.
+// The painter's clip (its own and the system's) in device pixels, if it has one.
 struct TDeviceClip {
     bool Clipped = false;
     QRegion Region;
@@ -201,6 +204,7 @@ void RunBands(QPainter& painter, const std::vector<QRect>& deviceBands, const TB
         TBand band{&canvas.Begin(painter, device, clip), logical[size_t(index)], index};
         work(band);
     };
+    // The bands use this frame's variables: it is left only after every band finished.
     std::latch done(count - 1);
     for (int i = 1; i < count; ++i)
         BandPool().start([&, i] {
@@ -210,8 +214,14 @@ void RunBands(QPainter& painter, const std::vector<QRect>& deviceBands, const TB
             }
             done.count_down();
         });
-    runBand(0);
+    std::exception_ptr error;
+    try {
+        runBand(0);
+    } catch (...) {
+        error = std::current_exception();
+    }
     done.wait();
+    if (error) std::rethrow_exception(error);
 }
 
 std::vector<int> ItemsMeeting(const std::vector<TBandItem>& items, const QRect& logicalBand) {
