@@ -71,13 +71,16 @@ void TPagePainter::RefreshBounds(const TPage& page, TDrawContext& ctx) {
     refresh(normalItems_);
 }
 
+namespace {
+
 // The rows of the grid a band needs: its own, widened by a grid step so that the marks centred
 // just outside the band still reach into it.
-static QRect GridAreaOfBand(const TGridRequest& grid, const TViewTransform& view,
-                            const QRect& band) {
+QRect GridAreaOfBand(const TGridRequest& grid, const TViewTransform& view, const QRect& band) {
     const int reach = int(std::ceil(GridSpacingPixels(view.ScaleY, grid.GridStep))) + 2;
     return grid.Area & band.adjusted(0, -reach, 0, reach);
 }
+
+} // namespace
 
 bool TPagePainter::PaintLayersInBands(const TPage& page, TDrawContext& ctx, const QRect& area,
                                       const TPagePaintState& state, const TGridRequest& grid,

@@ -163,6 +163,7 @@ struct TBandCase {
     QPoint Offset;
     QSize Image;
     int Bands;
+    bool LineGrid = false;
 };
 
 QImage PaintPage(const TPage& page, const TBandCase& c, int bands,
@@ -173,6 +174,8 @@ QImage PaintPage(const TPage& page, const TBandCase& c, int bands,
     painter.SetBandCount(bands);
     TSurfaceSettings settings;
     settings.Mode = c.Mode;
+    settings.Grid.Punktraster = !c.LineGrid;
+    settings.Grid.Kontrast = 3;
     QPainter p(&image);
     TDrawContext ctx;
     ctx.View = {c.Zoom, c.Zoom, c.Offset.x(), c.Offset.y()};
@@ -258,6 +261,20 @@ TEST(BandPainter, BandedPagesEqualSequentialPages) {
          {640, 900},
          16},
         {"odd rows, aliased, 3 bands", TRenderMode::Aliased, 0.37f, {17, -11}, {1111, 777}, 3},
+        {"line grid, aliased, 6 bands",
+         TRenderMode::Aliased,
+         2.0f,
+         {-301, -450},
+         {900, 900},
+         6,
+         true},
+        {"line grid, antialiased, 3 bands",
+         TRenderMode::Antialiased,
+         0.9f,
+         {-5, -7},
+         {900, 900},
+         3,
+         true},
     };
     for (unsigned seed : {1u, 2u}) {
         const std::unique_ptr<TPage> page = MixedPage(seed);
