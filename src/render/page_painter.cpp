@@ -5,7 +5,6 @@
 #include "render/draw_settle.h"
 
 #include <QPainter>
-#include <cmath>
 
 namespace velto {
 
@@ -71,17 +70,6 @@ void TPagePainter::RefreshBounds(const TPage& page, TDrawContext& ctx) {
     refresh(normalItems_);
 }
 
-namespace {
-
-// The rows of the grid a band needs: its own, widened by a grid step so that the marks centred
-// just outside the band still reach into it.
-QRect GridAreaOfBand(const TGridRequest& grid, const TViewTransform& view, const QRect& band) {
-    const int reach = int(std::ceil(GridSpacingPixels(view.ScaleY, grid.GridStep))) + 2;
-    return grid.Area & band.adjusted(0, -reach, 0, reach);
-}
-
-} // namespace
-
 bool TPagePainter::PaintLayersInBands(const TPage& page, TDrawContext& ctx, const QRect& area,
                                       const TPagePaintState& state, const TGridRequest& grid,
                                       bool formSheetFirst) {
@@ -114,8 +102,9 @@ bool TPagePainter::PaintLayersInBands(const TPage& page, TDrawContext& ctx, cons
                             formShared);
         };
         if (formSheetFirst) drawForm();
+        // The grid takes in the marks of neighbouring rows itself; its clip is the band's.
         TGridRequest bandGrid = grid;
-        bandGrid.Area = GridAreaOfBand(grid, ctx.View, band.Logical);
+        bandGrid.Area = grid.Area & band.Logical;
         DrawGrid(*band.Painter, ctx.View, bandGrid);
         if (!formSheetFirst) drawForm();
         DrawItemsInBand(bandCtx, normalItems_, ItemsMeeting(normalItems_, band.Logical),
