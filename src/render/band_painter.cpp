@@ -152,7 +152,7 @@ std::vector<QRect> BalancedBands(const QRect& rows, int count, const std::vector
         int bottom = height; // exclusive
         if (i < count) {
             const double goal = total * i / count;
-            while (row < weight.size() && sum + weight[row] <= goal)
+            while (row < weight.size() && sum + weight[row] <= goal + 1e-9 * total)
                 sum += weight[row++];
             bottom = std::clamp(int(row), top + 1, height - (count - i));
             while (int(row) < bottom)
@@ -164,14 +164,51 @@ std::vector<QRect> BalancedBands(const QRect& rows, int count, const std::vector
     return bands;
 }
 
+void NudgeBandEdges(std::vector<QRect>& bands, const std::vector<TRowSpan>& spans) {
+    if (bands.size() < 2) return;
+    const int top = bands.front().top(), bottom = bands.back().bottom();
+    const int height = bottom - top + 1;
+    // cut[r]: summed heights of the elements an edge above row top + r would cut.
+    std::vector<double> cut(size_t(height) + 1, 0.0);
+    for (const TRowSpan& span : spans) {
+        const int from = std::max(span.Top + 1, top + 1) - top;
+        const int to = std::min(span.Bottom, bottom) - top;
+        if (from > to) continue;
+        const double weight = double(span.Bottom) - span.Top + 1;
+        cut[size_t(from)] += weight;
+        cut[size_t(to) + 1] -= weight;
+    }
+    for (size_t r = 1; r < cut.size(); ++r)
+        cut[r] += cut[r - 1];
+    for (size_t i = 1; i < bands.size(); ++i) {
+        const int edge = bands[i].top() - top;
+        const int window = std::min(bands[i - 1].height(), bands[i].height()) / 8;
+        const int lo = std::max(bands[i - 1].top() - top + 1, edge - window);
+        const int hi = std::min(bands[i].bottom() - top, edge + window);
+        int best = edge;
+        for (int r = lo; r <= hi; ++r)
+            if (cut[size_t(r)] < cut[size_t(best)] ||
+                (cut[size_t(r)] == cut[size_t(best)] && std::abs(r - edge) < std::abs(best - edge)))
+                best = r;
+        bands[i - 1].setBottom(top + best - 1);
+        bands[i].setTop(top + best);
+    }
+}
+
 std::vector<QRect> BandsForItems(QPainter& painter, const QRect& deviceRows, int count,
                                  const std::vector<const std::vector<TBandItem>*>& lists) {
     const QTransform device = painter.deviceTransform();
     std::vector<int> centres;
+    std::vector<TRowSpan> spans;
     for (const std::vector<TBandItem>* items : lists)
-        for (const TBandItem& item : *items)
-            centres.push_back(int(std::floor(device.map(QPointF(item.ScreenRect.center())).y())));
-    return BalancedBands(deviceRows, count, centres);
+        for (const TBandItem& item : *items) {
+            const QRectF rect = device.mapRect(QRectF(item.ScreenRect));
+            centres.push_back(int(std::floor(rect.center().y())));
+            spans.push_back({int(std::floor(rect.top())), int(std::ceil(rect.bottom()))});
+        }
+    std::vector<QRect> bands = BalancedBands(deviceRows, count, centres);
+    NudgeBandEdges(bands, spans);
+    return bands;
 }
 
 std::vector<QRect> LogicalBands(QPainter& painter, const std::vector<QRect>& deviceBands) {

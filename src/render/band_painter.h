@@ -34,6 +34,17 @@ QRect BandRows(const QRect& rows, int count, int index);
 // rows), plus an even share for background and grid. Never more bands than rows.
 std::vector<QRect> BalancedBands(const QRect& rows, int count, const std::vector<int>& centreRows);
 
+// Device rows from Top to Bottom (both included) that an element covers.
+struct TRowSpan {
+    int Top = 0;
+    int Bottom = 0;
+};
+
+// Moves each edge between neighbouring bands by at most an eighth of the smaller band to the
+// row where it cuts the least (summed heights of the spans it cuts): an element cut by an edge
+// is drawn by both bands, and large ones cost most.
+void NudgeBandEdges(std::vector<QRect>& bands, const std::vector<TRowSpan>& spans);
+
 // True when painter can be split into bands: it is active on a QImage of at least 8 bits per
 // pixel, paints opaque with SourceOver, and its transform only scales and translates.
 bool BandsSupported(QPainter& painter);
@@ -66,7 +77,7 @@ struct TBandItem {
 };
 
 // The bands for the items of lists on painter: BalancedBands over deviceRows by the items'
-// centres.
+// centres, edges nudged off the items.
 std::vector<QRect> BandsForItems(QPainter& painter, const QRect& deviceRows, int count,
                                  const std::vector<const std::vector<TBandItem>*>& lists);
 

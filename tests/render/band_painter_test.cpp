@@ -491,6 +491,30 @@ TEST(BandPainter, BalancedBandsShareTheElementsEvenly) {
     }
     // The crowded top: the first band ends within the crowd.
     EXPECT_LT(BalancedBands({0, 0, 10, 1000}, 2, crowdedTop).front().height(), 120);
+}
+
+TEST(BandPainter, BandEdgesMoveToRowsThatCutLittle) {
+    const QRect rows(0, 0, 10, 800);
+    struct TCase {
+        const char* Name;
+        std::vector<TRowSpan> Spans;
+        int ExpectedEdge; // where the second band starts
+    };
+    const TCase cases[] = {
+        {"nothing to avoid: stays", {}, 400},
+        {"tall element over the edge, free row below it", {{380, 420}}, 380},
+        {"no free row in reach: the least cut nearest", {{300, 500}, {396, 405}}, 396},
+        {"a free row above", {{395, 460}}, 395},
+    };
+    for (const TCase& c : cases) {
+        std::vector<QRect> bands = BalancedBands(rows, 2, {});
+        ASSERT_EQ(bands[1].top(), 400) << c.Name;
+        NudgeBandEdges(bands, c.Spans);
+        EXPECT_EQ(bands[0].top(), 0) << c.Name;
+        EXPECT_EQ(bands[0].bottom() + 1, bands[1].top()) << c.Name;
+        EXPECT_EQ(bands[1].bottom(), 799) << c.Name;
+        EXPECT_EQ(bands[1].top(), c.ExpectedEdge) << c.Name;
+    }
     EXPECT_LE(AutomaticBandCount(100000), kMaxBands);
     EXPECT_GE(AutomaticBandCount(100000), 1);
 }
