@@ -7,7 +7,7 @@
 // A band draws, in list order, only what meets it, so overlaps look as before and the pixels
 // equal those of painting everything one after another on the target painter. (Qt's stroker
 // for lines of about a pixel starts a slanted line at the clip edge: where such a line crosses
-// a band edge its antialiased pixels may differ by a level.)
+// a band edge its antialiased pixels may differ by a level, a few where such lines cross.)
 #include "render/view_context.h"
 
 #include <QRect>
