@@ -1,10 +1,12 @@
 // Hit tests and painting of pages of circles, arcs and rectangles, alone and mixed with lines.
 #include "bench_shape_makers.h"
+#include "render/band_painter.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
+#include <ctime>
 
 namespace velto::bench {
 namespace {
@@ -77,6 +79,81 @@ void BM_PaintMixedAntialiased(benchmark::State& state) {
     PaintShapes(state, TRenderMode::Antialiased, LineAndShapeMakers());
 }
 BENCHMARK(BM_PaintMixedAntialiased)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// The same mix painted in bands on worker threads (one per core); wall-clock time counts, and
+// the CPU column is the time of all threads together.
+void BM_PaintMixedAntialiasedBanded(benchmark::State& state) {
+    const TElementList page = MakeMixedFigures(int(state.range(0)), LineAndShapeMakers());
+    std::vector<const TElement*> elements;
+    for (const TElementPtr& e : page)
+        elements.push_back(e.get());
+    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        TDrawContext ctx;
+        ctx.View = FitToPage(1920, 1080);
+        ctx.Painter = &painter;
+        ctx.Mode = TRenderMode::Antialiased;
+        PaintElementsInBands(ctx, elements);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["bands"] = AutomaticBandCount(image.height());
+}
+BENCHMARK(BM_PaintMixedAntialiasedBanded)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// How the banded paint would scale on an idle machine with a core per band: the thread CPU time
+// of each band (shared machines stretch wall-clock time). slowest_band_ms bounds the paint
+// time with free cores; sum_band_ms against the sequential time shows what bands add.
+void BM_PaintMixedBandBalance(benchmark::State& state) {
+    const TElementList page = MakeMixedFigures(int(state.range(0)), LineAndShapeMakers());
+    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    const int bands = int(state.range(1));
+    std::vector<double> seconds(static_cast<size_t>(bands), 0.0);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        TDrawContext ctx;
+        ctx.View = FitToPage(1920, 1080);
+        ctx.Painter = &painter;
+        std::vector<TBandItem> items;
+        for (const TElementPtr& e : page)
+            items.push_back({e.get(), e->GetScreenRect(ctx)});
+        const QRect rows = DeviceRowsOf(painter, image.rect());
+        const std::vector<QRect> deviceBands = BandsForItems(painter, rows, bands, {&items});
+        const std::vector<int> shared = BandsPerItem(items, LogicalBands(painter, deviceBands));
+        RunBands(painter, deviceBands, [&](TBand& band) {
+            timespec start{}, end{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+            TDrawContext bandCtx = ctx;
+            bandCtx.Painter = band.Painter;
+            DrawItemsInBand(bandCtx, items, ItemsMeeting(items, band.Logical), shared);
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &end);
+            seconds[size_t(band.Index)] +=
+                double(end.tv_sec - start.tv_sec) + double(end.tv_nsec - start.tv_nsec) * 1e-9;
+        });
+        painter.end();
+    }
+    const double n = double(state.iterations());
+    double slowest = 0, sum = 0;
+    for (double s : seconds) {
+        slowest = std::max(slowest, s / n);
+        sum += s / n;
+    }
+    state.counters["slowest_band_ms"] = slowest * 1e3;
+    state.counters["sum_band_ms"] = sum * 1e3;
+}
+BENCHMARK(BM_PaintMixedBandBalance)
+    ->Args({5000, 2})
+    ->Args({5000, 4})
+    ->Args({5000, 8})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Turning every circle and rectangle of a page: transforms plus Recalculate.
 void BM_RotateShapes(benchmark::State& state) {

@@ -27,14 +27,16 @@ float FitZoom(const TPage& page) {
 }
 
 // Paints the whole view with the page editor's painter: the page at the top-left corner, or
-// scrolled so that `centre` lies in the middle of the view.
+// scrolled so that `centre` lies in the middle of the view. bands 1 paints on this thread only;
+// 0 lets the painter split the view into one band per core.
 void Repaint(benchmark::State& state, TRenderMode mode, float zoom, std::optional<TRPoint> centre,
-             bool coldBounds) {
+             bool coldBounds, int bands = 1) {
     TPage& page = DensePage();
     QImage target(kView, QImage::Format_ARGB32_Premultiplied);
     TSurfaceSettings settings;
     settings.Mode = mode;
     TPagePainter painter;
+    painter.SetBandCount(bands);
     const QRect area(QPoint(0, 0), kView);
     int drawn = 0;
     for (auto _ : state) {
@@ -51,6 +53,7 @@ void Repaint(benchmark::State& state, TRenderMode mode, float zoom, std::optiona
         drawn = painter.LastDrawnCount();
     }
     state.counters["drawn"] = drawn;
+    state.counters["bands"] = painter.LastBandCount();
 }
 
 void BM_RepaintFitAliased(benchmark::State& state) {
@@ -73,6 +76,33 @@ void BM_Repaint400Antialiased(benchmark::State& state) {
 // Four times the fitting zoom, a closer look still.
 void BM_Repaint4xFitAntialiased(benchmark::State& state) {
     Repaint(state, TRenderMode::Antialiased, 4 * FitZoom(DensePage()), TRPoint{1485, 1050}, false);
+}
+
+// The same repaints in bands on worker threads (one per core); wall-clock time counts, and
+// the CPU column is the time of all threads together.
+void BM_RepaintFitAliasedBanded(benchmark::State& state) {
+    Repaint(state, TRenderMode::Aliased, FitZoom(DensePage()), std::nullopt, false, 0);
+}
+void BM_RepaintFitAntialiasedBanded(benchmark::State& state) {
+    Repaint(state, TRenderMode::Antialiased, FitZoom(DensePage()), std::nullopt, false, 0);
+}
+void BM_Repaint400AliasedBanded(benchmark::State& state) {
+    Repaint(state, TRenderMode::Aliased, float(4.0 / 3.33), TRPoint{1485, 1050}, false, 0);
+}
+void BM_Repaint400AntialiasedBanded(benchmark::State& state) {
+    Repaint(state, TRenderMode::Antialiased, float(4.0 / 3.33), TRPoint{1485, 1050}, false, 0);
+}
+
+// What the page editor adds to a repaint: copying the offscreen page image (opaque) to the
+// widget's backing store.
+void BM_BlitViewImage(benchmark::State& state) {
+    QImage page(kView, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    QImage backingStore(kView, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter p(&backingStore);
+        p.drawImage(QPoint(0, 0), page);
+    }
 }
 
 // The painter's own share: the same page of 5,000 element bounds, but elements that draw
@@ -108,6 +138,7 @@ void BM_PainterOwnShare400(benchmark::State& state) {
     TSurfaceSettings settings;
     settings.Grid.Kontrast = 0;
     TPagePainter painter;
+    painter.SetBandCount(1);
     const float zoom = float(4.0 / 3.33);
     for (auto _ : state) {
         QPainter p(&target);
@@ -172,6 +203,23 @@ BENCHMARK(BM_RepaintFitAliasedColdBounds)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Repaint400Aliased)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Repaint400Antialiased)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Repaint4xFitAntialiased)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintFitAliasedBanded)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(BM_RepaintFitAntialiasedBanded)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(BM_Repaint400AliasedBanded)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(BM_Repaint400AntialiasedBanded)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+BENCHMARK(BM_BlitViewImage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PainterOwnShare400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DotGrid400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ExportA4At300DpiPng)->Unit(benchmark::kMillisecond)->Iterations(3);

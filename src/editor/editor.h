@@ -14,6 +14,7 @@
 
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QPixmap>
 #include <QPointer>
 #include <QString>
@@ -256,6 +257,8 @@ protected:
 
 private:
     void PaintPage(QPainter& painter, const QRect& area);
+    // Paints area through the offscreen image (in bands on several threads) onto painter.
+    void PaintPageBuffered(QPainter& painter, const QRect& area);
     void PaintOverlay(QPainter& painter);
     void PaintToolPreview(QPainter& painter);
     void ZoomToRectIn(const TRRect& r, QSize client);
@@ -283,6 +286,7 @@ private:
     const TSurfaceSettings& settings_;
     std::shared_ptr<TOverlayBuffers> overlay_;
     TPagePainter painter_;
+    QImage canvas_; // the offscreen page pixels (device pixels), kept between paints
     TPagePaintState state_;
     bool overlayActive_ = false;
     int pagePaints_ = 0;

@@ -5,6 +5,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <cmath>
 
 namespace velto {
 
@@ -16,7 +17,7 @@ void TEditor::paintEvent(QPaintEvent* event) {
         PaintOverlay(painter);
         return;
     }
-    PaintPage(painter, event->rect().translated(pos()));
+    PaintPageBuffered(painter, event->rect().translated(pos()));
     PaintToolPreview(painter);
 }
 
@@ -40,6 +41,31 @@ void TEditor::PaintPage(QPainter& painter, const QRect& area) {
     ctx.Invalidate = [this](const QRect& r) { update(r.translated(-pos())); };
     painter_.Paint(page_, ctx, area, state_, settings_, Hooks);
     ++pagePaints_;
+}
+
+// The page is painted into an offscreen image first: on an image the page painter works in
+// bands on several threads, and the widget then only receives the finished picture (an opaque
+// copy, a fraction of a millisecond for a full view).
+void TEditor::PaintPageBuffered(QPainter& painter, const QRect& area) {
+    if (area.isEmpty()) return;
+    const qreal ratio = devicePixelRatioF();
+    const QSize device(int(std::ceil(area.width() * ratio)), int(std::ceil(area.height() * ratio)));
+    if (canvas_.width() < device.width() || canvas_.height() < device.height())
+        canvas_ = QImage(device.expandedTo(canvas_.size()), QImage::Format_RGB32);
+    if (canvas_.isNull()) {
+        PaintPage(painter, area);
+        return;
+    }
+    // The top-left part of the kept image, so that smaller areas need no new one.
+    QImage view(canvas_.bits(), device.width(), device.height(), canvas_.bytesPerLine(),
+                canvas_.format());
+    view.setDevicePixelRatio(ratio);
+    {
+        QPainter offscreen(&view);
+        offscreen.translate(-area.topLeft());
+        PaintPage(offscreen, area);
+    }
+    painter.drawImage(area.topLeft(), view);
 }
 
 void TEditor::PaintOverlay(QPainter& painter) {
@@ -70,7 +96,7 @@ void TEditor::SaveOverlayBackground() {
         QPainter painter(&snapshot);
         const QRect visible = geometry().intersected(QRect(QPoint(0, 0), client));
         painter.setClipRect(visible);
-        PaintPage(painter, visible);
+        PaintPageBuffered(painter, visible);
     }
     overlayActive_ = true;
     update();

@@ -91,8 +91,14 @@ TGlyphCache& TGlyphCache::Instance() {
     return cache;
 }
 
+long TGlyphCache::FontQueries() const {
+    std::lock_guard lock(FMutex);
+    return FFontQueries;
+}
+
 void TGlyphCache::Clear() {
     ClearGlyphPictures();
+    std::lock_guard lock(FMutex);
     ++FGeneration;
     FFonts.clear();
     FLastKey = nullptr;
@@ -125,10 +131,13 @@ TGlyphCache::TFontEntry& TGlyphCache::Font(const TGlyphFontKey& key) {
 }
 
 const TGlyphFontMetrics& TGlyphCache::Metrics(const TGlyphFontKey& font) {
+    std::lock_guard lock(FMutex);
     return Font(font).Metrics;
 }
 
 const TGlyph& TGlyphCache::Glyph(const TGlyphFontKey& key, char32_t character) {
+    // The glyph itself is never moved or changed once built: it is read after the lock.
+    std::lock_guard lock(FMutex);
     TFontEntry& font = Font(key);
     std::unique_ptr<TGlyph>& slot =
         character < 256 ? font.Latin[character] : font.Others[character];

@@ -3,11 +3,15 @@
 // platform's text output, so that the screen, printers and every export show exactly the same
 // shapes. Each glyph is taken from the font once, at the measuring height of 100, flattened and
 // kept for the rest of the run; later texts with the same font and character never ask the font
-// again. Not thread-safe: everything that draws runs on the user-interface thread.
+// again. Safe to use from several threads at once (pages are painted in bands on worker
+// threads): lookups take a lock; glyphs and metrics stay where they are until Clear, which must
+// not run while anything draws.
 #include <QPolygonF>
 #include <QRawFont>
 #include <QString>
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -52,11 +56,11 @@ public:
 
     // How often a font was opened or a glyph taken from a font; tests use it to show that
     // cached glyphs are not asked for again.
-    long FontQueries() const { return FFontQueries; }
+    long FontQueries() const;
     // Forgets every font and glyph (and the glyph pictures drawn from them). Texts notice the
     // new generation and lay themselves out again before they draw.
     void Clear();
-    unsigned Generation() const { return FGeneration; }
+    unsigned Generation() const { return FGeneration.load(std::memory_order_acquire); }
 
 private:
     struct TFontEntry {
@@ -70,7 +74,7 @@ private:
         size_t operator()(const TGlyphFontKey& k) const;
     };
 
-    TFontEntry& Font(const TGlyphFontKey& font);
+    TFontEntry& Font(const TGlyphFontKey& font); // with FMutex held
     std::unique_ptr<TGlyph> BuildGlyph(TFontEntry& font, char32_t character);
 
     std::unordered_map<TGlyphFontKey, std::unique_ptr<TFontEntry>, TKeyHash> FFonts;
@@ -78,7 +82,8 @@ private:
     const TGlyphFontKey* FLastKey = nullptr;
     TFontEntry* FLastEntry = nullptr;
     long FFontQueries = 0;
-    unsigned FGeneration = 0;
+    std::atomic<unsigned> FGeneration = 0;
+    mutable std::mutex FMutex;
 };
 
 // Polygons of a flattened path: every subpath becomes one polygon; each cubic piece is evaluated

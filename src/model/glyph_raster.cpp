@@ -4,6 +4,7 @@
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <cmath>
+#include <mutex>
 #include <unordered_map>
 
 namespace velto {
@@ -44,7 +45,10 @@ struct TPicture {
     QPoint Offset; // top-left of the picture from the glyph's whole-pixel origin
 };
 
+// Shared by every thread that draws texts; pictures are handed out as (shared) copies, so that
+// starting afresh never pulls a picture from under a thread that draws it.
 struct TPictureCache {
+    std::mutex Mutex;
     std::unordered_map<TPictureKey, TPicture, TPictureKeyHash> Pictures;
     size_t Bytes = 0;
 };
@@ -83,17 +87,23 @@ TPicture RenderPicture(const TPictureKey& key, const QTransform& linear, QColor 
     return picture;
 }
 
-const TPicture& Picture(const TPictureKey& key, const QTransform& linear, QColor colour) {
+TPicture Picture(const TPictureKey& key, const QTransform& linear, QColor colour) {
     TPictureCache& cache = Cache();
-    auto found = cache.Pictures.find(key);
-    if (found != cache.Pictures.end()) return found->second;
+    {
+        std::lock_guard lock(cache.Mutex);
+        auto found = cache.Pictures.find(key);
+        if (found != cache.Pictures.end()) return found->second;
+    }
+    // Filled without the lock; two threads may fill the same glyph once each.
+    TPicture picture = RenderPicture(key, linear, colour);
+    std::lock_guard lock(cache.Mutex);
     if (cache.Bytes > kMaxCacheBytes) {
         cache.Pictures.clear();
         cache.Bytes = 0;
     }
-    TPicture picture = RenderPicture(key, linear, colour);
-    cache.Bytes += size_t(picture.Image.sizeInBytes()) + sizeof(TPictureKey) + 64;
-    return cache.Pictures.emplace(key, std::move(picture)).first->second;
+    const auto [placed, added] = cache.Pictures.emplace(key, picture);
+    if (added) cache.Bytes += size_t(picture.Image.sizeInBytes()) + sizeof(TPictureKey) + 64;
+    return placed->second;
 }
 
 int32_t Quantise(double v) {
@@ -154,7 +164,7 @@ bool DrawGlyphRunCached(QPainter& painter, const TGlyphRun& run, double ascent,
         key.Glyph = placed.Glyph;
         key.PhaseX = uint8_t(qx - wholeX * kPhases);
         key.PhaseY = uint8_t(qy - wholeY * kPhases);
-        const TPicture& picture = Picture(key, linear, colour);
+        const TPicture picture = Picture(key, linear, colour);
         if (picture.Image.isNull()) continue;
         painter.drawImage(
             QPointF(wholeX + picture.Offset.x() - dx, wholeY + picture.Offset.y() - dy),
@@ -164,11 +174,13 @@ bool DrawGlyphRunCached(QPainter& painter, const TGlyphRun& run, double ascent,
 }
 
 void ClearGlyphPictures() {
+    std::lock_guard lock(Cache().Mutex);
     Cache().Pictures.clear();
     Cache().Bytes = 0;
 }
 
 size_t GlyphPictureCount() {
+    std::lock_guard lock(Cache().Mutex);
     return Cache().Pictures.size();
 }
 

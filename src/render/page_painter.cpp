@@ -2,6 +2,7 @@
 
 #include "document/page.h"
 #include "model/colour.h"
+#include "render/draw_settle.h"
 
 #include <QPainter>
 
@@ -34,10 +35,93 @@ void TPagePainter::DrawLayer(const TPage& page, TDrawContext& ctx, const QRect& 
     }
 }
 
+void TPagePainter::CollectLayer(const TPage& page, TDrawContext& ctx, const QRect& area,
+                                const TPagePaintState& state, bool formSheetLayer,
+                                std::vector<TBandItem>& items) {
+    items.clear();
+    if (state.FormSheetEditing && !formSheetLayer) return;
+    const TElementList& list = page.Elements();
+    int count = int(list.size());
+    if (state.LastElementUnderConstruction && count > 0) --count;
+    bounds_.Candidates(list, ctx, area, candidates_);
+    for (int index : candidates_) {
+        if (index >= count) break;
+        const TElement& element = *list[index];
+        if (element.FormSheet != formSheetLayer) continue;
+        if (!element.GetScreenRect(ctx).intersects(area)) continue;
+        // What drawing would change is changed now, on this thread: the rectangle that
+        // chooses the bands is then the one the element draws in.
+        SettleForDrawing(element, ctx);
+        items.push_back({&element, element.GetScreenRect(ctx)});
+    }
+}
+
+void TPagePainter::RefreshBounds(const TPage& page, TDrawContext& ctx) {
+    const TElementList& list = page.Elements();
+    auto refresh = [&](const std::vector<TBandItem>& items) {
+        size_t next = 0;
+        for (size_t i = 0; i < list.size() && next < items.size(); ++i)
+            if (list[i].get() == items[next].Element) {
+                bounds_.Refresh(list, ctx, int(i));
+                ++next;
+            }
+    };
+    refresh(formItems_);
+    refresh(normalItems_);
+}
+
+bool TPagePainter::PaintLayersInBands(const TPage& page, TDrawContext& ctx, const QRect& area,
+                                      const TPagePaintState& state, const TGridRequest& grid,
+                                      bool formSheetFirst) {
+    QPainter& painter = *ctx.Painter;
+    if (bandCount_ == 1 || !BandsSupported(painter)) return false;
+    int bands =
+        bandCount_ > 0 ? bandCount_ : AutomaticBandCount(DeviceRowsOf(painter, area).height());
+    if (bands <= 1) return false;
+
+    CollectLayer(page, ctx, area, state, true, formItems_);
+    CollectLayer(page, ctx, area, state, false, normalItems_);
+    QRect covered = area;
+    for (const auto* items : {&formItems_, &normalItems_})
+        for (const TBandItem& item : *items)
+            covered |= item.ScreenRect;
+    const QRect rows = DeviceRowsOf(painter, covered);
+    if (rows.isEmpty()) return false;
+    const std::vector<QRect> deviceBands =
+        BandsForItems(painter, rows, bands, {&formItems_, &normalItems_});
+    const std::vector<QRect> logical = LogicalBands(painter, deviceBands);
+    const std::vector<int> formShared = BandsPerItem(formItems_, logical);
+    const std::vector<int> normalShared = BandsPerItem(normalItems_, logical);
+    TInvalidations invalidations(int(deviceBands.size()));
+    RunBands(painter, deviceBands, [&](TBand& band) {
+        TDrawContext bandCtx = ctx;
+        bandCtx.Painter = band.Painter;
+        bandCtx.Invalidate = invalidations.For(band.Index, ctx);
+        auto drawForm = [&] {
+            DrawItemsInBand(bandCtx, formItems_, ItemsMeeting(formItems_, band.Logical),
+                            formShared);
+        };
+        if (formSheetFirst) drawForm();
+        // The grid takes in the marks of neighbouring rows itself; its clip is the band's.
+        TGridRequest bandGrid = grid;
+        bandGrid.Area = grid.Area & band.Logical;
+        DrawGrid(*band.Painter, ctx.View, bandGrid);
+        if (!formSheetFirst) drawForm();
+        DrawItemsInBand(bandCtx, normalItems_, ItemsMeeting(normalItems_, band.Logical),
+                        normalShared);
+    });
+    invalidations.Deliver(ctx);
+    lastDrawn_ += int(formItems_.size() + normalItems_.size());
+    lastBands_ = int(deviceBands.size());
+    RefreshBounds(page, ctx);
+    return true;
+}
+
 void TPagePainter::Paint(const TPage& page, TDrawContext& ctx, const QRect& area,
                          const TPagePaintState& state, const TSurfaceSettings& settings,
                          const TPaintHooks& hooks) {
     lastDrawn_ = 0;
+    lastBands_ = 1;
     if (!ctx.Painter) return;
     QPainter& painter = *ctx.Painter;
     ctx.PageElements = &page.Elements();
@@ -53,7 +137,6 @@ void TPagePainter::Paint(const TPage& page, TDrawContext& ctx, const QRect& area
     // The aliased engine always puts the form sheet under the grid; the antialiased one only
     // when the grid is to lie over it.
     const bool formSheetFirst = settings.Mode == TRenderMode::Aliased || settings.Grid.GridOverBK;
-    if (formSheetFirst) DrawLayer(page, ctx, area, state, true);
     TGridRequest grid;
     grid.GridStep = page.GridStep;
     grid.Origin = page.Origin;
@@ -62,9 +145,12 @@ void TPagePainter::Paint(const TPage& page, TDrawContext& ctx, const QRect& area
     grid.Settings = settings.Grid;
     grid.Mode = settings.Mode;
     grid.ComponentEditing = state.ComponentEditing;
-    DrawGrid(painter, ctx.View, grid);
-    if (!formSheetFirst) DrawLayer(page, ctx, area, state, true);
-    DrawLayer(page, ctx, area, state, false);
+    if (!PaintLayersInBands(page, ctx, area, state, grid, formSheetFirst)) {
+        if (formSheetFirst) DrawLayer(page, ctx, area, state, true);
+        DrawGrid(painter, ctx.View, grid);
+        if (!formSheetFirst) DrawLayer(page, ctx, area, state, true);
+        DrawLayer(page, ctx, area, state, false);
+    }
 
     if (state.ComponentEditing && hooks.AnchorPoint) hooks.AnchorPoint(ctx, area);
     if (hooks.Handles) hooks.Handles(ctx, area);

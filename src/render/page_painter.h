@@ -2,7 +2,10 @@
 // Paints one page into a painter, in the fixed order: background, parent/child colouring,
 // form-sheet layer, grid, normal layer, anchor point, handles, magnet lines, zone grid. Only
 // elements whose pixel rectangle meets the area being painted are asked to draw. The steps
-// that belong to editing (colouring, anchor point, handles, magnet lines) are hooks.
+// that belong to editing (colouring, anchor point, handles, magnet lines) are hooks. On a
+// QImage the form-sheet layer, the grid and the normal layer are painted in bands on several
+// threads (band_painter.h); the hooks and the zone grid stay on the calling thread.
+#include "render/band_painter.h"
 #include "render/grid.h"
 #include "render/interface_colours.h"
 #include "render/page_guides.h"
@@ -62,13 +65,31 @@ public:
     // Number of elements drawn by the last Paint (for tests and measurements).
     int LastDrawnCount() const { return lastDrawn_; }
 
+    // Bands for the layers and the grid: 0 chooses by the number of cores and the height
+    // painted, 1 paints on the calling thread only.
+    void SetBandCount(int bands) { bandCount_ = bands; }
+    // Number of bands the last Paint used.
+    int LastBandCount() const { return lastBands_; }
+
 private:
     void DrawLayer(const TPage& page, TDrawContext& ctx, const QRect& area,
                    const TPagePaintState& state, bool formSheetLayer);
+    // The elements of a layer that meet area, settled for drawing, with their rectangles.
+    void CollectLayer(const TPage& page, TDrawContext& ctx, const QRect& area,
+                      const TPagePaintState& state, bool formSheetLayer,
+                      std::vector<TBandItem>& items);
+    // The layers and the grid in bands; false when the painter cannot be split.
+    bool PaintLayersInBands(const TPage& page, TDrawContext& ctx, const QRect& area,
+                            const TPagePaintState& state, const TGridRequest& grid,
+                            bool formSheetFirst);
+    void RefreshBounds(const TPage& page, TDrawContext& ctx);
 
     TScreenBoundsCache bounds_;
     std::vector<int> candidates_;
+    std::vector<TBandItem> formItems_, normalItems_;
     int lastDrawn_ = 0;
+    int bandCount_ = 0;
+    int lastBands_ = 1;
 };
 
 } // namespace velto

@@ -1,0 +1,346 @@
+#include "render/band_painter.h"
+
+#include "model/element.h"
+#include "render/draw_settle.h"
+
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QThread>
+#include <QThreadPool>
+#include <array>
+#include <cmath>
+#include <exception>
+#include <latch>
+#include <mutex>
+
+namespace velto {
+
+namespace {
+
+// Logical band rectangles are widened by this many pixels: a screen rectangle rounded the
+// other way must not lose an element at a band edge (drawing more is only clipped away).
+constexpr int kBandMargin = 3;
+
+// The bands' own threads (not the global pool, which others may keep busy). Never destroyed:
+// a paint may still run while statics are torn down; idle threads end after 30 seconds.
+QThreadPool& BandPool() {
+    static QThreadPool* pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(kMaxBands);
+        return p;
+    }();
+    return *pool;
+}
+
+QImage* TargetImage(QPainter& painter) {
+    QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster) return nullptr;
+    QPaintDevice* device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image) return nullptr;
+    return static_cast<QImage*>(device);
+}
+
+// The painter's clip (its own and the system's) in device pixels, if it has one.
+struct TDeviceClip {
+    bool Clipped = false;
+    QRegion Region;
+};
+
+TDeviceClip DeviceClipOf(QPainter& painter) {
+    TDeviceClip clip;
+    const QRegion system = painter.paintEngine()->systemClip();
+    if (!system.isEmpty()) {
+        clip.Clipped = true;
+        clip.Region = system;
+    }
+    if (painter.hasClipping()) {
+        const QRegion own = painter.deviceTransform().map(painter.clipRegion());
+        clip.Region = clip.Clipped ? clip.Region.intersected(own) : own;
+        clip.Clipped = true;
+    }
+    return clip;
+}
+
+// One stripe of mutexes for elements that keep state while drawing, by address.
+std::mutex& ElementLock(const TElement* element) {
+    static std::array<std::mutex, 64> locks;
+    return locks[(reinterpret_cast<uintptr_t>(element) >> 4) % locks.size()];
+}
+
+// A band of rows of the target: its own image over the shared pixels, and a painter set up like
+// the target painter, clipped to the band's rows.
+class TBandCanvas {
+public:
+    TBandCanvas(uchar* bits, const QImage& target, const QRect& rows)
+        : image_(bits, target.width(), target.height(), target.bytesPerLine(), target.format()),
+          rows_(rows) {}
+
+    QPainter& Begin(QPainter& like, const QTransform& device, const TDeviceClip& clip) {
+        painter_.begin(&image_);
+        const QRect band(0, rows_.top(), image_.width(), rows_.height());
+        painter_.setClipRegion(clip.Clipped ? clip.Region.intersected(band) : QRegion(band));
+        painter_.setRenderHints(like.renderHints());
+        painter_.setTransform(device);
+        painter_.setPen(like.pen());
+        painter_.setBrush(like.brush());
+        painter_.setBrushOrigin(like.brushOrigin());
+        painter_.setFont(like.font());
+        painter_.setBackground(like.background());
+        painter_.setBackgroundMode(like.backgroundMode());
+        return painter_;
+    }
+
+private:
+    QImage image_;
+    QRect rows_;
+    QPainter painter_;
+};
+
+} // namespace
+
+int AutomaticBandCount(int rows) {
+    const int cores = std::clamp(QThread::idealThreadCount(), 1, kMaxBands);
+    return std::clamp(rows / kMinBandRows, 1, cores);
+}
+
+QRect BandRows(const QRect& rows, int count, int index) {
+    count = std::max(count, 1);
+    const int top = rows.top() + int(qint64(rows.height()) * index / count);
+    const int bottom = rows.top() + int(qint64(rows.height()) * (index + 1) / count);
+    return QRect(rows.left(), top, rows.width(), bottom - top);
+}
+
+bool BandsSupported(QPainter& painter) {
+    if (!painter.isActive()) return false;
+    const QImage* image = TargetImage(painter);
+    if (!image || image->isNull() || image->depth() < 8) return false;
+    if (painter.opacity() != 1.0 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        return false;
+    return painter.deviceTransform().type() <= QTransform::TxScale;
+}
+
+QRect DeviceRowsOf(QPainter& painter, const QRect& logical) {
+    const QImage* image = TargetImage(painter);
+    if (!image || logical.isEmpty()) return {};
+    QRect rows = painter.deviceTransform().mapRect(logical).adjusted(-1, -1, 1, 1);
+    rows &= image->rect();
+    const TDeviceClip clip = DeviceClipOf(painter);
+    if (clip.Clipped) rows &= clip.Region.boundingRect();
+    return rows.isEmpty() ? QRect() : QRect(0, rows.top(), image->width(), rows.height());
+}
+
+std::vector<QRect> BalancedBands(const QRect& rows, int count, const std::vector<int>& centreRows) {
+    const int height = rows.height();
+    count = std::clamp(count, 1, std::max(height, 1));
+    std::vector<double> weight(size_t(std::max(height, 1)), 0.0);
+    for (int row : centreRows)
+        weight[size_t(std::clamp(row - rows.top(), 0, std::max(height - 1, 0)))] += 1.0;
+    // Background and grid: a quarter of the elements' share, spread evenly.
+    const double base = std::max(1.0, centreRows.size() / 4.0) / std::max(height, 1);
+    double total = 0;
+    for (double& w : weight) {
+        w += base;
+        total += w;
+    }
+    std::vector<QRect> bands;
+    int top = 0;
+    double sum = 0;
+    size_t row = 0;
+    for (int i = 1; i <= count; ++i) {
+        int bottom = height; // exclusive
+        if (i < count) {
+            const double goal = total * i / count;
+            while (row < weight.size() && sum + weight[row] <= goal + 1e-9 * total)
+                sum += weight[row++];
+            bottom = std::clamp(int(row), top + 1, height - (count - i));
+            while (int(row) < bottom)
+                sum += weight[row++];
+        }
+        bands.emplace_back(rows.left(), rows.top() + top, rows.width(), bottom - top);
+        top = bottom;
+    }
+    return bands;
+}
+
+void NudgeBandEdges(std::vector<QRect>& bands, const std::vector<TRowSpan>& spans) {
+    if (bands.size() < 2) return;
+    const int top = bands.front().top(), bottom = bands.back().bottom();
+    const int height = bottom - top + 1;
+    // cut[r]: summed heights of the elements an edge above row top + r would cut.
+    std::vector<double> cut(size_t(height) + 1, 0.0);
+    for (const TRowSpan& span : spans) {
+        const int from = std::max(span.Top + 1, top + 1) - top;
+        const int to = std::min(span.Bottom, bottom) - top;
+        if (from > to) continue;
+        const double weight = double(span.Bottom) - span.Top + 1;
+        cut[size_t(from)] += weight;
+        cut[size_t(to) + 1] -= weight;
+    }
+    for (size_t r = 1; r < cut.size(); ++r)
+        cut[r] += cut[r - 1];
+    for (size_t i = 1; i < bands.size(); ++i) {
+        const int edge = bands[i].top() - top;
+        const int window = std::min(bands[i - 1].height(), bands[i].height()) / 8;
+        const int lo = std::max(bands[i - 1].top() - top + 1, edge - window);
+        const int hi = std::min(bands[i].bottom() - top, edge + window);
+        int best = edge;
+        for (int r = lo; r <= hi; ++r)
+            if (cut[size_t(r)] < cut[size_t(best)] ||
+                (cut[size_t(r)] == cut[size_t(best)] && std::abs(r - edge) < std::abs(best - edge)))
+                best = r;
+        bands[i - 1].setBottom(top + best - 1);
+        bands[i].setTop(top + best);
+    }
+}
+
+std::vector<QRect> BandsForItems(QPainter& painter, const QRect& deviceRows, int count,
+                                 const std::vector<const std::vector<TBandItem>*>& lists) {
+    const QTransform device = painter.deviceTransform();
+    std::vector<int> centres;
+    std::vector<TRowSpan> spans;
+    for (const std::vector<TBandItem>* items : lists)
+        for (const TBandItem& item : *items) {
+            const QRectF rect = device.mapRect(QRectF(item.ScreenRect));
+            centres.push_back(int(std::floor(rect.center().y())));
+            spans.push_back({int(std::floor(rect.top())), int(std::ceil(rect.bottom()))});
+        }
+    std::vector<QRect> bands = BalancedBands(deviceRows, count, centres);
+    NudgeBandEdges(bands, spans);
+    return bands;
+}
+
+std::vector<QRect> LogicalBands(QPainter& painter, const std::vector<QRect>& deviceBands) {
+    const QTransform toLogical = painter.deviceTransform().inverted();
+    std::vector<QRect> bands;
+    for (const QRect& rows : deviceBands)
+        bands.push_back(toLogical.mapRect(QRectF(rows))
+                            .toAlignedRect()
+                            .adjusted(-kBandMargin, -kBandMargin, kBandMargin, kBandMargin));
+    return bands;
+}
+
+void RunBands(QPainter& painter, const std::vector<QRect>& deviceBands, const TBandWork& work) {
+    const std::vector<QRect> logical = LogicalBands(painter, deviceBands);
+    const int count = int(deviceBands.size());
+    if (count <= 1) {
+        TBand band{&painter, logical.empty() ? QRect() : logical.front(), 0};
+        work(band);
+        return;
+    }
+    QImage& target = *TargetImage(painter);
+    // The painter writes into the image's data as it is; so do the bands (no detach).
+    uchar* bits = const_cast<uchar*>(target.constBits());
+    const QTransform device = painter.deviceTransform();
+    const TDeviceClip clip = DeviceClipOf(painter);
+    auto runBand = [&](int index) {
+        const QRect& rows = deviceBands[size_t(index)];
+        if (rows.isEmpty()) return;
+        TBandCanvas canvas(bits, target, rows);
+        TBand band{&canvas.Begin(painter, device, clip), logical[size_t(index)], index};
+        work(band);
+    };
+    // The bands use this frame's variables: it is left only after every band finished.
+    std::latch done(count - 1);
+    for (int i = 1; i < count; ++i)
+        BandPool().start([&, i] {
+            try {
+                runBand(i);
+            } catch (...) {
+            }
+            done.count_down();
+        });
+    std::exception_ptr error;
+    try {
+        runBand(0);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    done.wait();
+    if (error) std::rethrow_exception(error);
+}
+
+std::vector<int> ItemsMeeting(const std::vector<TBandItem>& items, const QRect& logicalBand) {
+    std::vector<int> order;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].ScreenRect.intersects(logicalBand)) order.push_back(int(i));
+    return order;
+}
+
+std::vector<int> BandsPerItem(const std::vector<TBandItem>& items,
+                              const std::vector<QRect>& bands) {
+    std::vector<int> counts(items.size(), 0);
+    for (size_t i = 0; i < items.size(); ++i)
+        for (const QRect& band : bands)
+            if (items[i].ScreenRect.intersects(band)) ++counts[i];
+    return counts;
+}
+
+std::function<void(const QRect&)> TInvalidations::For(int index, const TDrawContext& ctx) {
+    if (!ctx.Invalidate) return {};
+    std::vector<QRect>* areas = &areas_[size_t(index)];
+    return [areas](const QRect& r) { areas->push_back(r); };
+}
+
+void TInvalidations::Deliver(const TDrawContext& ctx) {
+    for (std::vector<QRect>& areas : areas_) {
+        if (ctx.Invalidate)
+            for (const QRect& r : areas)
+                ctx.Invalidate(r);
+        areas.clear();
+    }
+}
+
+void DrawItemsInBand(TDrawContext& ctx, const std::vector<TBandItem>& items,
+                     const std::vector<int>& order, const std::vector<int>& sharedCounts) {
+    for (int index : order) {
+        const TElement& element = *items[size_t(index)].Element;
+        if (sharedCounts[size_t(index)] > 1 && KeepsStateWhileDrawing(element)) {
+            std::lock_guard lock(ElementLock(&element));
+            element.Draw(ctx);
+        } else {
+            element.Draw(ctx);
+        }
+    }
+}
+
+int PaintElementsInBands(TDrawContext& ctx, const std::vector<const TElement*>& elements,
+                         int bands) {
+    if (!ctx.Painter || elements.empty()) return 0;
+    QPainter& painter = *ctx.Painter;
+    if (!BandsSupported(painter)) bands = 1;
+    if (bands == 1) {
+        for (const TElement* element : elements)
+            element->Draw(ctx);
+        return int(elements.size());
+    }
+    std::vector<TBandItem> items;
+    items.reserve(elements.size());
+    QRect covered;
+    for (const TElement* element : elements) {
+        SettleForDrawing(*element, ctx);
+        items.push_back({element, element->GetScreenRect(ctx)});
+        covered |= items.back().ScreenRect;
+    }
+    const QRect rows = DeviceRowsOf(painter, covered);
+    if (bands <= 0) bands = AutomaticBandCount(rows.height());
+    if (bands <= 1 || rows.isEmpty()) {
+        for (const TElement* element : elements)
+            element->Draw(ctx);
+        return int(elements.size());
+    }
+    const std::vector<QRect> deviceBands = BandsForItems(painter, rows, bands, {&items});
+    const std::vector<int> shared = BandsPerItem(items, LogicalBands(painter, deviceBands));
+    TInvalidations invalidations(int(deviceBands.size()));
+    RunBands(painter, deviceBands, [&](TBand& band) {
+        TDrawContext bandCtx = ctx;
+        bandCtx.Painter = band.Painter;
+        bandCtx.Invalidate = invalidations.For(band.Index, ctx);
+        DrawItemsInBand(bandCtx, items, ItemsMeeting(items, band.Logical), shared);
+    });
+    invalidations.Deliver(ctx);
+    return int(elements.size());
+}
+
+} // namespace velto
