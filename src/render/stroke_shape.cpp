@@ -20,6 +20,8 @@ constexpr double kDotLength = 0.01;
 // Joins turning by less than about 8 degrees (cosine above this) may do without a disc, when
 // (1 - cosine) * reach stays below the limit.
 constexpr double kGentleCos = 0.99;
+// Pixels along x and y up to which a segment is laid out whole (see Whole).
+constexpr double kWholeSegmentLimit = 4096;
 constexpr double kGentleLimit = 0.016;
 
 // The parameters t0 .. t1 of segment a -> b inside the box (Liang-Barsky); false when none.
@@ -86,6 +88,14 @@ private:
         shape_.Bands.push_back({a.X, a.Y, b.X, b.Y});
     }
 
+    // Segments of ordinary length are laid out whole, not cut to the visible box: a cut end
+    // changes the rounding of the distances measured from it, and painting the same page in
+    // bands with different clips must give the same pixels. Only very long segments are cut,
+    // for the precision and the number of dashes.
+    static bool Whole(TPoint a, TPoint b) {
+        return std::abs(b.X - a.X) + std::abs(b.Y - a.Y) < kWholeSegmentLimit;
+    }
+
     bool Visible(TPoint p) const {
         return p.X >= visible_.left() && p.X <= visible_.right() && p.Y >= visible_.top() &&
                p.Y <= visible_.bottom();
@@ -113,7 +123,11 @@ private:
                 b = {b.X + ux * reach[i + 1], b.Y + uy * reach[i + 1]};
             }
             double t0, t1;
-            if (ClipRange(a, b, visible_, t0, t1)) AddBand(Along(a, b, t0), Along(a, b, t1));
+            if (!ClipRange(a, b, visible_, t0, t1)) continue;
+            if (Whole(a, b))
+                AddBand(a, b);
+            else
+                AddBand(Along(a, b, t0), Along(a, b, t1));
         }
     }
 
@@ -141,8 +155,10 @@ private:
             const TPoint a = points[i], b = points[i + 1];
             const double length = std::hypot(b.X - a.X, b.Y - a.Y);
             double t0, t1;
-            if (length > 0 && ClipRange(a, b, visible_, t0, t1))
+            if (length > 0 && ClipRange(a, b, visible_, t0, t1)) {
+                if (Whole(a, b)) t0 = 0, t1 = 1;
                 DashesOnSegment(a, b, length, travelled, t0 * length, t1 * length);
+            }
             travelled += length;
         }
     }

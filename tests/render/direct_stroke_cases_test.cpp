@@ -8,6 +8,7 @@
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <random>
 #include <thread>
 
 namespace velto {
@@ -396,22 +397,44 @@ TEST(DirectStroke, WhichPensAreDrawnDirectly) {
     }
 }
 
+// Seeded polylines through whole pixels, as the aliased engine places nodes.
+std::vector<QPainterPath> RandomPolylines(int count) {
+    std::mt19937 random(3);
+    std::vector<QPainterPath> paths;
+    for (int k = 0; k < count; ++k) {
+        QPainterPath path;
+        path.moveTo(random() % kSize, random() % kSize);
+        for (int i = 0; i < 3; ++i)
+            path.lineTo(random() % kSize, random() % kSize);
+        paths.push_back(path);
+    }
+    return paths;
+}
+
 TEST(DirectStroke, ClipsCutTheSamePicture) {
-    // Painting in bands of a clip gives the same pixels as one paint: dashes do not shift.
-    const QPainterPath path = Polyline({{-30, 20.4}, {150, 60.3}, {20, 130.2}});
+    // Painting in bands of a clip gives the same pixels as one paint: dashes do not shift and
+    // the rims do not round differently where a band cuts a segment.
+    std::vector<QPainterPath> paths = RandomPolylines(80);
+    paths.push_back(Polyline({{-30, 20.4}, {150, 60.3}, {20, 130.2}}));
     for (bool antialiased : {true, false}) {
-        for (double width : {1.0, 2.57, 4.0}) {
-            SCOPED_TRACE(testing::Message() << "width " << width << " aa " << antialiased);
-            const QPen pen = RoundPen(width, {2, 3});
-            const QImage whole =
-                Paint(antialiased, [&](QPainter& p) { StrokePathFast(p, pen, path); });
-            const QImage banded = Paint(antialiased, [&](QPainter& p) {
-                for (int top = 0; top < kSize; top += 37) {
-                    p.setClipRect(QRect(0, top, kSize, 37));
-                    StrokePathFast(p, pen, path);
+        for (double width : {1.0, 2.0, 2.57, 3.0, 4.0}) {
+            for (bool dashed : {false, true}) {
+                const QPen pen = dashed ? RoundPen(width, {2, 3}) : RoundPen(width);
+                for (const QPainterPath& path : paths) {
+                    SCOPED_TRACE(testing::Message() << "width " << width << " aa " << antialiased
+                                                    << " dashed " << dashed << " path "
+                                                    << (&path - paths.data()));
+                    const QImage whole =
+                        Paint(antialiased, [&](QPainter& p) { StrokePathFast(p, pen, path); });
+                    const QImage banded = Paint(antialiased, [&](QPainter& p) {
+                        for (int top = 0; top < kSize; top += 37) {
+                            p.setClipRect(QRect(0, top, kSize, 37));
+                            StrokePathFast(p, pen, path);
+                        }
+                    });
+                    ASSERT_EQ(DifferentPixels(whole, banded), 0);
                 }
-            });
-            EXPECT_EQ(DifferentPixels(whole, banded), 0);
+            }
         }
     }
 }
