@@ -1,6 +1,7 @@
 #include "output/render_bitmap.h"
 
 #include "document/page.h"
+#include "render/band_painter.h"
 
 #include <QPainter>
 #include <cmath>
@@ -105,8 +106,8 @@ QImage RenderBitmap(TPage& page, const TBitmapRequest& request) {
         TSelectionMarksOff marksOff(elements);
         QPainter painter(&image);
         ctx.Painter = &painter;
-        for (const TElement* e : elements)
-            e->Draw(ctx);
+        // Large pictures are painted in bands on all cores; the pixels are the same.
+        PaintElementsInBands(ctx, {elements.begin(), elements.end()});
     }
     const int dotsPerMetre = RoundEven(request.Dpi / 0.0254);
     image.setDotsPerMeterX(dotsPerMetre);
