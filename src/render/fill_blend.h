@@ -1,6 +1,6 @@
 #pragma once
 // Writing an opaque colour with a coverage into 32-bit pixels the way QPainter's raster engine
-// blends a solid colour (source over), so directly written fills look like its own.
+// blends a solid colour (source over), so directly written fills and strokes look like its own.
 #include <QRgb>
 #include <QtGlobal>
 

@@ -1,5 +1,7 @@
 #include "render/stroke_coverage.h"
 
+#include "render/fill_blend.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -14,17 +16,6 @@ constexpr size_t kMaskBytes = size_t(1) << 18;
 constexpr int kMinBandRows = 16;
 // How many runs ahead the blending asks for the image's memory.
 constexpr size_t kPrefetchRuns = 16;
-
-// Qt's multiplication of the four 8-bit channels of x by a / 255.
-inline uint ByteMul(uint x, uint a) {
-    uint t = (x & 0xff00ff) * a;
-    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
-    t &= 0xff00ff;
-    x = ((x >> 8) & 0xff00ff) * a;
-    x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
-    x &= 0xff00ff00;
-    return x | t;
-}
 
 inline uint8_t CoverageByte(float c) {
     return uint8_t(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f);
@@ -108,7 +99,7 @@ void TCoverageMask::Blend(const TDirectTarget& target, QRgb colour) {
                 pixels[x] = colour;
                 continue;
             }
-            pixels[x] = ByteMul(colour, alpha) + ByteMul(pixels[x], 255 - alpha);
+            pixels[x] = ByteMulChannels(colour, alpha) + ByteMulChannels(pixels[x], 255 - alpha);
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "render/thin_stroke.h"
 
+#include "render/fill_blend.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -13,17 +15,6 @@ enum : int { kCapBegin = 1, kCapEnd = 2 };
 // Steep lines touch a new row of the image at every step: its memory is asked for this many
 // steps ahead.
 constexpr int64_t kAheadSteps = 8;
-
-// Qt's multiplication of the four 8-bit channels of x by a / 255.
-inline uint ByteMul(uint x, uint a) {
-    uint t = (x & 0xff00ff) * a;
-    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
-    t &= 0xff00ff;
-    x = ((x >> 8) & 0xff00ff) * a;
-    x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
-    x &= 0xff00ff00;
-    return x | t;
-}
 
 int SwapCaps(int caps) {
     return ((caps & kCapBegin) << 1) | ((caps & kCapEnd) >> 1);
@@ -123,8 +114,8 @@ inline void Plot(const TThinContext& c, int64_t x, int64_t y, uint coverage) {
     if (x < clip.left() || x > clip.right() || y < clip.top() || y > clip.bottom()) return;
     if (coverage == 0) return;
     QRgb* pixel = reinterpret_cast<QRgb*>(c.Target->Bits + qsizetype(y) * c.Target->Stride) + x;
-    const uint source = ByteMul(c.Colour, coverage);
-    *pixel = source + ByteMul(*pixel, 255 - qAlpha(source));
+    const uint source = ByteMulChannels(c.Colour, coverage);
+    *pixel = source + ByteMulChannels(*pixel, 255 - qAlpha(source));
 }
 
 // Cuts the line to the bounds, axis by axis; false when nothing of it is left. endCut tells
@@ -358,8 +349,8 @@ bool WithinClip(const TThinContext& c, double x1, double y1, double x2, double y
 
 inline void Blend(const TThinContext& c, int64_t x, int64_t y, uint coverage) {
     QRgb* pixel = reinterpret_cast<QRgb*>(c.Target->Bits + qsizetype(y) * c.Target->Stride) + x;
-    const uint source = ByteMul(c.Colour, coverage);
-    *pixel = source + ByteMul(*pixel, 255 - qAlpha(source));
+    const uint source = ByteMulChannels(c.Colour, coverage);
+    *pixel = source + ByteMulChannels(*pixel, 255 - qAlpha(source));
 }
 
 void StrokeLineSmooth(TThinContext& c, double rx1, double ry1, double rx2, double ry2, int caps) {
