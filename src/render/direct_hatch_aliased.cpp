@@ -1,5 +1,7 @@
 #include "render/direct_hatch_aliased.h"
 
+#include "render/line_cut.h"
+
 #include <QLineF>
 #include <QRectF>
 #include <algorithm>
@@ -112,42 +114,10 @@ void FillSegment(const TDirectTarget& target, int& y, int last, int64_t& left, i
 } // namespace
 
 bool CutThinLineToDevice(double& x1, double& y1, double& x2, double& y2, const QRect& device) {
-    // One side after the other, as QPainter cuts them.
-    const double xmin = device.left() - 1, xmax = device.right() + 2;
-    const double ymin = device.top() - 1, ymax = device.bottom() + 2;
-    if (x1 < xmin) {
-        if (x2 <= xmin) return true;
-        y1 += (y2 - y1) / (x2 - x1) * (xmin - x1);
-        x1 = xmin;
-    } else if (x1 > xmax) {
-        if (x2 >= xmax) return true;
-        y1 += (y2 - y1) / (x2 - x1) * (xmax - x1);
-        x1 = xmax;
-    }
-    if (x2 < xmin) {
-        y2 += (y2 - y1) / (x2 - x1) * (xmin - x2);
-        x2 = xmin;
-    } else if (x2 > xmax) {
-        y2 += (y2 - y1) / (x2 - x1) * (xmax - x2);
-        x2 = xmax;
-    }
-    if (y1 < ymin) {
-        if (y2 <= ymin) return true;
-        x1 += (x2 - x1) / (y2 - y1) * (ymin - y1);
-        y1 = ymin;
-    } else if (y1 > ymax) {
-        if (y2 >= ymax) return true;
-        x1 += (x2 - x1) / (y2 - y1) * (ymax - y1);
-        y1 = ymax;
-    }
-    if (y2 < ymin) {
-        x2 += (x2 - x1) / (y2 - y1) * (ymin - y2);
-        y2 = ymin;
-    } else if (y2 > ymax) {
-        x2 += (x2 - x1) / (y2 - y1) * (ymax - y2);
-        y2 = ymax;
-    }
-    return false;
+    const QRectF box(QPointF(device.left() - 1, device.top() - 1),
+                     QPointF(device.right() + 2, device.bottom() + 2));
+    bool endCut;
+    return !CutLineToBox(box, x1, y1, x2, y2, endCut);
 }
 
 void StepWindow(const QRect& clip, bool steep, int majorFrom, int64_t minorFrom, int64_t step,

@@ -1,6 +1,7 @@
 #include "render/thin_stroke.h"
 
 #include "render/fill_blend.h"
+#include "render/line_cut.h"
 
 #include <algorithm>
 #include <cmath>
@@ -116,52 +117,6 @@ inline void Plot(const TThinContext& c, int64_t x, int64_t y, uint coverage) {
     QRgb* pixel = reinterpret_cast<QRgb*>(c.Target->Bits + qsizetype(y) * c.Target->Stride) + x;
     const uint source = ByteMulChannels(c.Colour, coverage);
     *pixel = source + ByteMulChannels(*pixel, 255 - qAlpha(source));
-}
-
-// Cuts the line to the bounds, axis by axis; false when nothing of it is left. endCut tells
-// whether the end was moved (or nothing is left).
-bool CutLine(const QRectF& b, double& x1, double& y1, double& x2, double& y2, bool& endCut) {
-    endCut = true;
-    const double xmin = b.left(), xmax = b.right(), ymin = b.top(), ymax = b.bottom();
-    if (x1 < xmin) {
-        if (x2 <= xmin) return false;
-        y1 += (y2 - y1) / (x2 - x1) * (xmin - x1);
-        x1 = xmin;
-    } else if (x1 > xmax) {
-        if (x2 >= xmax) return false;
-        y1 += (y2 - y1) / (x2 - x1) * (xmax - x1);
-        x1 = xmax;
-    }
-    bool cut = false;
-    if (x2 < xmin) {
-        cut = true;
-        y2 += (y2 - y1) / (x2 - x1) * (xmin - x2);
-        x2 = xmin;
-    } else if (x2 > xmax) {
-        cut = true;
-        y2 += (y2 - y1) / (x2 - x1) * (xmax - x2);
-        x2 = xmax;
-    }
-    if (y1 < ymin) {
-        if (y2 <= ymin) return false;
-        x1 += (x2 - x1) / (y2 - y1) * (ymin - y1);
-        y1 = ymin;
-    } else if (y1 > ymax) {
-        if (y2 >= ymax) return false;
-        x1 += (x2 - x1) / (y2 - y1) * (ymax - y1);
-        y1 = ymax;
-    }
-    if (y2 < ymin) {
-        cut = true;
-        x2 += (x2 - x1) / (y2 - y1) * (ymin - y2);
-        y2 = ymin;
-    } else if (y2 > ymax) {
-        cut = true;
-        x2 += (x2 - x1) / (y2 - y1) * (ymax - y2);
-        y2 = ymax;
-    }
-    endCut = cut;
-    return true;
 }
 
 inline int64_t DivFixed16(int64_t a, int64_t b) {
@@ -296,7 +251,7 @@ void WalkAliased(TThinContext& c, int64_t m1, int64_t n1, int64_t m2, int64_t n2
 
 void StrokeLineAliased(TThinContext& c, double rx1, double ry1, double rx2, double ry2, int caps) {
     bool endCut;
-    const bool visible = CutLine(c.Bounds, rx1, ry1, rx2, ry2, endCut);
+    const bool visible = CutLineToBox(c.Bounds, rx1, ry1, rx2, ry2, endCut);
     if (endCut) c.Last.X = -1;
     if (!visible) return;
     const int64_t x1 = Fixed6(rx1), y1 = Fixed6(ry1), x2 = Fixed6(rx2), y2 = Fixed6(ry2);
@@ -315,7 +270,7 @@ void StrokeLineAliased(TThinContext& c, double rx1, double ry1, double rx2, doub
 void PrepareClosedJoint(TThinContext& c, double rx1, double ry1, double rx2, double ry2) {
     c.Last = {-1, -1};
     bool endCut;
-    if (!CutLine(c.Bounds, rx1, ry1, rx2, ry2, endCut)) return;
+    if (!CutLineToBox(c.Bounds, rx1, ry1, rx2, ry2, endCut)) return;
     int64_t x1 = Fixed6(rx1), y1 = Fixed6(ry1), x2 = Fixed6(rx2), y2 = Fixed6(ry2);
     const bool vertical = std::abs(x2 - x1) < std::abs(y2 - y1);
     if (!vertical && x2 == x1) return;
@@ -355,7 +310,7 @@ inline void Blend(const TThinContext& c, int64_t x, int64_t y, uint coverage) {
 
 void StrokeLineSmooth(TThinContext& c, double rx1, double ry1, double rx2, double ry2, int caps) {
     bool endCut;
-    if (!CutLine(c.Bounds, rx1, ry1, rx2, ry2, endCut)) return;
+    if (!CutLineToBox(c.Bounds, rx1, ry1, rx2, ry2, endCut)) return;
     const int64_t x1 = Fixed6(rx1), y1 = Fixed6(ry1), x2 = Fixed6(rx2), y2 = Fixed6(ry2);
     const int64_t dx = x2 - x1, dy = y2 - y1;
     const bool within = WithinClip(c, rx1, ry1, rx2, ry2);
