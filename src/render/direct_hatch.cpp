@@ -2,6 +2,7 @@
 
 #include "render/direct_hatch_aliased.h"
 #include "render/fill_blend.h"
+#include "render/line_cut.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,27 +85,15 @@ void FillBoxAliased(const TDirectTarget& target, double x0, double y0, double x1
         BlendRun(Row(target, y) + left, right - left + 1, colour, 255);
 }
 
-// Cuts the line to the box (Liang-Barsky); false when nothing of it lies inside.
+// Cuts the line to the box; false when nothing of it lies inside.
 bool ClipLine(QPointF& a, QPointF& b, double left, double top, double right, double bottom) {
-    const double dx = b.x() - a.x(), dy = b.y() - a.y();
-    double t0 = 0, t1 = 1;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x() - left, right - a.x(), a.y() - top, bottom - a.y()};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1) return false;
-    }
-    const QPointF start = a;
-    a = start + QPointF(dx, dy) * t0;
-    b = start + QPointF(dx, dy) * t1;
+    double t0, t1;
+    if (!SegmentRangeInBox(a.x(), a.y(), b.x(), b.y(),
+                           QRectF(QPointF(left, top), QPointF(right, bottom)), t0, t1))
+        return false;
+    const QPointF start = a, d = b - a;
+    a = start + d * t0;
+    b = start + d * t1;
     return true;
 }
 

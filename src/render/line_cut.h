@@ -1,10 +1,35 @@
 #pragma once
-// The cut of one-pixel lines to the area around the device that QPainter's line walker makes
-// before it walks them: lines written directly must be cut the same way to land on the same
-// pixels.
+// Cutting lines to boxes: the part of a segment inside a box, and the cut of one-pixel lines to
+// the area around the device that QPainter's line walker makes before it walks them (lines
+// written directly must be cut the same way to land on the same pixels).
 #include <QRectF>
+#include <algorithm>
 
 namespace velto {
+
+// The parameters t0 .. t1 of the part of the segment from (ax, ay) to (bx, by) that lies inside
+// the box (Liang-Barsky); false when no part does.
+inline bool SegmentRangeInBox(double ax, double ay, double bx, double by, const QRectF& box,
+                              double& t0, double& t1) {
+    const double dx = bx - ax, dy = by - ay;
+    t0 = 0;
+    t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {ax - box.left(), box.right() - ax, ay - box.top(), box.bottom() - ay};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0) return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
 
 // Cuts the line from (x1, y1) to (x2, y2) to the box b one side after the other, as QPainter
 // cuts one-pixel lines; false when nothing of it is left. endCut tells whether the end was moved

@@ -1,5 +1,7 @@
 #include "render/stroke_shape.h"
 
+#include "render/line_cut.h"
+
 #include <QPolygonF>
 #include <algorithm>
 #include <cmath>
@@ -24,26 +26,9 @@ constexpr double kGentleCos = 0.99;
 constexpr double kWholeSegmentLimit = 4096;
 constexpr double kGentleLimit = 0.016;
 
-// The parameters t0 .. t1 of segment a -> b inside the box (Liang-Barsky); false when none.
+// The parameters t0 .. t1 of segment a -> b inside the box; false when none.
 bool ClipRange(TPoint a, TPoint b, const QRectF& box, double& t0, double& t1) {
-    const double dx = b.X - a.X, dy = b.Y - a.Y;
-    t0 = 0;
-    t1 = 1;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.X - box.left(), box.right() - a.X, a.Y - box.top(), box.bottom() - a.Y};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0) return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1) return false;
-    }
-    return true;
+    return SegmentRangeInBox(a.X, a.Y, b.X, b.Y, box, t0, t1);
 }
 
 TPoint Along(TPoint a, TPoint b, double t) {
