@@ -5,6 +5,8 @@
 #include "model/hit_test.h"
 #include "model/point_figure.h"
 #include "model/stroke.h"
+#include "render/direct_fill.h"
+#include "render/direct_stroke.h"
 #include "render/view_context.h"
 
 #include <QPainter>
@@ -38,6 +40,31 @@ Qt::BrushStyle DotBrushStyle(uint8_t fillStyle) {
     case 7: return Qt::DiagCrossPattern;
     default: return Qt::SolidPattern;
     }
+}
+
+// The dot as drawEllipse draws it with the painter's brush and pen (fill, then the outline),
+// straight into the pixels when the painter allows it and both are plain and opaque. The
+// outline is one smooth closed curve: the pen's caps and joins make no difference there.
+bool DrawDotDirect(QPainter& painter, QPointF centre, double r) {
+    const QBrush brush = painter.brush();
+    const QPen pen = painter.pen();
+    const bool fills = brush.style() == Qt::SolidPattern;
+    const bool strokes = pen.style() != Qt::NoPen;
+    if ((!fills && brush.style() != Qt::NoBrush) || (fills && brush.color().alpha() != 255) ||
+        (strokes && (pen.style() != Qt::SolidLine || pen.isCosmetic())) || !(r > 0))
+        return false;
+    TDirectTarget target;
+    if (!DirectTargetOf(painter, target) || !target.Antialiased) return false;
+    QPainterPath outline;
+    outline.addEllipse(centre, r, r);
+    if (fills && !FillPathDirect(target, outline, brush.color().rgb())) return false;
+    if (strokes) {
+        QPen round(pen);
+        round.setCapStyle(Qt::RoundCap);
+        round.setJoinStyle(Qt::RoundJoin);
+        StrokePathFast(painter, round, outline);
+    }
+    return true;
 }
 
 // The polyline's nodes when the element is a polyline, else null.
@@ -176,7 +203,8 @@ void TLoetpunkt::Draw(TDrawContext& ctx) const {
         painter.drawEllipse(QRect(centre.x() - r, centre.y() - r, 2 * r + 1, 2 * r + 1));
     } else {
         const double r = ctx.View.LengthToPixels(DotSize / 2.0);
-        painter.drawEllipse(ctx.View.ToPixelF(Position), r, r);
+        if (!DrawDotDirect(painter, ctx.View.ToPixelF(Position), r))
+            painter.drawEllipse(ctx.View.ToPixelF(Position), r, r);
     }
     painter.restore();
 }

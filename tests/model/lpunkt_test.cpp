@@ -264,6 +264,56 @@ TEST(LoetpunktTest, DrawsAFilledDotInBothRenderModes) {
     }
 }
 
+// Dots on plain images are written straight into the pixels; a clip of several rectangles
+// sends them through QPainter::drawEllipse. Both must look the same.
+TEST(LoetpunktTest, DotsWrittenDirectlyLookAsQPainterDrawsThem) {
+    struct Case {
+        int dotSize, lineWidth;
+        uint8_t fillStyle;
+        bool noLine;
+    };
+    const Case cases[] = {{40, 2, 0, false}, {9, 1, 0, false}, {25, 5, 0, false},
+                          {30, 3, 1, false}, {30, 3, 0, true}, {30, 2, 4, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "size " << c.dotSize << " width " << c.lineWidth
+                                        << " fill " << int(c.fillStyle) << " no line " << c.noLine);
+        TLoetpunkt dot({100.3f, 99.6f});
+        dot.DotSize = c.dotSize;
+        dot.LineWidth = c.lineWidth;
+        dot.FillStyle = c.fillStyle;
+        dot.NoLine = c.noLine;
+        dot.FillColor = 0x0000FF;
+        QImage images[2];
+        for (int viaQt = 0; viaQt < 2; ++viaQt) {
+            images[viaQt] = QImage(200, 200, QImage::Format_ARGB32_Premultiplied);
+            images[viaQt].fill(Qt::white);
+            QPainter painter(&images[viaQt]);
+            if (viaQt) painter.setClipRegion(QRegion(0, 0, 200, 200) - QRegion(0, 0, 1, 1));
+            TDrawContext ctx;
+            ctx.View.ScaleX = ctx.View.ScaleY = 1;
+            ctx.Painter = &painter;
+            ctx.Mode = TRenderMode::Antialiased;
+            dot.Draw(ctx);
+        }
+        // Edges agree within a few levels; the direct outline's rim is measured by distance,
+        // which on small rings differs from QPainter's by up to a third of the way at a rim
+        // pixel: no pixel flips, and the ink stays within a few per cent.
+        int largest = 0;
+        long difference = 0, ink = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 200; ++x) {
+                const QRgb a = images[0].pixel(x, y), b = images[1].pixel(x, y);
+                const int step = std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                                 std::abs(qBlue(a) - qBlue(b));
+                largest = std::max(largest, step);
+                difference += step;
+                ink += 3 * 255 - qRed(b) - qGreen(b) - qBlue(b);
+            }
+        EXPECT_LT(largest, 255);
+        EXPECT_LT(double(difference) / ink, 0.06);
+    }
+}
+
 TEST(LoetpunktTest, NewDotsTakeTheJunctionPresets) {
     TSolderPointPreset& preset = CurrentPresets().SolderPoint;
     const TSolderPointPreset saved = preset;
