@@ -1,7 +1,5 @@
 #include "model/glyph_raster.h"
 
-#include "render/fill_blend.h"
-
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainterPath>
@@ -155,8 +153,6 @@ bool DrawGlyphRunCached(QPainter& painter, const TGlyphRun& run, double ascent,
     // Glyphs wholly outside the device are skipped (a glyph lies within two cells of its origin).
     const QPaintDevice* target = painter.device();
     const double margin = 2 * std::max(cell.width(), cell.height()) + 2;
-    TDirectTarget pixels;
-    const bool direct = DirectTargetOf(painter, pixels);
     const QRectF visible(-margin, -margin, target->width() + 2 * margin,
                          target->height() + 2 * margin);
     for (const TGlyphPlacement& placed : run) {
@@ -170,13 +166,6 @@ bool DrawGlyphRunCached(QPainter& painter, const TGlyphRun& run, double ascent,
         key.PhaseY = uint8_t(qy - wholeY * kPhases);
         const TPicture picture = Picture(key, linear, colour);
         if (picture.Image.isNull()) continue;
-        if (direct && picture.Image.format() == QImage::Format_ARGB32_Premultiplied) {
-            // Whole device pixels: the same pixels as drawImage, without its set-up per glyph.
-            BlendPremultipliedImage(
-                pixels, picture.Image,
-                QPoint(int(wholeX) + picture.Offset.x(), int(wholeY) + picture.Offset.y()));
-            continue;
-        }
         painter.drawImage(
             QPointF(wholeX + picture.Offset.x() - dx, wholeY + picture.Offset.y() - dy),
             picture.Image);

@@ -1,9 +1,6 @@
 #pragma once
 // Writing an opaque colour with a coverage into 32-bit pixels the way QPainter's raster engine
 // blends a solid colour (source over), so directly written fills and strokes look like its own.
-#include "render/direct_target.h"
-
-#include <QImage>
 #include <QRgb>
 #include <QtGlobal>
 
@@ -41,26 +38,6 @@ inline void BlendRun(QRgb* pixels, int count, QRgb colour, uint alpha) {
     const uint rest = 255 - alpha;
     for (int i = 0; i < count; ++i)
         pixels[i] = source + ByteMulChannels(pixels[i], rest);
-}
-
-// A premultiplied ARGB32 image laid over the target's pixels with its top-left at the device
-// pixel topLeft, cut to the target's clip: QPainter's drawImage at whole pixels, source over.
-inline void BlendPremultipliedImage(const TDirectTarget& target, const QImage& image,
-                                    QPoint topLeft) {
-    const QRect area = QRect(topLeft, image.size()).intersected(target.Clip);
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        const QRgb* source =
-            reinterpret_cast<const QRgb*>(image.constScanLine(y - topLeft.y())) - topLeft.x();
-        QRgb* pixels = reinterpret_cast<QRgb*>(target.Bits + qsizetype(y) * target.Stride);
-        for (int x = area.left(); x <= area.right(); ++x) {
-            const QRgb s = source[x];
-            const uint alpha = qAlpha(s);
-            if (alpha == 255)
-                pixels[x] = s;
-            else if (alpha != 0)
-                pixels[x] = s + ByteMulChannels(pixels[x], 255 - alpha);
-        }
-    }
 }
 
 // Coverage 0..1 as the alpha of a pixel.

@@ -216,31 +216,6 @@ TEST(TextRender, CachedGlyphPicturesMatchTheFilledOutlines) {
     EXPECT_GT(GlyphPictureCount(), 0u);
 }
 
-TEST(TextRender, GlyphPicturesWrittenDirectlyAsDrawImageDrawsThem) {
-    // On a plain image the cached pictures are laid straight into the pixels; a clip of
-    // several rectangles sends them through QPainter::drawImage instead.
-    for (double degrees : {0.0, 30.0}) {
-        for (bool clipped : {false, true}) {
-            SCOPED_TRACE(testing::Message() << degrees << " degrees, clipped " << clipped);
-            QImage direct(600, 600, QImage::Format_ARGB32_Premultiplied);
-            QImage viaQt = direct;
-            for (QImage* image : {&direct, &viaQt}) {
-                image->fill(QColor(200, 220, 240));
-                QPainter painter(image);
-                if (clipped) painter.setClipRect(150, 100, 300, 400);
-                if (image == &viaQt) {
-                    // The same area less one corner pixel far from the text: several rectangles.
-                    const QRect clip = clipped ? QRect(150, 100, 300, 400) : image->rect();
-                    painter.setClipRegion(QRegion(clip) - QRegion(clip.left(), clip.top(), 1, 1));
-                }
-                TDrawContext ctx = ContextFor(painter);
-                TurnedText(degrees).Draw(ctx);
-            }
-            EXPECT_EQ(direct, viaQt);
-        }
-    }
-}
-
 TEST(TextRender, FramesAtSeveralTurnsForTheEye) {
     // Draws text frames at a few turns; the check is that every line stays inside its frame.
     QImage image = Blank();
