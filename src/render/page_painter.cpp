@@ -16,6 +16,11 @@ int32_t PageBackgroundColour(const TPagePaintState& state, const TSurfaceSetting
     return settings.Colours.PageBackground;
 }
 
+bool TPagePainter::MeetsArea(const TElement& element, int index, const TDrawContext& ctx,
+                             const QRect& area) const {
+    return bounds_.MeetsSurely(index, ctx, area) || element.GetScreenRect(ctx).intersects(area);
+}
+
 void TPagePainter::DrawLayer(const TPage& page, TDrawContext& ctx, const QRect& area,
                              const TPagePaintState& state, bool formSheetLayer) {
     // The normal layer is not shown at all while the form sheet is edited.
@@ -28,10 +33,11 @@ void TPagePainter::DrawLayer(const TPage& page, TDrawContext& ctx, const QRect& 
         if (index >= count) break;
         const TElement& element = *list[index];
         if (element.FormSheet != formSheetLayer) continue;
-        if (!element.GetScreenRect(ctx).intersects(area)) continue;
+        if (!MeetsArea(element, index, ctx, area)) continue;
         element.Draw(ctx);
         ++lastDrawn_;
-        bounds_.Refresh(list, ctx, index);
+        // Only elements that update themselves while drawing can have moved their bounds.
+        if (KeepsStateWhileDrawing(element)) bounds_.Refresh(list, ctx, index);
     }
 }
 
@@ -48,11 +54,14 @@ void TPagePainter::CollectLayer(const TPage& page, TDrawContext& ctx, const QRec
         if (index >= count) break;
         const TElement& element = *list[index];
         if (element.FormSheet != formSheetLayer) continue;
-        if (!element.GetScreenRect(ctx).intersects(area)) continue;
+        if (!MeetsArea(element, index, ctx, area)) continue;
         // What drawing would change is changed now, on this thread: the rectangle that
-        // chooses the bands is then the one the element draws in.
+        // chooses the bands is then the one the element draws in. Other elements keep their
+        // cached rectangle, widened by the pixel it may be off.
         SettleForDrawing(element, ctx);
-        items.push_back({&element, element.GetScreenRect(ctx)});
+        items.push_back({&element, KeepsStateWhileDrawing(element)
+                                       ? element.GetScreenRect(ctx)
+                                       : bounds_.CachedRect(index, ctx).adjusted(-1, -1, 1, 1)});
     }
 }
 
@@ -62,7 +71,7 @@ void TPagePainter::RefreshBounds(const TPage& page, TDrawContext& ctx) {
         size_t next = 0;
         for (size_t i = 0; i < list.size() && next < items.size(); ++i)
             if (list[i].get() == items[next].Element) {
-                bounds_.Refresh(list, ctx, int(i));
+                if (KeepsStateWhileDrawing(*list[i])) bounds_.Refresh(list, ctx, int(i));
                 ++next;
             }
     };

@@ -74,6 +74,10 @@ public:
 private:
     void DrawLayer(const TPage& page, TDrawContext& ctx, const QRect& area,
                    const TPagePaintState& state, bool formSheetLayer);
+    // Whether the element at index meets area: from the cached rectangle when that is sure,
+    // else from the element's own.
+    bool MeetsArea(const TElement& element, int index, const TDrawContext& ctx,
+                   const QRect& area) const;
     // The elements of a layer that meet area, settled for drawing, with their rectangles.
     void CollectLayer(const TPage& page, TDrawContext& ctx, const QRect& area,
                       const TPagePaintState& state, bool formSheetLayer,

@@ -54,6 +54,11 @@ void TScreenBoundsCache::Candidates(const TElementList& list, const TViewContext
         if (rects_[i].intersects(probe)) out.push_back(int(i));
 }
 
+QRect TScreenBoundsCache::CachedRect(int index, const TViewContext& ctx) const {
+    if (index < 0 || size_t(index) >= rects_.size()) return {};
+    return rects_[size_t(index)].translated(ctx.View.OffsetX, ctx.View.OffsetY);
+}
+
 void TScreenBoundsCache::Refresh(const TElementList& list, const TViewContext& ctx, int index) {
     if (!valid_ || index < 0 || size_t(index) >= rects_.size() || size_t(index) >= list.size())
         return;

@@ -19,9 +19,18 @@ public:
     void Invalidate() { valid_ = false; }
 
     // Indexes (into list) of the elements whose cached screen rectangle meets clip (pixels of
-    // ctx's view), in list order. Callers confirm with the element's own GetScreenRect.
+    // ctx's view), in list order. Callers confirm with MeetsSurely or the element's own
+    // GetScreenRect.
     void Candidates(const TElementList& list, const TViewContext& ctx, const QRect& clip,
                     std::vector<int>& out);
+    // The cached rectangle of a candidate at ctx's offset. It may differ from the element's own
+    // by a pixel on each side (rounding at another offset).
+    QRect CachedRect(int index, const TViewContext& ctx) const;
+    // Whether the element at index certainly meets clip: its cached rectangle, a pixel smaller
+    // on every side, does. When false, only the element's own rectangle can tell.
+    bool MeetsSurely(int index, const TViewContext& ctx, const QRect& clip) const {
+        return CachedRect(index, ctx).adjusted(1, 1, -1, -1).intersects(clip);
+    }
     // The element at index was drawn (a text may have laid itself out again): take its
     // current rectangle.
     void Refresh(const TElementList& list, const TViewContext& ctx, int index);
