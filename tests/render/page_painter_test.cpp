@@ -80,6 +80,35 @@ TEST(PagePainter, ElementsChangedInPlaceAreFoundAfterInvalidation) {
     EXPECT_EQ(added->DrawCount, 1);
 }
 
+TEST(PagePainter, ElementsAtTheEdgesOfTheAreaAreDrawnExactlyWhenTheyMeetIt) {
+    // Small boxes all around the edges of the area, at a zoom and scroll positions where the
+    // cached rectangles round differently from the elements' own: each is asked to draw
+    // exactly when its own rectangle meets the area, one band or several.
+    const QRect area(40, 30, 120, 150);
+    const int scrolls[][2] = {{0, 0}, {3, 7}, {13, 1}, {5, 11}};
+    for (int bands : {1, 2}) {
+        for (const auto& scroll : scrolls) {
+            SCOPED_TRACE(testing::Message() << bands << " bands, scroll " << scroll[0] << ", "
+                                            << scroll[1]);
+            TPaintFixture f;
+            f.painter.SetBandCount(bands);
+            std::vector<TCountingElement*> boxes;
+            for (float x = 0; x < 700; x += 13.7f)
+                for (float y = 0; y < 700; y += 13.3f)
+                    boxes.push_back(f.Add({x, y, x + 9.1f, y + 8.7f}));
+            const float zoom = 0.37f;
+            f.Paint(zoom, area, scroll[0], scroll[1]);
+            TViewContext view;
+            view.View = {zoom, zoom, -scroll[0], -scroll[1]};
+            // In bands an element meeting two bands is asked by each of them.
+            int wrong = 0;
+            for (TCountingElement* box : boxes)
+                wrong += (box->DrawCount > 0) != box->GetScreenRect(view).intersects(area);
+            EXPECT_EQ(wrong, 0);
+        }
+    }
+}
+
 TEST(PagePainter, FormSheetEditingShowsOnlyTheFormSheetLayer) {
     TPaintFixture f;
     TCountingElement* form = f.Add({0, 0, 100, 100}, 0, true);
