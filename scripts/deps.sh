@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config
-  qt6-base-dev qt6-svg-dev libqt6svg6
+  qt6-base-dev qt6-svg-dev libqt6svg6 qt6-translations-l10n
   zlib1g-dev libjpeg62-turbo-dev libzip-dev
   fonts-liberation fontconfig
   libgtest-dev libgmock-dev libbenchmark-dev

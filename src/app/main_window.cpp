@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "app/qt_translations.h"
 
 #include "app/message_box.h"
 #include "app/splash.h"
@@ -247,6 +248,7 @@ void TForm1::ApplyLanguage() {
         label->setAutoFillBackground(true);
     // chrome: tool bars, tool column and status-bar switches (pictures, hints, hot keys)
     ApplyChromeLanguage();
+    InstallQtTranslations(languageIndex_);
 }
 
 } // namespace velto
