@@ -1,6 +1,7 @@
 // The direct strokes against QPainter's own for a table of paths: thin antialiased pens,
 // dashes and dots, aliased pens of any width, clips.
 #include "render/direct_stroke.h"
+#include "stroke_test_support.h"
 
 #include <QImage>
 #include <QPainter>
@@ -14,24 +15,17 @@
 namespace velto {
 namespace {
 
+using test::Ellipse;
+using test::Ink;
+using test::Polyline;
+using test::TotalInk;
+
 constexpr int kSize = 140;
 
 QPen RoundPen(double width, QList<qreal> dashes = {}, QColor colour = Qt::black) {
     QPen pen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     if (!dashes.isEmpty()) pen.setDashPattern(dashes);
     return pen;
-}
-
-int Ink(const QImage& image, int x, int y) {
-    return 255 - qRed(image.pixel(x, y));
-}
-
-long TotalInk(const QImage& image) {
-    long sum = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            sum += Ink(image, x, y);
-    return sum;
 }
 
 using TPaint = std::function<void(QPainter&)>;
@@ -46,20 +40,6 @@ QImage Paint(bool antialiased, const TPaint& paint) {
     paint(painter);
     painter.end();
     return image.convertToFormat(QImage::Format_RGB32);
-}
-
-QPainterPath Polyline(std::initializer_list<QPointF> points, bool closed = false) {
-    QPainterPath path;
-    for (const QPointF& p : points)
-        path.elementCount() == 0 ? path.moveTo(p) : path.lineTo(p);
-    if (closed) path.closeSubpath();
-    return path;
-}
-
-QPainterPath Ellipse(QPointF centre, double rx, double ry) {
-    QPainterPath path;
-    path.addEllipse(centre, rx, ry);
-    return path;
 }
 
 QPainterPath Curve() {

@@ -1,6 +1,7 @@
 // Wide round strokes written straight into image pixels: the same picture as QPainter's
 // stroke, and QPainter's own stroke whenever the painter state is not the plain case.
 #include "render/direct_stroke.h"
+#include "stroke_test_support.h"
 
 #include <QImage>
 #include <QPainter>
@@ -15,23 +16,15 @@
 namespace velto {
 namespace {
 
+using test::Ellipse;
+using test::Ink;
+using test::Polyline;
+using test::TotalInk;
+
 constexpr int kSize = 120;
 
 QPen RoundPen(double width, QColor colour = Qt::black) {
     return QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-}
-
-// Ink of a pixel on white: 0 (white) .. 255 (black), from the red channel.
-int Ink(const QImage& image, int x, int y) {
-    return 255 - qRed(image.pixel(x, y));
-}
-
-long TotalInk(const QImage& image) {
-    long sum = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            sum += Ink(image, x, y);
-    return sum;
 }
 
 using TPaint = std::function<void(QPainter&)>;
@@ -44,20 +37,6 @@ QImage Paint(const TPaint& paint, QImage::Format format = QImage::Format_ARGB32_
     paint(painter);
     painter.end();
     return image.convertToFormat(QImage::Format_RGB32);
-}
-
-QPainterPath Polyline(std::initializer_list<QPointF> points, bool closed = false) {
-    QPainterPath path;
-    for (const QPointF& p : points)
-        path.elementCount() == 0 ? path.moveTo(p) : path.lineTo(p);
-    if (closed) path.closeSubpath();
-    return path;
-}
-
-QPainterPath Ellipse(QPointF centre, double rx, double ry) {
-    QPainterPath path;
-    path.addEllipse(centre, rx, ry);
-    return path;
 }
 
 TEST(DirectStroke, DrawsWhatQPainterStrokes) {
