@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QThread>
 #include <atomic>
+#include <functional>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -187,6 +188,23 @@ QImage PaintPage(const TPage& page, const TBandCase& c, int bands,
 }
 
 // The first differing pixel, for a readable failure.
+// Paints page at zoom 1 into the whole image in four bands, without a grid; repaint requests
+// go to invalidate. The painter is returned for its counts.
+TPagePainter PaintInFourBands(const TPage& page, QImage& image,
+                              std::function<void(const QRect&)> invalidate = {}) {
+    QPainter p(&image);
+    TDrawContext ctx;
+    ctx.View = {1, 1, 0, 0};
+    ctx.Painter = &p;
+    ctx.Invalidate = std::move(invalidate);
+    TPagePainter painter;
+    painter.SetBandCount(4);
+    TSurfaceSettings settings;
+    settings.Grid.Kontrast = 0;
+    painter.Paint(page, ctx, image.rect(), TPagePaintState{}, settings);
+    return painter;
+}
+
 std::string FirstDifference(const QImage& a, const QImage& b) {
     if (a.size() != b.size()) return "sizes differ";
     for (int y = 0; y < a.height(); ++y)
@@ -348,16 +366,7 @@ TEST(BandPainter, EachBandDrawsOnlyWhatMeetsItAndNothingOutsideIsDrawn) {
     TCountingElement* right = add({900, 10, 950, 50});  // right of the area
     QImage image(400, 400, QImage::Format_RGB32);
     image.fill(Qt::white);
-    QPainter p(&image);
-    TDrawContext ctx;
-    ctx.View = {1, 1, 0, 0};
-    ctx.Painter = &p;
-    TPagePainter painter;
-    painter.SetBandCount(4);
-    TSurfaceSettings settings;
-    settings.Grid.Kontrast = 0;
-    painter.Paint(page, ctx, QRect(0, 0, 400, 400), TPagePaintState{}, settings);
-    p.end();
+    const TPagePainter painter = PaintInFourBands(page, image);
     EXPECT_EQ(painter.LastBandCount(), 4);
     // A small element lies in one band, or two when it is on an edge.
     for (const TStatefulProbe* small : {top, third}) {
@@ -378,16 +387,7 @@ TEST(BandPainter, AnElementThatKeepsStateIsDrawnByOneBandAtATime) {
     auto* probe = static_cast<TStatefulProbe*>(
         page.Append(std::make_unique<TStatefulProbe>(TRRect{10, 10, 300, 790})));
     QImage image(400, 800, QImage::Format_RGB32);
-    QPainter p(&image);
-    TDrawContext ctx;
-    ctx.View = {1, 1, 0, 0};
-    ctx.Painter = &p;
-    TPagePainter painter;
-    painter.SetBandCount(4);
-    TSurfaceSettings settings;
-    settings.Grid.Kontrast = 0;
-    painter.Paint(page, ctx, QRect(0, 0, 400, 800), TPagePaintState{}, settings);
-    p.end();
+    PaintInFourBands(page, image);
     EXPECT_EQ(probe->Draws, 4);
     EXPECT_FALSE(probe->Overlapped);
     EXPECT_EQ(image.pixel(100, 700), qRgb(0, 0, 255));
@@ -418,22 +418,12 @@ TEST(BandPainter, RepaintRequestsArriveOnTheCallingThreadAfterTheBands) {
     const int sizeBefore = dot->DotSize;
 
     QImage image(400, 800, QImage::Format_RGB32);
-    QPainter p(&image);
-    TDrawContext ctx;
-    ctx.View = {1, 1, 0, 0};
-    ctx.Painter = &p;
     std::vector<QThread*> threads;
     std::vector<QRect> areas;
-    ctx.Invalidate = [&](const QRect& r) {
+    PaintInFourBands(page, image, [&](const QRect& r) {
         threads.push_back(QThread::currentThread());
         areas.push_back(r);
-    };
-    TPagePainter painter;
-    painter.SetBandCount(4);
-    TSurfaceSettings settings;
-    settings.Grid.Kontrast = 0;
-    painter.Paint(page, ctx, QRect(0, 0, 400, 800), TPagePaintState{}, settings);
-    p.end();
+    });
     EXPECT_NE(dot->DotSize, sizeBefore);
     // Every test element asked at least once (once per band it met), the dot once.
     EXPECT_GE(areas.size(), 9u);
