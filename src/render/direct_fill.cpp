@@ -1,11 +1,13 @@
 #include "render/direct_fill.h"
 
+#include "render/direct_rect.h"
 #include "render/fill_blend.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace velto {
@@ -171,6 +173,21 @@ inline float CoverageOf(float sum, bool oddEven) {
     return c > 1 ? 2 - c : c;
 }
 
+// The first cell from `from` on that is not zero, or hi + 1. Rings and large fills leave long
+// rows of empty cells between their edges: they are skipped eight at a time.
+inline int NextNonZeroCell(const float* cells, int from, int hi) {
+    int x = from;
+    for (; x + 8 <= hi + 1; x += 8) {
+        uint64_t words[4];
+        std::memcpy(words, cells + x, sizeof words);
+        if ((words[0] | words[1] | words[2] | words[3]) != 0) break;
+    }
+    // A cell of -0 stops the fast skip; the exact test passes over it.
+    while (x <= hi && cells[x] == 0)
+        ++x;
+    return x;
+}
+
 // The antialiased rasteriser: signed area and cover accumulated per cell, band by band.
 class TAccumulator {
 public:
@@ -310,9 +327,7 @@ void TAccumulator::Resolve(const TDirectTarget& target, bool oddEven, QRgb colou
             sum += a[x];
             a[x] = 0;
             // The cells after x that add nothing share x's coverage: one run.
-            int next = x + 1;
-            while (next <= hi && a[next] == 0)
-                ++next;
+            const int next = NextNonZeroCell(a, x + 1, hi);
             const int end = std::min(next, width_);
             if (x < end) BlendRun(pixels + x, end - x, colour, AlphaOf(CoverageOf(sum, oddEven)));
             x = next;
@@ -462,6 +477,9 @@ bool FillEdges(const TDirectTarget& target, const TEdgeCollector& edges, Qt::Fil
 } // namespace
 
 bool FillPathDirect(const TDirectTarget& target, const QPainterPath& path, QRgb colour) {
+    QRectF rect;
+    if (target.Antialiased && AxisRectOf(path, rect))
+        return FillAxisRingDirect(target, rect, QRectF(), colour);
     thread_local TEdgeCollector edges;
     edges.Reset(target.Dx, target.Dy);
     CollectPath(path, edges);

@@ -1,6 +1,7 @@
 #include "render/mitre_stroke.h"
 
 #include "render/direct_fill.h"
+#include "render/direct_rect.h"
 
 #include <QPolygonF>
 #include <cmath>
@@ -110,8 +111,11 @@ bool StrokeConvexMitreDirect(const TDirectTarget& target, const QPainterPath& pa
     const QPolygonF inner = Offset(corners, edges, -half);
     // A pen wider than the outline leaves no hole: QPainter's ring overlaps itself there.
     if (!KeepsDirections(inner, edges)) return false;
-    const QList<QPolygonF> ring{Offset(corners, edges, half), inner};
-    return FillPolygonsDirect(target, ring, Qt::OddEvenFill, colour);
+    const QPolygonF outer = Offset(corners, edges, half);
+    QRectF outerRect, innerRect;
+    if (target.Antialiased && AxisRectOf(outer, outerRect) && AxisRectOf(inner, innerRect))
+        return FillAxisRingDirect(target, outerRect, innerRect, colour);
+    return FillPolygonsDirect(target, {outer, inner}, Qt::OddEvenFill, colour);
 }
 
 } // namespace velto
