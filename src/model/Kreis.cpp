@@ -213,6 +213,7 @@ QPolygonF TKreis::OutlineCurve(const TViewTransform& view, bool rounded) const {
     const std::vector<QPointF> p = OutlinePixels(view);
     if (p.empty()) return {};
     QPolygonF curve;
+    curve.reserve(qsizetype(p.size()) * 5 + 3);
     auto add = [&](QPointF s) {
         curve.append(rounded ? QPointF(std::nearbyint(s.x()), std::nearbyint(s.y())) : s);
     };

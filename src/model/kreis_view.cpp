@@ -15,12 +15,15 @@ namespace velto {
 
 namespace {
 
+// The sampled outline as a path. In whole pixels neighbouring samples often coincide; the
+// path would drop them one call later.
 QPainterPath PathOf(const QPolygonF& curve, bool closed) {
     QPainterPath path;
     if (curve.isEmpty()) return path;
+    path.reserve(int(curve.size()) + 1);
     path.moveTo(curve.front());
     for (qsizetype i = 1; i < curve.size(); ++i)
-        path.lineTo(curve[i]);
+        if (curve[i] != curve[i - 1]) path.lineTo(curve[i]);
     if (closed) path.closeSubpath();
     return path;
 }

@@ -180,6 +180,43 @@ void AddBandRowSmooth(TCoverageMask& mask, const TBandGeometry& g, double reach,
     ramp(fullTo + 1, to);
 }
 
+// Antialiased coverage of a band beside a segment along a pixel axis, rows first .. last of the
+// mask: a level band has one coverage per row, an upright one the same coverage profile on
+// every row. Each is measured once instead of pixel by pixel; the values are those of
+// AddBandRowSmooth. False for a slanting band.
+bool AddAxisBandSmooth(TCoverageMask& mask, const TBandGeometry& g, double reach, int first,
+                       int last, std::vector<uint8_t>& profile) {
+    const bool level = g.DY == 0, upright = g.DX == 0;
+    if (!level && !upright) return false;
+    int from0, to0;
+    // The columns are the same on every row the band covers: those of a row through its start.
+    if (!BandColumns(g, reach, g.AY, from0, to0)) return true;
+    const float r = float(reach);
+    if (upright) {
+        profile.resize(size_t(to0 - from0 + 1));
+        for (int x = from0; x <= to0; ++x)
+            profile[size_t(x - from0)] =
+                CoverageByte(r - std::abs(float((x + 0.5 - g.AX) * -g.UY)));
+    }
+    for (int row = first; row <= last; ++row) {
+        const double ry = mask.Top() + row + 0.5 - g.AY;
+        if (level ? std::abs(ry) >= reach : (ry * g.UY < 0 || ry * g.UY > g.Length)) continue;
+        int from = from0, to = to0;
+        if (!mask.Span(row, from, to)) continue;
+        uint8_t* cover = mask.Row(row);
+        if (level) {
+            const uint8_t c = CoverageByte(r - std::abs(float(ry * g.UX)));
+            for (int x = from; x <= to; ++x)
+                cover[x] = std::max(cover[x], c);
+        } else {
+            const uint8_t* p = profile.data() - from0;
+            for (int x = from; x <= to; ++x)
+                cover[x] = std::max(cover[x], p[x]);
+        }
+    }
+    return true;
+}
+
 // Antialiased coverage of the disc around a node on one row: the pixels inside the inner
 // disc are fully covered, only the rim is measured.
 void AddNodeRowSmooth(TCoverageMask& mask, const TStrokeNode& n, double reach, int row) {
@@ -285,6 +322,7 @@ TBandGeometry Measure(const TStrokeBand& b, double reach) {
 struct TScratch {
     TCoverageMask Mask;
     std::vector<TBandGeometry> Bands;
+    std::vector<uint8_t> Profile;
 };
 
 } // namespace
@@ -351,6 +389,7 @@ void PaintStrokeShape(const TDirectTarget& target, const TStrokeShape& shape, do
             if (g.Bottom < bandTop || g.Top > bandBottom) continue;
             const int first = std::max(int(std::floor(g.Top)), top) - top;
             const int last = std::min(int(std::ceil(g.Bottom)), top + rows - 1) - top;
+            if (AddAxisBandSmooth(mask, g, reach, first, last, scratch.Profile)) continue;
             for (int row = first; row <= last; ++row)
                 AddBandRowSmooth(mask, g, reach, row);
         }
