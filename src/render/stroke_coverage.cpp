@@ -1,11 +1,16 @@
 #include "render/stroke_coverage.h"
 
+#include "render/coverage_blend.h"
 #include "render/fill_blend.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace velto {
 
@@ -19,6 +24,62 @@ constexpr size_t kPrefetchRuns = 16;
 
 inline uint8_t CoverageByte(float c) {
     return uint8_t(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+// Coverage c (clamped to 0..1) as a byte, raised into *cover.
+inline void RaiseByte(uint8_t* cover, float c) {
+    const uint8_t v = uint8_t(int(std::min(std::max(c, 0.0f), 1.0f) * 255.0f + 0.5f));
+    *cover = std::max(*cover, v);
+}
+
+#if defined(__SSE2__)
+// Four coverages as bytes, raised into cover[0 .. 3]: the same arithmetic as RaiseByte.
+inline void RaiseFour(uint8_t* cover, __m128 c) {
+    c = _mm_min_ps(_mm_max_ps(c, _mm_setzero_ps()), _mm_set1_ps(1.0f));
+    const __m128i v =
+        _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(c, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
+    const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(v, v), _mm_setzero_si128());
+    uint32_t old;
+    std::memcpy(&old, cover, 4);
+    const uint32_t raised =
+        uint32_t(_mm_cvtsi128_si32(_mm_max_epu8(bytes, _mm_cvtsi32_si128(int(old)))));
+    std::memcpy(cover, &raised, 4);
+}
+#endif
+
+// Raises count coverage bytes from cover on to reach - |first + i * step|: the ramp across a
+// band. Each pixel is measured from the first, not by a running sum, so that four are taken
+// at a time with the same result.
+void RaiseRamp(uint8_t* cover, int count, float first, float step, float reach) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128 sign = _mm_set1_ps(-0.0f), steps = _mm_set1_ps(step), r = _mm_set1_ps(reach);
+    const __m128 start = _mm_set1_ps(first);
+    for (; i + 4 <= count; i += 4) {
+        const __m128 index = _mm_setr_ps(float(i), float(i + 1), float(i + 2), float(i + 3));
+        const __m128 across = _mm_add_ps(start, _mm_mul_ps(index, steps));
+        RaiseFour(cover + i, _mm_sub_ps(r, _mm_andnot_ps(sign, across)));
+    }
+#endif
+    for (; i < count; ++i)
+        RaiseByte(cover + i, reach - std::abs(first + float(i) * step));
+}
+
+// The same for the rim of a disc: reach - sqrt((first + i)^2 + dy2).
+void RaiseRim(uint8_t* cover, int count, float first, float dy2, float reach) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128 start = _mm_set1_ps(first), fy2 = _mm_set1_ps(dy2), r = _mm_set1_ps(reach);
+    for (; i + 4 <= count; i += 4) {
+        const __m128 index = _mm_setr_ps(float(i), float(i + 1), float(i + 2), float(i + 3));
+        const __m128 dx = _mm_add_ps(start, index);
+        RaiseFour(cover + i, _mm_sub_ps(r, _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx, dx), fy2))));
+    }
+#endif
+    for (; i < count; ++i) {
+        const float dx = first + float(i);
+        RaiseByte(cover + i, reach - std::sqrt(dx * dx + dy2));
+    }
 }
 
 // A band with the measures every row needs.
@@ -91,16 +152,8 @@ void TCoverageMask::Blend(const TDirectTarget& target, QRgb colour) {
         uint8_t* cover = Row(run.Row);
         QRgb* pixels =
             reinterpret_cast<QRgb*>(target.Bits + qsizetype(top_ + run.Row) * target.Stride);
-        for (int x = run.From; x <= run.To; ++x) {
-            const uint alpha = cover[x];
-            if (alpha == 0) continue; // empty, or blended by an earlier run
-            cover[x] = 0;
-            if (alpha == 255) {
-                pixels[x] = colour;
-                continue;
-            }
-            pixels[x] = ByteMulChannels(colour, alpha) + ByteMulChannels(pixels[x], 255 - alpha);
-        }
+        // Bytes blended by an earlier run are zero again and leave their pixels alone.
+        BlendCoverageBytes(pixels + run.From, cover + run.From, run.To - run.From + 1, colour);
     }
 }
 
@@ -158,11 +211,9 @@ void AddBandRowSmooth(TCoverageMask& mask, const TBandGeometry& g, double reach,
     uint8_t* cover = mask.Row(row);
     const float step = float(-g.UY), r = float(reach);
     auto ramp = [&](int a, int b) {
-        float across = float((a + 0.5 - g.AX) * -g.UY + (cy - g.AY) * g.UX);
-        for (int x = a; x <= b; ++x, across += step) {
-            const uint8_t c = CoverageByte(r - std::abs(across));
-            cover[x] = std::max(cover[x], c);
-        }
+        if (a > b) return;
+        RaiseRamp(cover + a, b - a + 1, float((a + 0.5 - g.AX) * -g.UY + (cy - g.AY) * g.UX), step,
+                  r);
     };
     int fullFrom, fullTo;
     if (reach < 2 || !BandColumns(g, reach - 1, cy, fullFrom, fullTo)) {
@@ -237,11 +288,7 @@ void AddNodeRowSmooth(TCoverageMask& mask, const TStrokeNode& n, double reach, i
     }
     const float fy2 = float(dy * dy), r = float(reach);
     auto rim = [&](int a, int b) {
-        float dx = float(a + 0.5 - n.X);
-        for (int x = a; x <= b; ++x, dx += 1.0f) {
-            const uint8_t c = CoverageByte(r - std::sqrt(dx * dx + fy2));
-            cover[x] = std::max(cover[x], c);
-        }
+        if (a <= b) RaiseRim(cover + a, b - a + 1, float(a + 0.5 - n.X), fy2, r);
     };
     if (fullFrom > fullTo) {
         rim(from, to);

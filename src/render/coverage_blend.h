@@ -1,0 +1,74 @@
+#pragma once
+// Blending a run of pixels, each with its own coverage byte, four pixels at a time where the
+// processor offers SSE2. The result is exactly that of BlendCoverage pixel by pixel: the same
+// channel products with QPainter's rounding, computed in 16-bit lanes.
+#include "render/fill_blend.h"
+
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace velto {
+
+namespace detail {
+
+#if defined(__SSE2__)
+// x * a / 255 per 16-bit lane (x, a in 0..255), rounded as ByteMulChannels rounds.
+inline __m128i ByteMulLanes(__m128i x, __m128i a) {
+    const __m128i t = _mm_mullo_epi16(x, a);
+    return _mm_srli_epi16(
+        _mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), _mm_set1_epi16(0x80)), 8);
+}
+
+// colour over four pixels with coverage bytes cover (a0 .. a3 in the low 32 bits).
+inline __m128i BlendFour(__m128i pixels, uint32_t cover, __m128i colourLanes) {
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i a16 = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(cover)), zero);
+    const __m128i pairs = _mm_unpacklo_epi16(a16, a16);    // a0 a0 a1 a1 a2 a2 a3 a3
+    const __m128i aLow = _mm_unpacklo_epi32(pairs, pairs); // a0 x4, a1 x4
+    const __m128i aHigh = _mm_unpackhi_epi32(pairs, pairs);
+    const __m128i full = _mm_set1_epi16(255);
+    const __m128i low =
+        _mm_add_epi16(ByteMulLanes(colourLanes, aLow),
+                      ByteMulLanes(_mm_unpacklo_epi8(pixels, zero), _mm_sub_epi16(full, aLow)));
+    const __m128i high =
+        _mm_add_epi16(ByteMulLanes(colourLanes, aHigh),
+                      ByteMulLanes(_mm_unpackhi_epi8(pixels, zero), _mm_sub_epi16(full, aHigh)));
+    return _mm_packus_epi16(low, high);
+}
+#endif
+
+} // namespace detail
+
+// Blends the opaque colour over count pixels, pixel i with coverage cover[i], and clears the
+// coverage bytes. A pixel with coverage 0 keeps its value.
+inline void BlendCoverageBytes(QRgb* pixels, uint8_t* cover, int count, QRgb colour) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i colourLanes = _mm_unpacklo_epi8(_mm_set1_epi32(int(colour)), _mm_setzero_si128());
+    for (; i + 4 <= count; i += 4) {
+        uint32_t four;
+        std::memcpy(&four, cover + i, 4);
+        if (four == 0) continue;
+        std::memset(cover + i, 0, 4);
+        if (four == 0xffffffffu) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i), _mm_set1_epi32(int(colour)));
+            continue;
+        }
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixels + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(pixels + i),
+                         detail::BlendFour(p, four, colourLanes));
+    }
+#endif
+    for (; i < count; ++i) {
+        const uint alpha = cover[i];
+        if (alpha == 0) continue;
+        cover[i] = 0;
+        BlendCoverage(pixels + i, colour, alpha);
+    }
+}
+
+} // namespace velto
