@@ -43,6 +43,29 @@ inline __m128i BlendFour(__m128i pixels, uint32_t cover, __m128i colourLanes) {
 
 } // namespace detail
 
+// colour (opaque) over two different pixels with coverages c0 and c1 (0..255): BlendCoverage
+// on each, both at once.
+inline void BlendCoveragePair(QRgb* p0, QRgb* p1, uint c0, uint c1, QRgb colour) {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i pixels =
+        _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(*p0)), _mm_cvtsi32_si128(int(*p1)));
+    const short a0 = short(c0), a1 = short(c1);
+    const __m128i alpha = _mm_setr_epi16(a0, a0, a0, a0, a1, a1, a1, a1);
+    const __m128i colourLanes = _mm_unpacklo_epi8(_mm_set1_epi32(int(colour)), zero);
+    const __m128i blended =
+        _mm_add_epi16(detail::ByteMulLanes(colourLanes, alpha),
+                      detail::ByteMulLanes(_mm_unpacklo_epi8(pixels, zero),
+                                           _mm_sub_epi16(_mm_set1_epi16(255), alpha)));
+    const __m128i packed = _mm_packus_epi16(blended, zero);
+    *p0 = QRgb(_mm_cvtsi128_si32(packed));
+    *p1 = QRgb(_mm_cvtsi128_si32(_mm_srli_si128(packed, 4)));
+#else
+    BlendCoverage(p0, colour, c0);
+    BlendCoverage(p1, colour, c1);
+#endif
+}
+
 // Blends the opaque colour over count pixels, pixel i with coverage cover[i], and clears the
 // coverage bytes. A pixel with coverage 0 keeps its value.
 inline void BlendCoverageBytes(QRgb* pixels, uint8_t* cover, int count, QRgb colour) {

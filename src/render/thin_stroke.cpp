@@ -1,5 +1,6 @@
 #include "render/thin_stroke.h"
 
+#include "render/coverage_blend.h"
 #include "render/fill_blend.h"
 #include "render/line_cut.h"
 
@@ -124,7 +125,8 @@ inline int64_t DivFixed16(int64_t a, int64_t b) {
 }
 
 // One segment: minor is the coordinate across the walk, major along it. The walk goes from
-// major m1 to m2 (26.6); minor runs in 16.16. plot(major, minor, coverage).
+// major m1 to m2 (26.6); minor runs in 16.16. plot(major, minor, coverage, coverage of the
+// pixel at minor + 1).
 template <typename TPlot, typename TAhead>
 void WalkSegment(TThinContext& c, int64_t m1, int64_t n1, int64_t m2, int64_t n2, int caps,
                  const TPlot& plot, const TAhead& ahead) {
@@ -158,8 +160,7 @@ void WalkSegment(TThinContext& c, int64_t m1, int64_t n1, int64_t m2, int64_t n2
     }
     auto pair = [&](uint scale) {
         const uint alpha = uint(n >> 8) & 0xff;
-        plot(m, n >> 16, ((255 - alpha) * scale) >> 6);
-        plot(m, (n >> 16) + 1, (alpha * scale) >> 6);
+        plot(m, n >> 16, ((255 - alpha) * scale) >> 6, (alpha * scale) >> 6);
     };
     if (dash.On()) pair(alphaStart);
     dash.Step();
@@ -169,8 +170,7 @@ void WalkSegment(TThinContext& c, int64_t m1, int64_t n1, int64_t m2, int64_t n2
         ahead(m + kAheadSteps, (n + kAheadSteps * inc) >> 16);
         if (dash.On()) {
             const uint alpha = uint(n >> 8) & 0xff;
-            plot(m, n >> 16, 255 - alpha);
-            plot(m, (n >> 16) + 1, alpha);
+            plot(m, n >> 16, 255 - alpha, alpha);
         }
         dash.Step();
         n += inc;
@@ -302,10 +302,8 @@ bool WithinClip(const TThinContext& c, double x1, double y1, double x2, double y
            std::min(y1, y2) - 2 >= clip.top() && std::max(y1, y2) + 2 <= clip.bottom();
 }
 
-inline void Blend(const TThinContext& c, int64_t x, int64_t y, uint coverage) {
-    QRgb* pixel = reinterpret_cast<QRgb*>(c.Target->Bits + qsizetype(y) * c.Target->Stride) + x;
-    const uint source = ByteMulChannels(c.Colour, coverage);
-    *pixel = source + ByteMulChannels(*pixel, 255 - qAlpha(source));
+inline QRgb* PixelAt(const TThinContext& c, int64_t x, int64_t y) {
+    return reinterpret_cast<QRgb*>(c.Target->Bits + qsizetype(y) * c.Target->Stride) + x;
 }
 
 void StrokeLineSmooth(TThinContext& c, double rx1, double ry1, double rx2, double ry2, int caps) {
@@ -314,17 +312,20 @@ void StrokeLineSmooth(TThinContext& c, double rx1, double ry1, double rx2, doubl
     const int64_t x1 = Fixed6(rx1), y1 = Fixed6(ry1), x2 = Fixed6(rx2), y2 = Fixed6(ry2);
     const int64_t dx = x2 - x1, dy = y2 - y1;
     const bool within = WithinClip(c, rx1, ry1, rx2, ry2);
-    auto plot = [&](int64_t x, int64_t y, uint coverage) {
-        if (within)
-            Blend(c, x, y, coverage);
-        else
-            Plot(c, x, y, coverage);
+    // Every step covers two neighbouring pixels, blended together.
+    auto plot = [&](int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint c0, uint c1) {
+        if (within) {
+            BlendCoveragePair(PixelAt(c, x0, y0), PixelAt(c, x1, y1), c0, c1, c.Colour);
+        } else {
+            Plot(c, x0, y0, c0);
+            Plot(c, x1, y1, c1);
+        }
     };
     if (std::abs(dx) < std::abs(dy)) {
         const QRect& clip = c.Target->Clip;
         WalkSegment(
             c, y1, x1, y2, x2, caps,
-            [&](int64_t y, int64_t x, uint coverage) { plot(x, y, coverage); },
+            [&](int64_t y, int64_t x, uint c0, uint c1) { plot(x, y, x + 1, y, c0, c1); },
             [&](int64_t y, int64_t x) {
                 if (y >= clip.top() && y <= clip.bottom() && x >= clip.left() && x <= clip.right())
                     __builtin_prefetch(c.Target->Bits + qsizetype(y) * c.Target->Stride + x * 4, 1);
@@ -333,7 +334,7 @@ void StrokeLineSmooth(TThinContext& c, double rx1, double ry1, double rx2, doubl
         if (dx == 0) return;
         WalkSegment(
             c, x1, y1, x2, y2, caps,
-            [&](int64_t x, int64_t y, uint coverage) { plot(x, y, coverage); },
+            [&](int64_t x, int64_t y, uint c0, uint c1) { plot(x, y, x, y + 1, c0, c1); },
             [](int64_t, int64_t) {});
     }
 }

@@ -42,5 +42,26 @@ TEST(CoverageBlend, EqualsThePixelByPixelBlendAndClearsTheBytes) {
     }
 }
 
+TEST(CoverageBlend, BlendsAPairAsTwoSinglePixels) {
+    std::mt19937 random(12);
+    std::uniform_int_distribution<uint32_t> anyPixel;
+    std::uniform_int_distribution<int> anyByte(0, 255);
+    for (int round = 0; round < 2000; ++round) {
+        const QRgb colour = anyPixel(random) | 0xff000000u;
+        QRgb pixels[3] = {anyPixel(random) | 0xff000000u, 0x11223344,
+                          anyPixel(random) | 0xff000000u};
+        const uint c0 = round % 7 == 0 ? 0 : uint(anyByte(random));
+        const uint c1 = round % 5 == 0 ? 255 : uint(anyByte(random));
+        QRgb expected[3] = {pixels[0], pixels[1], pixels[2]};
+        BlendCoverage(&expected[0], colour, c0);
+        BlendCoverage(&expected[2], colour, c1);
+        // Two pixels apart, as on neighbouring rows; the one between stays.
+        BlendCoveragePair(&pixels[0], &pixels[2], c0, c1, colour);
+        ASSERT_EQ(pixels[0], expected[0]) << round;
+        ASSERT_EQ(pixels[1], expected[1]) << round;
+        ASSERT_EQ(pixels[2], expected[2]) << round;
+    }
+}
+
 } // namespace
 } // namespace velto
