@@ -85,7 +85,7 @@ TEST(BemassungMeasure, TextOfEveryKind) {
     struct Case {
         const char* name;
         int kind = dimStandard;
-        TRPoint p1{0, 0}, p2, p3;
+        TRPoint p1{0, 0}, p2{}, p3{};
         double scale = 1;
         int decimalFactor = 10;
         bool decimalPoint = true;
