@@ -50,8 +50,10 @@ inline void BlendCoveragePair(QRgb* p0, QRgb* p1, uint c0, uint c1, QRgb colour)
     const __m128i zero = _mm_setzero_si128();
     const __m128i pixels =
         _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(*p0)), _mm_cvtsi32_si128(int(*p1)));
-    const short a0 = short(c0), a1 = short(c1);
-    const __m128i alpha = _mm_setr_epi16(a0, a0, a0, a0, a1, a1, a1, a1);
+    // c0 in the four lanes of the first pixel, c1 in those of the second.
+    const __m128i both = _mm_cvtsi32_si128(int(c0 | (c1 << 16)));
+    const __m128i pairs = _mm_unpacklo_epi16(both, both);
+    const __m128i alpha = _mm_unpacklo_epi32(pairs, pairs);
     const __m128i colourLanes = _mm_unpacklo_epi8(_mm_set1_epi32(int(colour)), zero);
     const __m128i blended =
         _mm_add_epi16(detail::ByteMulLanes(colourLanes, alpha),
