@@ -12,7 +12,7 @@ export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 endif
 
-.PHONY: all deps configure build run test bench fuzz clean
+.PHONY: all deps configure build run test bench fuzz tsan clean
 
 all: build
 
@@ -40,6 +40,19 @@ bench: deps
 	cmake --build $(BUILD)-bench -j $(JOBS) --target velto_benchmarks
 	@for b in $(BUILD)-bench/bench/bench_*; do if [ -f "$$b" ] && [ -x "$$b" ]; then QT_QPA_PLATFORM=offscreen "$$b" || exit 1; fi; done
 
+# Runs the tests that paint on several threads (pages are painted in bands) with ThreadSanitizer;
+# the first race stops the run. tests/tsan.supp says why accesses from inside Qt are left out.
+TSAN_TESTS ?= render output editor
+tsan: deps
+	cmake -S . -B $(BUILD)-tsan $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread
+	cmake --build $(BUILD)-tsan -j $(JOBS) $(addprefix --target test_,$(TSAN_TESTS))
+	@settings=$$(mktemp -d) && status=0 && \
+	for t in $(TSAN_TESTS); do \
+	  QT_QPA_PLATFORM=offscreen VELTO_SETTINGS_DIR=$$settings \
+	  TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp" \
+	  $(BUILD)-tsan/tests/test_$$t || { status=1; break; }; done; rm -rf "$$settings"; exit $$status
+
 # Fuzzes the file readers with clang's libFuzzer (AddressSanitizer and UndefinedBehaviorSanitizer)
 # for FUZZ_SECONDS, starting from tests/data/fuzz-corpus. New inputs collect in $(BUILD)-fuzz/corpus,
 # crashing inputs are saved in $(BUILD)-fuzz/ (crash-*, timeout-*, leak-*). VELTO_FUZZ_STRICT=1 in
@@ -56,4 +69,4 @@ fuzz:
 	  -artifact_prefix=$(BUILD)-fuzz/ $(BUILD)-fuzz/corpus tests/data/fuzz-corpus
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz $(BUILD)-tsan

@@ -11,12 +11,30 @@
 #include <array>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <latch>
 #include <mutex>
 
 namespace velto {
 
 namespace {
+
+// Qt's thread pool hands a task over through locks the thread checker does not see; with the
+// checker on, the hand-over is told to it, so that it reports only real races between bands.
+#if defined(__SANITIZE_THREAD__)
+extern "C" void __tsan_acquire(void* address);
+extern "C" void __tsan_release(void* address);
+char handOver;
+void HandOverToPool() {
+    __tsan_release(&handOver);
+}
+void TakeOverFromPool() {
+    __tsan_acquire(&handOver);
+}
+#else
+void HandOverToPool() {}
+void TakeOverFromPool() {}
+#endif
 
 // Logical band rectangles are widened by this many pixels: a screen rectangle rounded the
 // other way must not lose an element at a band edge (drawing more is only clipped away).
@@ -243,14 +261,18 @@ void RunBands(QPainter& painter, const std::vector<QRect>& deviceBands, const TB
     };
     // The bands use this frame's variables: it is left only after every band finished.
     std::latch done(count - 1);
-    for (int i = 1; i < count; ++i)
-        BandPool().start([&, i] {
+    for (int i = 1; i < count; ++i) {
+        std::function<void()> task = [&, i] {
+            TakeOverFromPool();
             try {
                 runBand(i);
             } catch (...) {
             }
             done.count_down();
-        });
+        };
+        HandOverToPool();
+        BandPool().start(std::move(task));
+    }
     std::exception_ptr error;
     try {
         runBand(0);

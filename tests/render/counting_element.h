@@ -5,6 +5,7 @@
 #include "render/view_context.h"
 
 #include <QPainter>
+#include <atomic>
 
 namespace velto::test {
 
@@ -18,8 +19,9 @@ public:
     mutable bool SelectedWhenDrawn = false;
 
     void Draw(TDrawContext& ctx) const override {
-        ++DrawCount;
-        SelectedWhenDrawn = Selected;
+        // Bands on several threads may draw the same element at once.
+        std::atomic_ref<int>(DrawCount).fetch_add(1, std::memory_order_relaxed);
+        std::atomic_ref<bool>(SelectedWhenDrawn).store(Selected, std::memory_order_relaxed);
         if (!ctx.Painter) return;
         const QPoint a = ctx.View.ToPixel({box_.Left, box_.Top});
         const QPoint b = ctx.View.ToPixel({box_.Right, box_.Bottom});
