@@ -3,7 +3,9 @@
 #include "document/file_header.h"
 #include "model/Bezier.h"
 #include "model/PixelBitmap.h"
+#include "test_support.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -293,6 +295,25 @@ TEST(DrawingFileTest, ForeignNewerAndDamagedFilesLeaveTheDocumentAlone) {
         const QByteArray before = WriteDrawing(doc);
         EXPECT_EQ(ReadDrawing(c.data, doc).Status, c.status);
         EXPECT_EQ(WriteDrawing(doc), before);
+    }
+}
+
+// The seed drawings of the reader fuzzing, one per element kind and one with all of them, were
+// written by an earlier build: they stay readable, every page and every element.
+TEST(DrawingFileTest, DrawingsOfEveryKindWrittenEarlierStayReadable) {
+    const QDir seeds(test::dataPath(QStringLiteral("fuzz-corpus")));
+    const QStringList names =
+        seeds.entryList({QStringLiteral("kind-*.spl8"), QStringLiteral("all-kinds.spl8")});
+    ASSERT_GE(names.size(), 10);
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        TDocument doc;
+        EXPECT_EQ(ReadDrawing(test::readAll(seeds.filePath(name)), doc).Status, TLoadStatus::Ok);
+        ASSERT_GT(doc.PageCount(), 0);
+        size_t elements = 0;
+        for (const auto& page : doc.Pages())
+            elements += page->Elements().size();
+        EXPECT_GT(elements, 0u);
     }
 }
 
