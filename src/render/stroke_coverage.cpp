@@ -28,12 +28,11 @@ inline uint8_t CoverageByte(float c) {
 
 // Coverage c (clamped to 0..1) as a byte, raised into *cover.
 inline void RaiseByte(uint8_t* cover, float c) {
-    const uint8_t v = uint8_t(int(std::min(std::max(c, 0.0f), 1.0f) * 255.0f + 0.5f));
-    *cover = std::max(*cover, v);
+    *cover = std::max(*cover, CoverageByte(c));
 }
 
 #if defined(__SSE2__)
-// Four coverages as bytes, raised into cover[0 .. 3]: the same arithmetic as RaiseByte.
+// Four coverages as bytes, raised into cover[0 .. 3]: the same arithmetic as CoverageByte.
 inline void RaiseFour(uint8_t* cover, __m128 c) {
     c = _mm_min_ps(_mm_max_ps(c, _mm_setzero_ps()), _mm_set1_ps(1.0f));
     const __m128i v =
@@ -233,7 +232,7 @@ void AddBandRowSmooth(TCoverageMask& mask, const TBandGeometry& g, double reach,
 
 // Antialiased coverage of a band beside a segment along a pixel axis, rows first .. last of the
 // mask: a level band has one coverage per row, an upright one the same coverage profile on
-// every row. Each is measured once instead of pixel by pixel; the values are those of
+// every row. Each is measured once instead of pixel by pixel, with the measure of
 // AddBandRowSmooth. False for a slanting band.
 bool AddAxisBandSmooth(TCoverageMask& mask, const TBandGeometry& g, double reach, int first,
                        int last, std::vector<uint8_t>& profile) {
