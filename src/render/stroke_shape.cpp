@@ -86,7 +86,26 @@ private:
                p.Y <= visible_.bottom();
     }
 
-    void SolidSubpath(const std::vector<TPoint>& points) {
+    // The points of a solid subpath less those where it goes straight on: the band before such
+    // a point, its disc and the band after it cover exactly what one band from the point before
+    // to the point after covers (also at pixel centres right on the rim, where the aliased rules
+    // for bands and discs agree). Merged segments stay short enough to be laid out whole.
+    static const std::vector<TPoint>& WithoutStraightNodes(const std::vector<TPoint>& points) {
+        thread_local std::vector<TPoint> kept;
+        kept.clear();
+        for (size_t i = 0; i < points.size(); ++i) {
+            if (!kept.empty() && i + 1 < points.size()) {
+                const TPoint a = kept.back(), b = points[i], c = points[i + 1];
+                const double ux = b.X - a.X, uy = b.Y - a.Y, vx = c.X - b.X, vy = c.Y - b.Y;
+                if (ux * vy - uy * vx == 0 && ux * vx + uy * vy > 0 && Whole(a, c)) continue;
+            }
+            kept.push_back(points[i]);
+        }
+        return kept;
+    }
+
+    void SolidSubpath(const std::vector<TPoint>& all) {
+        const std::vector<TPoint>& points = WithoutStraightNodes(all);
         const size_t n = points.size();
         const bool closed = n > 2 && points.front() == points.back();
         // How far each node's neighbours reach past it instead of its disc (0: the disc).

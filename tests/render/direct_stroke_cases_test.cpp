@@ -275,6 +275,46 @@ TEST(AliasedStroke, AxisAlignedStrokesExactly) {
     }
 }
 
+// Nodes where a stroke goes straight on are merged into one band. Aliased, the stroke still
+// sets exactly the pixels whose centres lie within half the width of the path, with or
+// without those nodes. Antialiased, the coverage is the same as without them.
+TEST(DirectStroke, StraightOnNodesChangeNothing) {
+    struct Case {
+        const char* name;
+        QPainterPath withNodes, without;
+    };
+    const Case cases[] = {
+        {"level and upright", Polyline({{10, 20}, {30, 20}, {60, 20}, {60, 50}, {60, 90}}),
+         Polyline({{10, 20}, {60, 20}, {60, 90}})},
+        {"slanting", Polyline({{10, 10}, {30, 20}, {70, 40}, {110, 60}}),
+         Polyline({{10, 10}, {110, 60}})},
+        {"closed", Polyline({{20, 20}, {70, 20}, {120, 20}, {120, 100}, {20, 100}}, true),
+         Polyline({{20, 20}, {120, 20}, {120, 100}, {20, 100}}, true)},
+        {"fractional", Polyline({{10.3, 40.7}, {50.3, 40.7}, {90.3, 40.7}, {90.3, 120.2}}),
+         Polyline({{10.3, 40.7}, {90.3, 40.7}, {90.3, 120.2}})},
+        {"a slight turn stays", Polyline({{10, 60}, {60, 64}, {125, 60}}),
+         Polyline({{10, 60}, {60, 64}, {125, 60}})},
+    };
+    for (double width : {2.37, 3.61, 6.83}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << " width " << width);
+            const QPen pen = RoundPen(width);
+            const QImage aliased = Direct(false, c.withNodes, pen);
+            EXPECT_EQ(DifferentPixels(aliased, Direct(false, c.without, pen)), 0);
+            int wrong = 0;
+            for (int y = 0; y < kSize; ++y)
+                for (int x = 0; x < kSize; ++x) {
+                    const bool inside =
+                        DistanceFromPath(c.withNodes, QPointF(x + 0.5, y + 0.5)) < width / 2;
+                    wrong += inside != (aliased.pixel(x, y) != qRgb(255, 255, 255));
+                }
+            EXPECT_EQ(wrong, 0);
+            EXPECT_LE(WorstDifference(Direct(true, c.withNodes, pen), Direct(true, c.without, pen)),
+                      1);
+        }
+    }
+}
+
 // Pixels that differ only at the rim of what both images draw: each has a neighbour set in
 // both. A dash missing or added would differ inside as well.
 bool DifferOnlyAtTheRim(const QImage& a, const QImage& b) {
@@ -401,9 +441,9 @@ TEST(DirectStroke, ClipsCutTheSamePicture) {
             for (bool dashed : {false, true}) {
                 const QPen pen = dashed ? RoundPen(width, {2, 3}) : RoundPen(width);
                 for (const QPainterPath& path : paths) {
-                    SCOPED_TRACE(testing::Message() << "width " << width << " aa " << antialiased
-                                                    << " dashed " << dashed << " path "
-                                                    << (&path - paths.data()));
+                    SCOPED_TRACE(testing::Message()
+                                 << "width " << width << " aa " << antialiased << " dashed "
+                                 << dashed << " path " << (&path - paths.data()));
                     const QImage whole =
                         Paint(antialiased, [&](QPainter& p) { StrokePathFast(p, pen, path); });
                     const QImage banded = Paint(antialiased, [&](QPainter& p) {
