@@ -5,7 +5,6 @@
 #include "render/direct_hatch.h"
 #include "render/direct_target.h"
 
-#include <QPaintDevice>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -160,8 +159,7 @@ void DrawFill(TDrawContext& ctx, const TFillSpec& fill, const QPainterPath& devi
     if (ctx.Mode == TRenderMode::Aliased) width = std::max(std::nearbyint(width), 1.0);
     const QColor colour = ToQColor(HatchColour(fill, ctx.SelectionColours));
     if (direct && CanDrawHatchLinesDirect(target, lines)) {
-        const QRect device(0, 0, painter.device()->width(), painter.device()->height());
-        DrawHatchLinesDirect(target, lines, width, colour.rgb(), device);
+        DrawHatchLinesDirect(target, lines, width, colour.rgb());
         return;
     }
     painter.save();

@@ -1,6 +1,7 @@
 #include "render/band_painter.h"
 
 #include "model/element.h"
+#include "render/direct_target.h"
 #include "render/draw_settle.h"
 
 #include <QImage>
@@ -49,14 +50,6 @@ QThreadPool& BandPool() {
         return p;
     }();
     return *pool;
-}
-
-QImage* TargetImage(QPainter& painter) {
-    QPaintEngine* engine = painter.paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster) return nullptr;
-    QPaintDevice* device = engine->paintDevice();
-    if (!device || device->devType() != QInternal::Image) return nullptr;
-    return static_cast<QImage*>(device);
 }
 
 // The painter's clip (its own and the system's) in device pixels, if it has one.
@@ -131,7 +124,7 @@ QRect BandRows(const QRect& rows, int count, int index) {
 
 bool BandsSupported(QPainter& painter) {
     if (!painter.isActive()) return false;
-    const QImage* image = TargetImage(painter);
+    const QImage* image = RasterImageOf(painter);
     if (!image || image->isNull() || image->depth() < 8) return false;
     if (painter.opacity() != 1.0 ||
         painter.compositionMode() != QPainter::CompositionMode_SourceOver)
@@ -140,7 +133,7 @@ bool BandsSupported(QPainter& painter) {
 }
 
 QRect DeviceRowsOf(QPainter& painter, const QRect& logical) {
-    const QImage* image = TargetImage(painter);
+    const QImage* image = RasterImageOf(painter);
     if (!image || logical.isEmpty()) return {};
     QRect rows = painter.deviceTransform().mapRect(logical).adjusted(-1, -1, 1, 1);
     rows &= image->rect();
@@ -247,7 +240,7 @@ void RunBands(QPainter& painter, const std::vector<QRect>& deviceBands, const TB
         work(band);
         return;
     }
-    QImage& target = *TargetImage(painter);
+    QImage& target = *RasterImageOf(painter);
     // The painter writes into the image's data as it is; so do the bands (no detach).
     uchar* bits = const_cast<uchar*>(target.constBits());
     const QTransform device = painter.deviceTransform();

@@ -256,7 +256,7 @@ bool CanDrawHatchLinesDirect(const TDirectTarget& target, const std::vector<QLin
 }
 
 void DrawHatchLinesDirect(const TDirectTarget& target, const std::vector<QLineF>& lines,
-                          double widthPixels, QRgb colour, const QRect& device) {
+                          double widthPixels, QRgb colour) {
     if (target.Clip.isEmpty() || !(widthPixels > 0) || !std::isfinite(widthPixels)) return;
     const QRgb opaque = colour | 0xff000000u;
     const double half = widthPixels / 2;
@@ -285,11 +285,11 @@ void DrawHatchLinesDirect(const TDirectTarget& target, const std::vector<QLineF>
             // QPainter draws lines up to one pixel wide as one-pixel lines.
             if (!target.Antialiased) {
                 if (widthPixels <= 1)
-                    DrawAliasedThinLine(target, device, a, b, opaque, run);
+                    DrawAliasedThinLine(target, target.Device, a, b, opaque, run);
                 else
                     DrawAliasedWideLine(target, a, b, widthPixels, opaque);
             } else if (widthPixels <= 1)
-                DiagonalThin(target, device, a, b, opaque);
+                DiagonalThin(target, target.Device, a, b, opaque);
             else
                 DiagonalWide(target, a, b, widthPixels, opaque, kind == TLineKind::Falling);
             break;

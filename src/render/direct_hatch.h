@@ -23,10 +23,10 @@ namespace velto {
 bool CanDrawHatchLinesDirect(const TDirectTarget& target, const std::vector<QLineF>& lines);
 
 // Draws lines (logical coordinates) widthPixels wide with flat caps in the opaque colour, one
-// after the other like QPainter::drawLines. device is the whole device the painter paints on
-// (QPainter cuts one-pixel lines at its sides, whatever the clip). Call only when
+// after the other like QPainter::drawLines. One-pixel lines are cut at the sides of the whole
+// image (the target's Device), as QPainter cuts them, whatever the clip. Call only when
 // CanDrawHatchLinesDirect is true; lines it would refuse are skipped.
 void DrawHatchLinesDirect(const TDirectTarget& target, const std::vector<QLineF>& lines,
-                          double widthPixels, QRgb colour, const QRect& device);
+                          double widthPixels, QRgb colour);
 
 } // namespace velto

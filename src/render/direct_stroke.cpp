@@ -5,7 +5,6 @@
 #include "render/thin_stroke.h"
 
 #include <QImage>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
@@ -15,14 +14,6 @@
 namespace velto {
 
 namespace {
-
-// The whole image under the painter (QPainter cuts thin lines to it before dashing them).
-QRect DeviceRectOf(QPainter& painter) {
-    QPaintEngine* engine = painter.paintEngine();
-    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
-    if (!device) return {};
-    return QRect(0, 0, device->width(), device->height());
-}
 
 bool HasCurves(const QPainterPath& path) {
     for (int i = 0; i < path.elementCount(); ++i)
@@ -105,8 +96,7 @@ bool StrokeDirect(QPainter& painter, const QPen& pen, const QPainterPath& path) 
     // QPainter's aliased walk splits curves its own way at their ends: those stay with it.
     if (width == 1.0 && !target.Antialiased && HasCurves(path)) return false;
     if (width == 1.0) {
-        StrokeThinDirect(target, DeviceRectOf(painter), path, DashesInPixels(pen, 1.0), true,
-                         pen.color().rgb());
+        StrokeThinDirect(target, path, DashesInPixels(pen, 1.0), true, pen.color().rgb());
         return true;
     }
     StrokeRound(target, path, width, DashesInPixels(pen, width), pen.color().rgb());

@@ -6,13 +6,18 @@
 
 namespace velto {
 
+QImage* RasterImageOf(QPainter& painter) {
+    QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster) return nullptr;
+    QPaintDevice* device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image) return nullptr;
+    return static_cast<QImage*>(device);
+}
+
 bool DirectTargetOf(QPainter& painter, TDirectTarget& target) {
     if (!painter.isActive()) return false;
-    QPaintEngine* engine = painter.paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster) return false;
-    QPaintDevice* device = engine->paintDevice();
-    if (!device || device->devType() != QInternal::Image) return false;
-    auto* image = static_cast<QImage*>(device);
+    QImage* image = RasterImageOf(painter);
+    if (!image) return false;
     if (image->format() != QImage::Format_RGB32 &&
         image->format() != QImage::Format_ARGB32_Premultiplied)
         return false;
@@ -22,7 +27,7 @@ bool DirectTargetOf(QPainter& painter, TDirectTarget& target) {
     const QTransform transform = painter.deviceTransform();
     if (transform.type() > QTransform::TxTranslate) return false;
     QRect clip = image->rect();
-    const QRegion system = engine->systemClip();
+    const QRegion system = painter.paintEngine()->systemClip();
     if (!system.isEmpty()) {
         if (system.rectCount() != 1) return false;
         clip &= system.boundingRect();
@@ -37,6 +42,7 @@ bool DirectTargetOf(QPainter& painter, TDirectTarget& target) {
     target.Bits = const_cast<uchar*>(image->constBits());
     target.Stride = image->bytesPerLine();
     target.Clip = clip;
+    target.Device = image->rect();
     target.Dx = transform.dx();
     target.Dy = transform.dy();
     target.Antialiased = painter.testRenderHint(QPainter::Antialiasing);

@@ -3,6 +3,7 @@
 // that costs a fraction of QPainter's general path. Only the plain painter state qualifies.
 #include <QRect>
 
+class QImage;
 class QPainter;
 
 namespace velto {
@@ -11,11 +12,15 @@ namespace velto {
 struct TDirectTarget {
     uchar* Bits = nullptr;
     qsizetype Stride = 0;
-    QRect Clip;      // device pixels that may be written
-    double Dx = 0;   // logical to device translation
+    QRect Clip;    // device pixels that may be written
+    QRect Device;  // the whole image
+    double Dx = 0; // logical to device translation
     double Dy = 0;
     bool Antialiased = false; // the painter's antialiasing hint
 };
+
+// The QImage painter paints on with Qt's raster engine, or null.
+QImage* RasterImageOf(QPainter& painter);
 
 // The direct target of painter, or false: the painter is active on a QImage of format RGB32 or
 // ARGB32_Premultiplied with the raster engine, opaque SourceOver, with a transform that only

@@ -394,7 +394,7 @@ bool Finite(const QPainterPath::Element& e) {
 
 } // namespace
 
-void StrokeThinDirect(const TDirectTarget& target, const QRect& device, const QPainterPath& path,
+void StrokeThinDirect(const TDirectTarget& target, const QPainterPath& path,
                       const std::vector<double>& dashes, bool caps, QRgb colour) {
     if (target.Clip.isEmpty() || path.isEmpty()) return;
     for (double d : dashes)
@@ -404,6 +404,7 @@ void StrokeThinDirect(const TDirectTarget& target, const QRect& device, const QP
     c.Colour = colour | 0xff000000u;
     c.Antialiased = target.Antialiased;
     c.LastDirection = kNoDirection;
+    const QRect& device = target.Device;
     c.Bounds = QRectF(QPointF(device.left() - 1, device.top() - 1),
                       QPointF(device.right() + 2, device.bottom() + 2));
     BuildPattern(dashes, c.Pattern);

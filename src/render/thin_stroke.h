@@ -17,11 +17,10 @@
 namespace velto {
 
 // Strokes path (logical coordinates) one pixel wide in the opaque colour, antialiased or
-// aliased as the target. device is the rect
-// of the whole image (lines are cut to it before dashing, as QPainter does, so dashes lie the
-// same whatever the clip). dashes: lengths in pixels, dash and gap in turn; empty for a solid
-// line. caps: open ends get half a pixel more.
-void StrokeThinDirect(const TDirectTarget& target, const QRect& device, const QPainterPath& path,
+// aliased as the target. Lines are cut to the whole image (the target's Device) before dashing,
+// as QPainter does, so dashes lie the same whatever the clip. dashes: lengths in pixels, dash
+// and gap in turn; empty for a solid line. caps: open ends get half a pixel more.
+void StrokeThinDirect(const TDirectTarget& target, const QPainterPath& path,
                       const std::vector<double>& dashes, bool caps, QRgb colour);
 
 } // namespace velto

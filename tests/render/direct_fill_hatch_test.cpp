@@ -27,7 +27,7 @@ QImage Draw(const std::vector<QLineF>& lines, double width, bool antialiased, bo
         TDirectTarget target;
         EXPECT_TRUE(DirectTargetOf(painter, target));
         EXPECT_TRUE(CanDrawHatchLinesDirect(target, lines));
-        DrawHatchLinesDirect(target, lines, width, kInk.rgb(), image.rect());
+        DrawHatchLinesDirect(target, lines, width, kInk.rgb());
     } else {
         painter.setPen(QPen(kInk, width, Qt::SolidLine, Qt::FlatCap));
         painter.drawLines(lines.data(), int(lines.size()));
@@ -204,7 +204,7 @@ TEST(DirectHatch, OnePixelLinesAreTheSameWhenPaintedInBands) {
             painter.setClipRect(band);
             TDirectTarget target;
             ASSERT_TRUE(DirectTargetOf(painter, target));
-            DrawHatchLinesDirect(target, lines, 1, kInk.rgb(), banded.rect());
+            DrawHatchLinesDirect(target, lines, 1, kInk.rgb());
         }
         EXPECT_EQ(banded, whole);
     }
