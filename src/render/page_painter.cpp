@@ -21,8 +21,10 @@ bool TPagePainter::MeetsArea(const TElement& element, int index, const TDrawCont
     return bounds_.MeetsSurely(index, ctx, area) || element.GetScreenRect(ctx).intersects(area);
 }
 
-void TPagePainter::DrawLayer(const TPage& page, TDrawContext& ctx, const QRect& area,
-                             const TPagePaintState& state, bool formSheetLayer) {
+template <typename TUse>
+void TPagePainter::ForEachLayerElement(const TPage& page, TDrawContext& ctx, const QRect& area,
+                                       const TPagePaintState& state, bool formSheetLayer,
+                                       const TUse& use) {
     // The normal layer is not shown at all while the form sheet is edited.
     if (state.FormSheetEditing && !formSheetLayer) return;
     const TElementList& list = page.Elements();
@@ -33,36 +35,38 @@ void TPagePainter::DrawLayer(const TPage& page, TDrawContext& ctx, const QRect& 
         if (index >= count) break;
         const TElement& element = *list[index];
         if (element.FormSheet != formSheetLayer) continue;
-        if (!MeetsArea(element, index, ctx, area)) continue;
-        element.Draw(ctx);
-        ++lastDrawn_;
-        // Only elements that update themselves while drawing can have moved their bounds.
-        if (KeepsStateWhileDrawing(element)) bounds_.Refresh(list, ctx, index);
+        if (MeetsArea(element, index, ctx, area)) use(index, element);
     }
+}
+
+void TPagePainter::DrawLayer(const TPage& page, TDrawContext& ctx, const QRect& area,
+                             const TPagePaintState& state, bool formSheetLayer) {
+    ForEachLayerElement(page, ctx, area, state, formSheetLayer,
+                        [&](int index, const TElement& element) {
+                            element.Draw(ctx);
+                            ++lastDrawn_;
+                            // Only elements that update themselves while drawing can have moved
+                            // their bounds.
+                            if (KeepsStateWhileDrawing(element))
+                                bounds_.Refresh(page.Elements(), ctx, index);
+                        });
 }
 
 void TPagePainter::CollectLayer(const TPage& page, TDrawContext& ctx, const QRect& area,
                                 const TPagePaintState& state, bool formSheetLayer,
                                 std::vector<TBandItem>& items) {
     items.clear();
-    if (state.FormSheetEditing && !formSheetLayer) return;
-    const TElementList& list = page.Elements();
-    int count = int(list.size());
-    if (state.LastElementUnderConstruction && count > 0) --count;
-    bounds_.Candidates(list, ctx, area, candidates_);
-    for (int index : candidates_) {
-        if (index >= count) break;
-        const TElement& element = *list[index];
-        if (element.FormSheet != formSheetLayer) continue;
-        if (!MeetsArea(element, index, ctx, area)) continue;
-        // What drawing would change is changed now, on this thread: the rectangle that
-        // chooses the bands is then the one the element draws in. Other elements keep their
-        // cached rectangle, widened by the pixel it may be off.
-        SettleForDrawing(element, ctx);
-        items.push_back({&element, KeepsStateWhileDrawing(element)
-                                       ? element.GetScreenRect(ctx)
-                                       : bounds_.CachedRect(index, ctx).adjusted(-1, -1, 1, 1)});
-    }
+    ForEachLayerElement(
+        page, ctx, area, state, formSheetLayer, [&](int index, const TElement& element) {
+            // What drawing would change is changed now, on this thread: the rectangle that
+            // chooses the bands is then the one the element draws in. Other elements keep their
+            // cached rectangle, widened by the pixel it may be off.
+            SettleForDrawing(element, ctx);
+            items.push_back(
+                {&element, KeepsStateWhileDrawing(element)
+                               ? element.GetScreenRect(ctx)
+                               : bounds_.CachedRect(index, ctx).adjusted(-1, -1, 1, 1)});
+        });
 }
 
 void TPagePainter::RefreshBounds(const TPage& page, TDrawContext& ctx) {

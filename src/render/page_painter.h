@@ -72,6 +72,11 @@ public:
     int LastBandCount() const { return lastBands_; }
 
 private:
+    // Calls use(index, element) for the elements of a layer that are shown and meet area, in
+    // list order; sequential and banded painting choose them the same way.
+    template <typename TUse>
+    void ForEachLayerElement(const TPage& page, TDrawContext& ctx, const QRect& area,
+                             const TPagePaintState& state, bool formSheetLayer, const TUse& use);
     void DrawLayer(const TPage& page, TDrawContext& ctx, const QRect& area,
                    const TPagePaintState& state, bool formSheetLayer);
     // Whether the element at index meets area: from the cached rectangle when that is sure,
