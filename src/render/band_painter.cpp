@@ -115,13 +115,6 @@ int AutomaticBandCount(int rows) {
     return std::clamp(rows / kMinBandRows, 1, cores);
 }
 
-QRect BandRows(const QRect& rows, int count, int index) {
-    count = std::max(count, 1);
-    const int top = rows.top() + int(qint64(rows.height()) * index / count);
-    const int bottom = rows.top() + int(qint64(rows.height()) * (index + 1) / count);
-    return QRect(rows.left(), top, rows.width(), bottom - top);
-}
-
 bool BandsSupported(QPainter& painter) {
     if (!painter.isActive()) return false;
     const QImage* image = RasterImageOf(painter);
@@ -323,13 +316,13 @@ void DrawItemsInBand(TDrawContext& ctx, const std::vector<TBandItem>& items,
 int PaintElementsInBands(TDrawContext& ctx, const std::vector<const TElement*>& elements,
                          int bands) {
     if (!ctx.Painter || elements.empty()) return 0;
-    QPainter& painter = *ctx.Painter;
-    if (!BandsSupported(painter)) bands = 1;
-    if (bands == 1) {
+    auto oneAfterAnother = [&] {
         for (const TElement* element : elements)
             element->Draw(ctx);
         return int(elements.size());
-    }
+    };
+    QPainter& painter = *ctx.Painter;
+    if (bands == 1 || !BandsSupported(painter)) return oneAfterAnother();
     std::vector<TBandItem> items;
     items.reserve(elements.size());
     QRect covered;
@@ -340,11 +333,7 @@ int PaintElementsInBands(TDrawContext& ctx, const std::vector<const TElement*>& 
     }
     const QRect rows = DeviceRowsOf(painter, covered);
     if (bands <= 0) bands = AutomaticBandCount(rows.height());
-    if (bands <= 1 || rows.isEmpty()) {
-        for (const TElement* element : elements)
-            element->Draw(ctx);
-        return int(elements.size());
-    }
+    if (bands <= 1 || rows.isEmpty()) return oneAfterAnother();
     const std::vector<QRect> deviceBands = BandsForItems(painter, rows, bands, {&items});
     const std::vector<int> shared = BandsPerItem(items, LogicalBands(painter, deviceBands));
     TInvalidations invalidations(int(deviceBands.size()));

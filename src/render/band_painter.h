@@ -26,9 +26,6 @@ inline constexpr int kMinBandRows = 128;
 // sequentially) for small images or a single core.
 int AutomaticBandCount(int rows);
 
-// Band `index` of `count` equal bands over the rows of `rows` (x and width are kept).
-QRect BandRows(const QRect& rows, int count, int index);
-
 // `count` bands over rows (device rows, top to bottom, without gaps) that share the work
 // evenly: each holds about as many of the elements, counted at their centre rows (device
 // rows), plus an even share for background and grid. Never more bands than rows.

@@ -432,18 +432,10 @@ TEST(BandPainter, RepaintRequestsArriveOnTheCallingThreadAfterTheBands) {
         EXPECT_EQ(thread, QThread::currentThread());
 }
 
-TEST(BandPainter, BandsCoverTheRowsWithoutGapsAndSmallImagesStayOnOneBand) {
-    const QRect rows(0, 7, 100, 1001);
-    for (int count : {1, 2, 3, 7, 16}) {
-        int next = rows.top();
-        for (int i = 0; i < count; ++i) {
-            const QRect band = BandRows(rows, count, i);
-            EXPECT_EQ(band.top(), next) << count << " " << i;
-            next = band.bottom() + 1;
-        }
-        EXPECT_EQ(next, rows.bottom() + 1) << count;
-    }
+TEST(BandPainter, SmallImagesStayOnOneBandAndLargeOnesOnAtMostTheCap) {
     EXPECT_EQ(AutomaticBandCount(kMinBandRows - 1), 1);
+    EXPECT_LE(AutomaticBandCount(100000), kMaxBands);
+    EXPECT_GE(AutomaticBandCount(100000), 1);
 }
 
 // Balanced bands: no gaps, no empty band, and crowded rows get narrower bands.
@@ -505,8 +497,6 @@ TEST(BandPainter, BandEdgesMoveToRowsThatCutLittle) {
         EXPECT_EQ(bands[1].bottom(), 799) << c.Name;
         EXPECT_EQ(bands[1].top(), c.ExpectedEdge) << c.Name;
     }
-    EXPECT_LE(AutomaticBandCount(100000), kMaxBands);
-    EXPECT_GE(AutomaticBandCount(100000), 1);
 }
 
 } // namespace
