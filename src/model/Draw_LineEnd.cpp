@@ -145,12 +145,12 @@ void DrawLineEnd(TDrawContext& ctx, const TLineEndShape& shape, int lineWidth, T
     if (!thinAliased && IsDirectRoundPen(pen) && DirectTargetOf(painter, target)) {
         QPainterPath outline;
         outline.addPolygon(polygon);
-        if (shape.Closed) outline.closeSubpath();
         if (shape.Closed) {
+            outline.closeSubpath();
             const QColor fill = shape.Fill == TLineEndFill::White ? QColor(Qt::white) : colour;
             if (!FillPathDirect(target, outline, fill.rgb())) painter.fillPath(outline, fill);
         }
-        StrokeDirect(painter, pen, outline);
+        StrokePathFast(painter, pen, outline);
         return;
     }
     painter.setPen(pen);

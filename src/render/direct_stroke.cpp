@@ -72,15 +72,6 @@ void StrokeRound(const TDirectTarget& target, const QPainterPath& path, double w
 
 } // namespace
 
-bool IsDirectStrokePen(const QPen& pen) {
-    return pen.style() == Qt::SolidLine && IsRoundOpaquePen(pen) && pen.widthF() > 1.0;
-}
-
-void StrokeRoundDirect(const TDirectTarget& target, const QPainterPath& path, double widthPixels,
-                       QRgb colour) {
-    StrokeRound(target, path, widthPixels, {}, colour);
-}
-
 bool IsDirectRoundPen(const QPen& pen) {
     return IsRoundOpaquePen(pen) && pen.widthF() >= 1.0;
 }

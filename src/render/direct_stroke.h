@@ -18,15 +18,6 @@ class QPen;
 
 namespace velto {
 
-// Whether pen is one the direct stroke draws the same: solid, opaque colour, round caps and
-// joins, not cosmetic, wider than one pixel.
-bool IsDirectStrokePen(const QPen& pen);
-
-// Strokes path (logical coordinates; curves are flattened) with a solid round-capped,
-// round-joined pen of widthPixels in the opaque colour; antialiased or aliased as the target.
-void StrokeRoundDirect(const TDirectTarget& target, const QPainterPath& path, double widthPixels,
-                       QRgb colour);
-
 // Strokes path with pen directly when the painter and pen allow it: round caps and joins,
 // opaque solid colour, not cosmetic, solid or dashed without offset, at least one pixel wide
 // (aliased one pixel wide: without curves); one-pixel square-capped pens the same way; solid

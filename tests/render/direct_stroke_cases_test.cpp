@@ -410,6 +410,10 @@ TEST(DirectStroke, WhichPensAreDrawnDirectly) {
         {"thinner than a pixel", RoundPen(0.6), false},
         {"cosmetic", cosmetic, false},
         {"translucent", RoundPen(2, {}, QColor(0, 0, 0, 100)), false},
+        {"mitre joins", QPen(Qt::black, 3, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin), false},
+        {"gradient",
+         QPen(QBrush(QLinearGradient(0, 0, 10, 10)), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin),
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

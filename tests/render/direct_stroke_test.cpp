@@ -1,6 +1,7 @@
 // Wide round strokes written straight into image pixels: the same picture as QPainter's
 // stroke, and QPainter's own stroke whenever the painter state is not the plain case.
 #include "render/direct_stroke.h"
+#include "render/stroke_shape.h"
 #include "stroke_test_support.h"
 
 #include <QImage>
@@ -194,34 +195,6 @@ TEST(DirectStroke, WidgetsInsideTheirParentDrawAtTheirPlace) {
     EXPECT_NEAR(double(TotalInk(images[true])), double(ink), ink * 0.04);
 }
 
-TEST(DirectStroke, OnlyWideSolidRoundOpaquePens) {
-    struct Case {
-        const char* name;
-        QPen pen;
-        bool direct;
-    };
-    QPen cosmetic = RoundPen(3);
-    cosmetic.setCosmetic(true);
-    QPen dashed = RoundPen(3);
-    dashed.setStyle(Qt::DashLine);
-    const Case cases[] = {
-        {"round", RoundPen(3), true},
-        {"one pixel", RoundPen(1), false},
-        {"cosmetic", cosmetic, false},
-        {"dashed", dashed, false},
-        {"square caps", QPen(Qt::black, 3, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin), false},
-        {"mitre joins", QPen(Qt::black, 3, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin), false},
-        {"translucent", RoundPen(3, QColor(0, 0, 0, 128)), false},
-        {"gradient", QPen(QBrush(QLinearGradient(0, 0, 10, 10)), 3, Qt::SolidLine, Qt::RoundCap,
-                          Qt::RoundJoin),
-         false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(IsDirectStrokePen(c.pen), c.direct);
-    }
-}
-
 TEST(AxisLinesAliased, SamePixelsAsTheRoundStroke) {
     struct Case {
         const char* name;
@@ -335,7 +308,9 @@ TEST(GentleCurveAliased, SamePixelsAsRoundJoins) {
                 return image;
             };
             const QImage gentle = paint(true);
-            if (c.taken) { EXPECT_EQ(gentle, paint(false)); }
+            if (c.taken) {
+                EXPECT_EQ(gentle, paint(false));
+            }
         }
     }
     QImage image(kSize, kSize, QImage::Format_RGB32);
@@ -349,9 +324,12 @@ TEST(DirectStroke, FarCoordinatesAndBrokenWidths) {
     const QImage broken = Paint([&](QPainter& p) {
         TDirectTarget target;
         ASSERT_TRUE(DirectTargetOf(p, target));
+        TStrokeShape shape;
+        BuildStrokeShape(Polyline({{10, 10}, {50, 50}}), target.Dx, target.Dy, QRectF(target.Clip),
+                         {}, 0, shape);
         for (double width : {std::numeric_limits<double>::quiet_NaN(),
                              std::numeric_limits<double>::infinity(), 0.0, -3.0})
-            StrokeRoundDirect(target, Polyline({{10, 10}, {50, 50}}), width, qRgb(0, 0, 0));
+            PaintStrokeShape(target, shape, width / 2, qRgb(0, 0, 0), true);
     });
     EXPECT_EQ(TotalInk(broken), 0);
     // A line from far away through the image: only its visible part, as QPainter draws it.
