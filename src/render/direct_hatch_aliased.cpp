@@ -1,6 +1,7 @@
 #include "render/direct_hatch_aliased.h"
 
 #include "render/line_cut.h"
+#include "render/walk_direction.h"
 
 #include <QLineF>
 #include <QRectF>
@@ -12,16 +13,6 @@
 namespace velto {
 
 namespace {
-
-// Directions of one-pixel lines: a line against the one before starts half a pixel early.
-enum : int {
-    kTopToBottom = 1,
-    kBottomToTop = 2,
-    kLeftToRight = 4,
-    kRightToLeft = 8,
-    kVerticalMask = 3,
-    kHorizontalMask = 12,
-};
 
 void SetPixel(const TDirectTarget& target, int x, int y, QRgb colour) {
     if (!target.Clip.contains(x, y)) return;

@@ -3,6 +3,7 @@
 #include "render/coverage_blend.h"
 #include "render/fill_blend.h"
 #include "render/line_cut.h"
+#include "render/walk_direction.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,17 +74,6 @@ struct TDashWalk {
         if (Offset >= Sums[Index]) Index = (Index + 1) % P->Forward.size();
         Offset %= P->Length;
     }
-};
-
-// Directions of the aliased walk; opposite directions differ by the mask's bits.
-enum TDirection : int {
-    kNoDirection = 0,
-    kTopToBottom = 1,
-    kBottomToTop = 2,
-    kLeftToRight = 4,
-    kRightToLeft = 8,
-    kVerticalMask = 3,
-    kHorizontalMask = 12,
 };
 
 struct TPixel {
