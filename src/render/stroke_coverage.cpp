@@ -201,6 +201,21 @@ bool BandColumns(const TBandGeometry& g, double reach, double cy, int& from, int
     return from <= to;
 }
 
+// A row of coverage from `from` to `to`: full from fullFrom to fullTo (none when fullFrom >
+// fullTo), measured by edge(a, b) on either side (edge takes empty ranges).
+template <typename TEdge>
+void RaiseRow(uint8_t* cover, int from, int to, int fullFrom, int fullTo, const TEdge& edge) {
+    fullFrom = std::max(fullFrom, from);
+    fullTo = std::min(fullTo, to);
+    if (fullFrom > fullTo) {
+        edge(from, to);
+        return;
+    }
+    edge(from, fullFrom - 1);
+    std::memset(cover + fullFrom, 255, size_t(fullTo - fullFrom + 1));
+    edge(fullTo + 1, to);
+}
+
 // Antialiased coverage of the band beside a segment on one row: linear across it, full in the
 // middle of wide strokes.
 void AddBandRowSmooth(TCoverageMask& mask, const TBandGeometry& g, double reach, int row) {
@@ -214,20 +229,9 @@ void AddBandRowSmooth(TCoverageMask& mask, const TBandGeometry& g, double reach,
         RaiseRamp(cover + a, b - a + 1, float((a + 0.5 - g.AX) * -g.UY + (cy - g.AY) * g.UX), step,
                   r);
     };
-    int fullFrom, fullTo;
-    if (reach < 2 || !BandColumns(g, reach - 1, cy, fullFrom, fullTo)) {
-        ramp(from, to);
-        return;
-    }
-    fullFrom = std::max(fullFrom, from);
-    fullTo = std::min(fullTo, to);
-    if (fullFrom > fullTo) {
-        ramp(from, to);
-        return;
-    }
-    ramp(from, fullFrom - 1);
-    std::memset(cover + fullFrom, 255, size_t(fullTo - fullFrom + 1));
-    ramp(fullTo + 1, to);
+    int fullFrom = to + 1, fullTo = to;
+    if (reach < 2 || !BandColumns(g, reach - 1, cy, fullFrom, fullTo)) fullFrom = to + 1;
+    RaiseRow(cover, from, to, fullFrom, fullTo, ramp);
 }
 
 // Antialiased coverage of a band beside a segment along a pixel axis, rows first .. last of the
@@ -281,21 +285,14 @@ void AddNodeRowSmooth(TCoverageMask& mask, const TStrokeNode& n, double reach, i
     int fullFrom = to + 1, fullTo = to;
     if (inner > std::abs(dy)) {
         const double wi = std::sqrt(inner * inner - dy * dy);
-        fullFrom = std::max(int(std::ceil(n.X - wi - 0.5)), from);
-        fullTo = std::min(int(std::floor(n.X + wi - 0.5)), to);
-        if (fullFrom > fullTo) fullFrom = to + 1, fullTo = to;
+        fullFrom = int(std::ceil(n.X - wi - 0.5));
+        fullTo = int(std::floor(n.X + wi - 0.5));
     }
     const float fy2 = float(dy * dy), r = float(reach);
     auto rim = [&](int a, int b) {
         if (a <= b) RaiseRim(cover + a, b - a + 1, float(a + 0.5 - n.X), fy2, r);
     };
-    if (fullFrom > fullTo) {
-        rim(from, to);
-        return;
-    }
-    rim(from, fullFrom - 1);
-    std::memset(cover + fullFrom, 255, size_t(fullTo - fullFrom + 1));
-    rim(fullTo + 1, to);
+    RaiseRow(cover, from, to, fullFrom, fullTo, rim);
 }
 
 // Aliased pixels of the band beside a segment on one row. The tests are exact for whole and
