@@ -2,7 +2,6 @@
 // against the direct one, per pen kind (thin, wide, dashed; antialiased and aliased).
 #include "render/direct_stroke.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
@@ -93,13 +92,3 @@ BENCHMARK(BM_StrokeDirect)->DenseRange(0, std::size(kKinds) - 1)->Unit(benchmark
 
 } // namespace
 } // namespace velto
-
-// QPainter on a QImage needs a GUI application for the raster engine.
-int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -115,8 +115,10 @@ void BM_MoveDragSnapNothingNear(benchmark::State& state) {
     setup.PressPixel = {1500, 300};
     TMoveDrag drag(std::move(setup));
     int step = 0;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(drag.Update({1500 - (step++ % 40), 300 + (step % 30)}, {}));
+    for (auto _ : state) {
+        ++step;
+        benchmark::DoNotOptimize(drag.Update({1500 - (step - 1) % 40, 300 + step % 30}, {}));
+    }
     state.counters["moving points"] = double(drag.MovingPointCount());
 }
 BENCHMARK(BM_MoveDragSnapNothingNear)->Arg(5000)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,6 @@
 // Hit tests and painting of a page full of line figures.
 #include "bench_fixtures.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
@@ -75,13 +74,3 @@ BENCHMARK(BM_PaintAliased)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace velto::bench
-
-// QPainter on a QImage needs a GUI application for fonts and the raster engine.
-int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

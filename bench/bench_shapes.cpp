@@ -2,7 +2,6 @@
 #include "bench_shape_makers.h"
 #include "render/band_painter.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
@@ -168,13 +167,3 @@ BENCHMARK(BM_RotateShapes)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace velto::bench
-
-// QPainter on a QImage needs a GUI application for the raster engine.
-int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

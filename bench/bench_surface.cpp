@@ -5,7 +5,6 @@
 #include "output/render_bitmap.h"
 #include "render/page_painter.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
@@ -228,13 +227,3 @@ BENCHMARK(BM_EncodeA4At300DpiPng)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 } // namespace velto::bench
-
-// QPainter on a QImage needs a GUI application for fonts and the raster engine.
-int main(int argc, char** argv) {
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -4,7 +4,6 @@
 #include "model/text.h"
 #include "render/view_context.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
@@ -17,15 +16,6 @@ namespace {
 
 constexpr int kTexts = 2000;
 constexpr float kPageWidth = 2970, kPageHeight = 2100;
-
-QGuiApplication& App() {
-    static int argc = 1;
-    static char name[] = "bench_text";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
-    return app;
-}
 
 // Ten characters, such as "R042 3k7Ab".
 QString Label(int i, int round) {
@@ -68,7 +58,6 @@ void DrawAll(TCanvas& canvas, const std::vector<std::unique_ptr<TText>>& texts) 
 // Every round gives each text a new string, so each is measured, its outlines built, its frame
 // refitted and its glyphs filled.
 void BM_LayoutAndDrawTexts(benchmark::State& state) {
-    App();
     auto texts = MakeTexts();
     TCanvas canvas;
     DrawAll(canvas, texts); // the glyph cache is warm after the first page
@@ -85,7 +74,6 @@ BENCHMARK(BM_LayoutAndDrawTexts)->Unit(benchmark::kMillisecond);
 
 // Repainting a page whose texts did not change.
 void BM_RedrawTexts(benchmark::State& state) {
-    App();
     auto texts = MakeTexts();
     TCanvas canvas;
     DrawAll(canvas, texts);
@@ -97,7 +85,6 @@ BENCHMARK(BM_RedrawTexts)->Unit(benchmark::kMillisecond);
 
 // The first page of a run: the fonts' glyphs are taken from the font once.
 void BM_ColdGlyphCache(benchmark::State& state) {
-    App();
     for (auto _ : state) {
         TGlyphCache::Instance().Clear();
         auto texts = MakeTexts();

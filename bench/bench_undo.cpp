@@ -9,20 +9,10 @@
 #include "model/PixelBitmap.h"
 #include "model/text.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 namespace velto::bench {
 namespace {
-
-QGuiApplication& App() {
-    static int argc = 1;
-    static char name[] = "bench_undo";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QGuiApplication app(argc, argv);
-    return app;
-}
 
 TElementPtr MakeText(TRandom& random, const TRRect& area) {
     auto text = std::make_unique<TText>();
@@ -44,7 +34,6 @@ TElementPtr MakePicture(TRandom& random, const TRRect& area) {
 
 // A full schematic page: line figures, circles, rectangles, one text in five, a few pictures.
 void FillPage(TPage& page, int count) {
-    App(); // texts measure with the application's fonts
     std::vector<TFigureMaker> makers = LineAndShapeMakers();
     makers.push_back(MakeText);
     makers.push_back(MakeText);
@@ -67,7 +56,6 @@ BENCHMARK(BM_RecordUndoStep)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 // Undo of a page whose every element was removed by the change: the whole page comes back.
 void BM_Undo(benchmark::State& state) {
-    App();
     TPage page;
     FillPage(page, int(state.range(0)));
     TUndoHistory history;
@@ -82,7 +70,6 @@ void BM_Undo(benchmark::State& state) {
 BENCHMARK(BM_Undo)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 void BM_Redo(benchmark::State& state) {
-    App();
     TPage page;
     FillPage(page, int(state.range(0)));
     TUndoHistory history;
@@ -100,7 +87,6 @@ BENCHMARK(BM_Redo)->Arg(5000)->Unit(benchmark::kMillisecond);
 // Ctrl+C then Ctrl+V of the selected elements of a full page, through the application's
 // clipboard, up to the moment placing would start.
 void BM_CopyAndPaste(benchmark::State& state) {
-    App();
     const int selected = int(state.range(0));
     TPage page;
     FillPage(page, 5000);
