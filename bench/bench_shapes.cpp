@@ -154,6 +154,48 @@ BENCHMARK(BM_PaintMixedBandBalance)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// Outlined circles and ellipses as schematics have them (5 to 40 pixels across at the fit
+// zoom), alone: the cost of the smoothed outline and its stroke without fills.
+void PaintEllipses(benchmark::State& state, TRenderMode mode) {
+    TRandom random(7);
+    TElementList page;
+    for (int i = 0; i < state.range(0); ++i) {
+        const TRPoint centre{Uniform(random, 50, 2920), Uniform(random, 50, 2050)};
+        page.push_back(
+            TKreis::FromCentre(centre, Uniform(random, 10, 80), Uniform(random, 10, 80)));
+    }
+    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        TDrawContext ctx;
+        ctx.View = FitToPage(1920, 1080);
+        ctx.View.ScaleX = ctx.View.ScaleY = ctx.View.ScaleX * float(state.range(1)) / 100;
+        ctx.Painter = &painter;
+        ctx.Mode = mode;
+        for (const TElementPtr& e : page)
+            e->Draw(ctx);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+void BM_PaintEllipsesAliased(benchmark::State& state) {
+    PaintEllipses(state, TRenderMode::Aliased);
+}
+BENCHMARK(BM_PaintEllipsesAliased)
+    ->Args({1000, 100})
+    ->Args({1000, 235})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_PaintEllipsesAntialiased(benchmark::State& state) {
+    PaintEllipses(state, TRenderMode::Antialiased);
+}
+BENCHMARK(BM_PaintEllipsesAntialiased)
+    ->Args({1000, 100})
+    ->Args({1000, 235})
+    ->Unit(benchmark::kMillisecond);
+
 // Turning every circle and rectangle of a page: transforms plus Recalculate.
 void BM_RotateShapes(benchmark::State& state) {
     TElementList page = MakeMixedFigures(int(state.range(0)), ShapeMakers());

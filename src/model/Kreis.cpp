@@ -6,6 +6,7 @@
 #include "render/view_context.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -174,9 +175,9 @@ void TKreis::DeriveArcPoints() {
 
 TRPointArray TKreis::OutlinePoints() const {
     if (FramePoints.empty()) return {};
+    if (IsFull()) return FramePoints;
     const double a1 = ScreenAngle(Centre, ArcStart);
     const double a2 = ScreenAngle(Centre, ArcEnd);
-    if (IsFull()) return FramePoints;
     double span = a2 - a1;
     if (span < 0) span += kTwoPi;
     // Angles of the frame points measured from a1 into (0, 2pi]: a point exactly at a1 is
@@ -212,17 +213,35 @@ std::vector<QPointF> TKreis::OutlinePixels(const TViewTransform& view) const {
 QPolygonF TKreis::OutlineCurve(const TViewTransform& view, bool rounded) const {
     const std::vector<QPointF> p = OutlinePixels(view);
     if (p.empty()) return {};
+    // The weights u * u, 2 * u * t and t * t of the samples t = k / 5, u = 1 - t.
+    struct TWeights {
+        double Start, Control, End;
+    };
+    static const std::array<TWeights, 6> kWeights = [] {
+        std::array<TWeights, 6> w{};
+        for (int k = 0; k <= 5; ++k) {
+            const double t = k / 5.0, u = 1 - t;
+            w[size_t(k)] = {u * u, 2 * u * t, t * t};
+        }
+        return w;
+    }();
     QPolygonF curve;
     curve.reserve(qsizetype(p.size()) * 5 + 3);
-    auto add = [&](QPointF s) {
-        curve.append(rounded ? QPointF(std::nearbyint(s.x()), std::nearbyint(s.y())) : s);
+    auto add = [&](double x, double y) {
+        if (rounded) {
+            x = std::nearbyint(x);
+            y = std::nearbyint(y);
+        }
+        curve.append(QPointF(x, y));
     };
     // Quadratic segment from the middle of (a, b) with control b to the middle of (b, c).
     auto segment = [&](QPointF a, QPointF b, QPointF c, int firstStep, int lastStep) {
-        const QPointF s = (a + b) / 2, e = (b + c) / 2;
+        const double sx = (a.x() + b.x()) / 2, sy = (a.y() + b.y()) / 2;
+        const double ex = (b.x() + c.x()) / 2, ey = (b.y() + c.y()) / 2;
         for (int k = firstStep; k <= lastStep; ++k) {
-            const double t = k / 5.0, u = 1 - t;
-            add(u * u * s + 2 * u * t * b + t * t * e);
+            const TWeights& w = kWeights[size_t(k)];
+            add(sx * w.Start + b.x() * w.Control + ex * w.End,
+                sy * w.Start + b.y() * w.Control + ey * w.End);
         }
     };
     const size_t n = p.size();
@@ -231,11 +250,14 @@ QPolygonF TKreis::OutlineCurve(const TViewTransform& view, bool rounded) const {
         for (size_t i = 0; i < n; ++i)
             segment(p[i], p[(i + 1) % n], p[(i + 2) % n], 0, 4);
     } else {
-        add(p.front());
+        add(p.front().x(), p.front().y());
         for (size_t i = 0; i + 2 < n; ++i)
             segment(p[i], p[i + 1], p[i + 2], i == 0 ? 0 : 1, 5);
-        add(p.back());
-        if (ArcMode == arcPie) add(view.ToPixelF(Centre));
+        add(p.back().x(), p.back().y());
+        if (ArcMode == arcPie) {
+            const QPointF centre = view.ToPixelF(Centre);
+            add(centre.x(), centre.y());
+        }
     }
     return curve;
 }

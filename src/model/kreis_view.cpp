@@ -5,6 +5,7 @@
 #include "model/colour.h"
 #include "model/hatch.h"
 #include "model/stroke.h"
+#include "render/direct_stroke.h"
 #include "render/view_context.h"
 
 #include <QPainter>
@@ -14,19 +15,6 @@
 namespace velto {
 
 namespace {
-
-// The sampled outline as a path. In whole pixels neighbouring samples often coincide; the
-// path would drop them one call later.
-QPainterPath PathOf(const QPolygonF& curve, bool closed) {
-    QPainterPath path;
-    if (curve.isEmpty()) return path;
-    path.reserve(int(curve.size()) + 1);
-    path.moveTo(curve.front());
-    for (qsizetype i = 1; i < curve.size(); ++i)
-        if (curve[i] != curve[i - 1]) path.lineTo(curve[i]);
-    if (closed) path.closeSubpath();
-    return path;
-}
 
 // Outline widening of the bounds: half the line width, at least one unit.
 float OutlineMargin(const TElement& e) {
@@ -38,18 +26,25 @@ float OutlineMargin(const TElement& e) {
 void TKreis::Draw(TDrawContext& ctx) const {
     if (!Visible || FramePoints.empty() || !ctx.Painter) return;
     PrepareRenderMode(ctx);
-    // The older engine draws the sampled outline in whole pixels; the antialiased one the
-    // curves themselves, which look the same and stroke much faster.
-    const QPainterPath outline = ctx.Mode == TRenderMode::Aliased
-                                     ? PathOf(OutlineCurve(ctx.View, true), OutlineClosed())
-                                     : OutlinePath(ctx.View);
-    if (!NoFill && !ctx.Switches.PreviewMode) {
+    const bool filled = !NoFill && !ctx.Switches.PreviewMode;
+    if (ctx.Mode == TRenderMode::Aliased) {
+        // The older engine draws the sampled outline in whole pixels. Thin strokes walk its
+        // points; the path is made only for a fill or a wider pen.
+        const QPolygonF curve = OutlineCurve(ctx.View, true);
         // An open arc is filled like its chord.
-        QPainterPath fillPath = outline;
-        fillPath.closeSubpath();
-        DrawFill(ctx, FillSpecOf(*this), fillPath);
+        if (filled) DrawFill(ctx, FillSpecOf(*this), PolylinePath(curve, true));
+        DrawStrokes(ctx, ClosedStrokeStyle(*this), TDevicePolyline{curve, OutlineClosed()});
+    } else {
+        // The antialiased engine draws the curves themselves, which look the same and stroke
+        // much faster.
+        const QPainterPath outline = OutlinePath(ctx.View);
+        if (filled) {
+            QPainterPath fillPath = outline;
+            fillPath.closeSubpath();
+            DrawFill(ctx, FillSpecOf(*this), fillPath);
+        }
+        DrawStrokes(ctx, ClosedStrokeStyle(*this), outline);
     }
-    DrawStrokes(ctx, ClosedStrokeStyle(*this), outline);
     if ((Selected || ctx.Switches.PreviewMode) && !ctx.Switches.CentreMarksSuppressed)
         DrawCentreMarks(ctx);
 }

@@ -37,6 +37,49 @@ void StrokePath(QPainter& painter, const QPen& pen, const QPainterPath& path) {
     StrokePathFast(painter, pen, path);
 }
 
+void StrokePath(QPainter& painter, const QPen& pen, const TDevicePolyline& line) {
+    StrokePolylineFast(painter, pen, line.Points, line.Closed);
+}
+
+// The strokes of DrawStrokes along a path or a polyline.
+template <typename TLine>
+void DrawStrokesAlong(TDrawContext& ctx, const TStrokeStyle& s, const TLine& devicePath) {
+    if (!ctx.Painter) return;
+    QPainter& painter = *ctx.Painter;
+    const TSelectionColours& sel = ctx.SelectionColours;
+    if (s.NoLine) {
+        if (ctx.Switches.PreviewMode) {
+            QPen thin(MainStrokeColour(s, sel), 1);
+            thin.setCosmetic(true);
+            StrokePath(painter, thin, devicePath);
+        }
+        return;
+    }
+    const double w = s.LineWidth;
+    if (s.TwoColor && s.Style != 0) {
+        StrokePath(
+            painter,
+            LinePen(ctx, ctx.Mode, SecondStrokeColour(s, sel), w, 0, s.LineWidth, s.SquareCaps),
+            devicePath);
+    }
+    StrokePath(
+        painter,
+        LinePen(ctx, ctx.Mode, MainStrokeColour(s, sel), w, s.Style, s.LineWidth, s.SquareCaps),
+        devicePath);
+    if (s.InnerLine) {
+        StrokePath(
+            painter,
+            LinePen(ctx, ctx.Mode, InnerLineColour(s, sel), w / 2, 0, s.LineWidth, s.SquareCaps),
+            devicePath);
+    }
+    if (s.CrossStrokes) {
+        StrokePath(painter,
+                   LinePen(ctx, ctx.Mode, CrossStrokeColour(s, sel), w / 1.1, kCrossStrokeStyle,
+                           s.LineWidth, true),
+                   devicePath);
+    }
+}
+
 } // namespace
 
 TStrokeStyle OpenStrokeStyle(const TElement& e) {
@@ -110,40 +153,11 @@ QColor CrossStrokeColour(const TStrokeStyle& s, const TSelectionColours& sel) {
 }
 
 void DrawStrokes(TDrawContext& ctx, const TStrokeStyle& s, const QPainterPath& devicePath) {
-    if (!ctx.Painter) return;
-    QPainter& painter = *ctx.Painter;
-    const TSelectionColours& sel = ctx.SelectionColours;
-    if (s.NoLine) {
-        if (ctx.Switches.PreviewMode) {
-            QPen thin(MainStrokeColour(s, sel), 1);
-            thin.setCosmetic(true);
-            StrokePath(painter, thin, devicePath);
-        }
-        return;
-    }
-    const double w = s.LineWidth;
-    if (s.TwoColor && s.Style != 0) {
-        StrokePath(
-            painter,
-            LinePen(ctx, ctx.Mode, SecondStrokeColour(s, sel), w, 0, s.LineWidth, s.SquareCaps),
-            devicePath);
-    }
-    StrokePath(
-        painter,
-        LinePen(ctx, ctx.Mode, MainStrokeColour(s, sel), w, s.Style, s.LineWidth, s.SquareCaps),
-        devicePath);
-    if (s.InnerLine) {
-        StrokePath(
-            painter,
-            LinePen(ctx, ctx.Mode, InnerLineColour(s, sel), w / 2, 0, s.LineWidth, s.SquareCaps),
-            devicePath);
-    }
-    if (s.CrossStrokes) {
-        StrokePath(painter,
-                   LinePen(ctx, ctx.Mode, CrossStrokeColour(s, sel), w / 1.1, kCrossStrokeStyle,
-                           s.LineWidth, true),
-                   devicePath);
-    }
+    DrawStrokesAlong(ctx, s, devicePath);
+}
+
+void DrawStrokes(TDrawContext& ctx, const TStrokeStyle& s, const TDevicePolyline& line) {
+    DrawStrokesAlong(ctx, s, line);
 }
 
 void PrepareRenderMode(TDrawContext& ctx) {

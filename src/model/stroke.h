@@ -60,6 +60,15 @@ QColor CrossStrokeColour(const TStrokeStyle& s, const TSelectionColours& sel);
 // outline in the preview mode.
 void DrawStrokes(TDrawContext& ctx, const TStrokeStyle& s, const QPainterPath& devicePath);
 
+// A line through points in device pixels, closed back to the first one when asked.
+struct TDevicePolyline {
+    const QPolygonF& Points;
+    bool Closed = false;
+};
+// The same strokes along the line: what its path would get, without building the path where
+// the strokes go straight into the pixels.
+void DrawStrokes(TDrawContext& ctx, const TStrokeStyle& s, const TDevicePolyline& line);
+
 // Sets antialiasing on the painter as the render mode asks.
 void PrepareRenderMode(TDrawContext& ctx);
 

@@ -94,6 +94,27 @@ bool StrokeDirect(QPainter& painter, const QPen& pen, const QPainterPath& path) 
     return true;
 }
 
+QPainterPath PolylinePath(const QPolygonF& points, bool closed) {
+    QPainterPath path;
+    if (points.isEmpty()) return path;
+    path.reserve(int(points.size()) + 1);
+    path.moveTo(points.front());
+    for (qsizetype i = 1; i < points.size(); ++i)
+        path.lineTo(points[i]);
+    if (closed) path.closeSubpath();
+    return path;
+}
+
+bool StrokePolylineDirect(QPainter& painter, const QPen& pen, const QPolygonF& points,
+                          bool closed) {
+    if (!(IsDirectRoundPen(pen) || IsThinSquarePen(pen)) || pen.widthF() != 1.0) return false;
+    TDirectTarget target;
+    if (!DirectTargetOf(painter, target)) return false;
+    StrokeThinPolylineDirect(target, points, closed, DashesInPixels(pen, 1.0), true,
+                             pen.color().rgb());
+    return true;
+}
+
 bool StrokeAxisLinesAliased(QPainter& painter, const QPen& pen, const QPainterPath& path) {
     if (painter.testRenderHint(QPainter::Antialiasing) || pen.style() != Qt::SolidLine ||
         pen.capStyle() != Qt::RoundCap || pen.joinStyle() != Qt::RoundJoin || pen.isCosmetic() ||
@@ -167,6 +188,12 @@ void StrokePathFast(QPainter& painter, const QPen& pen, const QPainterPath& path
     if (StrokeAxisLinesAliased(painter, pen, path)) return;
     if (StrokeGentleCurveAliased(painter, pen, path)) return;
     painter.strokePath(path, pen);
+}
+
+void StrokePolylineFast(QPainter& painter, const QPen& pen, const QPolygonF& points,
+                        bool closed) {
+    if (StrokePolylineDirect(painter, pen, points, closed)) return;
+    StrokePathFast(painter, pen, PolylinePath(points, closed));
 }
 
 } // namespace velto

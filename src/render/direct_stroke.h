@@ -10,6 +10,7 @@
 #include "render/direct_target.h"
 
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QRect>
 #include <QRgb>
 
@@ -24,6 +25,14 @@ namespace velto {
 // mitre-joined pens along closed convex outlines (mitre_stroke.h). False (nothing drawn)
 // otherwise.
 bool StrokeDirect(QPainter& painter, const QPen& pen, const QPainterPath& path);
+
+// The path through points, closed back to the first one when asked.
+QPainterPath PolylinePath(const QPolygonF& points, bool closed);
+
+// StrokeDirect of PolylinePath(points, closed) for pens one pixel wide, without building the
+// path. False (nothing drawn) for wider pens and whatever StrokeDirect leaves to QPainter.
+bool StrokePolylineDirect(QPainter& painter, const QPen& pen, const QPolygonF& points,
+                          bool closed);
 
 // Whether StrokeDirect draws pen on a painter that gives a direct target.
 bool IsDirectRoundPen(const QPen& pen);
@@ -42,5 +51,8 @@ bool StrokeGentleCurveAliased(QPainter& painter, const QPen& pen, const QPainter
 // Strokes path with pen: directly when the painter and pen allow it, as single lines where
 // those are the same, else with QPainter.
 void StrokePathFast(QPainter& painter, const QPen& pen, const QPainterPath& path);
+// The same for PolylinePath(points, closed), which is built only when needed.
+void StrokePolylineFast(QPainter& painter, const QPen& pen, const QPolygonF& points,
+                        bool closed);
 
 } // namespace velto

@@ -382,14 +382,12 @@ bool Finite(const QPainterPath::Element& e) {
     return std::isfinite(e.x) && std::isfinite(e.y);
 }
 
-} // namespace
-
-void StrokeThinDirect(const TDirectTarget& target, const QPainterPath& path,
-                      const std::vector<double>& dashes, bool caps, QRgb colour) {
-    if (target.Clip.isEmpty() || path.isEmpty()) return;
+// Prepares c for a stroke of target; false when nothing can be drawn.
+bool BeginStroke(TThinContext& c, const TDirectTarget& target, const std::vector<double>& dashes,
+                 QRgb colour) {
+    if (target.Clip.isEmpty()) return false;
     for (double d : dashes)
-        if (!std::isfinite(d) || d < 0) return;
-    thread_local TThinContext c;
+        if (!std::isfinite(d) || d < 0) return false;
     c.Target = &target;
     c.Colour = colour | 0xff000000u;
     c.Antialiased = target.Antialiased;
@@ -398,6 +396,25 @@ void StrokeThinDirect(const TDirectTarget& target, const QPainterPath& path,
     c.Bounds = QRectF(QPointF(device.left() - 1, device.top() - 1),
                       QPointF(device.right() + 2, device.bottom() + 2));
     BuildPattern(dashes, c.Pattern);
+    return true;
+}
+
+// Starts a subpath from first to last (device pixels), before its first line is walked: the
+// dash pattern starts anew, and the aliased walk of a closed one learns how its closing line
+// ends (the line from before to last) so that the first line joins it.
+void BeginSubpath(TThinContext& c, bool closed, TPointD before, TPointD last) {
+    c.Running = 0;
+    c.Last = {INT32_MIN, INT32_MIN};
+    if (closed && !c.Antialiased) PrepareClosedJoint(c, before.X, before.Y, last.X, last.Y);
+}
+
+} // namespace
+
+void StrokeThinDirect(const TDirectTarget& target, const QPainterPath& path,
+                      const std::vector<double>& dashes, bool caps, QRgb colour) {
+    if (path.isEmpty()) return;
+    thread_local TThinContext c;
+    if (!BeginStroke(c, target, dashes, colour)) return;
     const int count = path.elementCount();
     const double ox = target.Dx, oy = target.Dy;
     int i = 0;
@@ -409,12 +426,9 @@ void StrokeThinDirect(const TDirectTarget& target, const QPainterPath& path,
         const QPainterPath::Element first = path.elementAt(i), last = path.elementAt(end - 1);
         const bool closed = first.x == last.x && first.y == last.y;
         int cap = (!closed && caps) ? kCapBegin : 0;
-        c.Running = 0;
-        c.Last = {INT32_MIN, INT32_MIN};
-        if (closed && !c.Antialiased && end - i >= 2) {
-            const QPainterPath::Element before = path.elementAt(end - 2);
-            PrepareClosedJoint(c, before.x + ox, before.y + oy, last.x + ox, last.y + oy);
-        }
+        const QPainterPath::Element before = path.elementAt(std::max(end - 2, i));
+        BeginSubpath(c, closed && end - i >= 2, {before.x + ox, before.y + oy},
+                     {last.x + ox, last.y + oy});
         TPointD p{first.x + ox, first.y + oy};
         bool broken = !Finite(first);
         for (int k = i + 1; k < end && !broken;) {
@@ -438,6 +452,32 @@ void StrokeThinDirect(const TDirectTarget& target, const QPainterPath& path,
             cap = 0;
         }
         i = end;
+    }
+}
+
+void StrokeThinPolylineDirect(const TDirectTarget& target, const QPolygonF& points, bool closed,
+                              const std::vector<double>& dashes, bool caps, QRgb colour) {
+    thread_local TThinContext c;
+    thread_local std::vector<TPointD> nodes;
+    // The nodes the path of these points would keep: no repeated or broken points, the first
+    // again at the end of a closed one.
+    nodes.clear();
+    for (const QPointF& q : points) {
+        if (!std::isfinite(q.x()) || !std::isfinite(q.y())) continue;
+        const TPointD node{q.x() + target.Dx, q.y() + target.Dy};
+        if (nodes.empty() || node.X != nodes.back().X || node.Y != nodes.back().Y)
+            nodes.push_back(node);
+    }
+    if (nodes.empty() || !BeginStroke(c, target, dashes, colour)) return;
+    const TPointD first = nodes.front();
+    if (closed && (nodes.back().X != first.X || nodes.back().Y != first.Y)) nodes.push_back(first);
+    const size_t n = nodes.size();
+    closed = n >= 2 && nodes.back().X == first.X && nodes.back().Y == first.Y;
+    BeginSubpath(c, closed, nodes[n >= 2 ? n - 2 : 0], nodes.back());
+    for (size_t k = 1; k < n; ++k) {
+        int cap = 0;
+        if (!closed && caps) cap = (k == 1 ? kCapBegin : 0) | (k == n - 1 ? kCapEnd : 0);
+        StrokeLine(c, nodes[k - 1].X, nodes[k - 1].Y, nodes[k].X, nodes[k].Y, cap);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "render/direct_target.h"
 
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QRect>
 #include <QRgb>
 #include <vector>
@@ -22,5 +23,11 @@ namespace velto {
 // and gap in turn; empty for a solid line. caps: open ends get half a pixel more.
 void StrokeThinDirect(const TDirectTarget& target, const QPainterPath& path,
                       const std::vector<double>& dashes, bool caps, QRgb colour);
+
+// The same for the path through points (logical coordinates), closed back to the first point when
+// asked, without building the path: what StrokeThinDirect draws for moveTo, lineTo ... and
+// closeSubpath of these points.
+void StrokeThinPolylineDirect(const TDirectTarget& target, const QPolygonF& points, bool closed,
+                              const std::vector<double>& dashes, bool caps, QRgb colour);
 
 } // namespace velto

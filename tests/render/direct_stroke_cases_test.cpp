@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <random>
 #include <thread>
 
@@ -378,6 +379,48 @@ TEST(AliasedStroke, OnePixelPensExactlyAsQPainter) {
             EXPECT_EQ(DifferentPixels(paint(true), paint(false)), 0);
         }
     }
+}
+
+// A polyline walked from its points draws what the path through them draws: open or closed,
+// with repeated and broken points, both engines, dashed, moved and clipped.
+TEST(ThinStroke, PolylinesAsTheirPaths) {
+    std::vector<std::pair<std::string, QPolygonF>> lines;
+    for (const std::vector<TPathCase>& group : {SmoothPaths(), WholePixelPaths()})
+        for (const TPathCase& c : group)
+            if (c.path.elementCount() > 0 && c.path.toSubpathPolygons().size() == 1 &&
+                std::string(c.name) != "curve" && std::string(c.name) != "circle")
+                lines.emplace_back(c.name, c.path.toSubpathPolygons().front());
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    lines.emplace_back("repeated and broken points",
+                       QPolygonF({{10, 10}, {10, 10}, {50, 20}, {nan, 5}, {50, 20}, {90, 100}}));
+    lines.emplace_back("one point", QPolygonF({{40, 40}, {40, 40}}));
+    const QList<qreal> patterns[] = {{}, {2, 4}, {0.001, 2}};
+    for (bool antialiased : {false, true}) {
+        for (const QList<qreal>& dashes : patterns) {
+            for (const auto& [name, points] : lines) {
+                for (bool closed : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << name << " closed " << closed << " dashes "
+                                                    << dashes.size() << " aa " << antialiased);
+                    auto paint = [&](bool fromPoints) {
+                        return Paint(antialiased, [&](QPainter& p) {
+                            p.translate(2.5, 1);
+                            p.setClipRect(QRect(5, 0, 125, 130));
+                            const QPen pen = RoundPen(1, dashes);
+                            if (fromPoints)
+                                EXPECT_TRUE(StrokePolylineDirect(p, pen, points, closed));
+                            else
+                                EXPECT_TRUE(StrokeDirect(p, pen, PolylinePath(points, closed)));
+                        });
+                    };
+                    EXPECT_EQ(DifferentPixels(paint(true), paint(false)), 0);
+                }
+            }
+        }
+    }
+    // Wider pens are left to the path.
+    QImage image(kSize, kSize, QImage::Format_RGB32);
+    QPainter p(&image);
+    EXPECT_FALSE(StrokePolylineDirect(p, RoundPen(2), QPolygonF({{1, 1}, {9, 9}}), false));
 }
 
 TEST(AliasedStroke, OnePixelCurvesStayWithQPainter) {
