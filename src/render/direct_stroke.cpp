@@ -58,15 +58,17 @@ std::vector<double> DashesInPixels(const QPen& pen, double unit) {
     return dashes;
 }
 
-void StrokeRound(const TDirectTarget& target, const QPainterPath& path, double widthPixels,
-                 const std::vector<double>& dashes, QRgb colour) {
+// The round stroke of the shape build(visible, joinReach, shape) lays out (see
+// BuildStrokeShape).
+template <typename TBuild>
+void StrokeRound(const TDirectTarget& target, double widthPixels, QRgb colour,
+                 const TBuild& build) {
     if (target.Clip.isEmpty() || !(widthPixels > 0) || !std::isfinite(widthPixels)) return;
     thread_local TStrokeShape shape;
     shape.Clear();
     const double margin = widthPixels / 2 + 3;
     const QRectF visible = QRectF(target.Clip).adjusted(-margin, -margin, margin, margin);
-    BuildStrokeShape(path, target.Dx, target.Dy, visible, dashes,
-                     target.Antialiased ? widthPixels / 2 + 0.5 : 0.0, shape);
+    build(visible, target.Antialiased ? widthPixels / 2 + 0.5 : 0.0, shape);
     PaintStrokeShape(target, shape, widthPixels / 2, colour, target.Antialiased);
 }
 
@@ -90,7 +92,11 @@ bool StrokeDirect(QPainter& painter, const QPen& pen, const QPainterPath& path) 
         StrokeThinDirect(target, path, DashesInPixels(pen, 1.0), true, pen.color().rgb());
         return true;
     }
-    StrokeRound(target, path, width, DashesInPixels(pen, width), pen.color().rgb());
+    const std::vector<double> dashes = DashesInPixels(pen, width);
+    StrokeRound(target, width, pen.color().rgb(),
+                [&](const QRectF& visible, double joinReach, TStrokeShape& shape) {
+                    BuildStrokeShape(path, target.Dx, target.Dy, visible, dashes, joinReach, shape);
+                });
     return true;
 }
 
@@ -107,11 +113,21 @@ QPainterPath PolylinePath(const QPolygonF& points, bool closed) {
 
 bool StrokePolylineDirect(QPainter& painter, const QPen& pen, const QPolygonF& points,
                           bool closed) {
-    if (!(IsDirectRoundPen(pen) || IsThinSquarePen(pen)) || pen.widthF() != 1.0) return false;
     TDirectTarget target;
-    if (!DirectTargetOf(painter, target)) return false;
-    StrokeThinPolylineDirect(target, points, closed, DashesInPixels(pen, 1.0), true,
-                             pen.color().rgb());
+    if (!(IsDirectRoundPen(pen) || IsThinSquarePen(pen)) || !DirectTargetOf(painter, target))
+        return false;
+    const double width = pen.widthF();
+    if (width == 1.0) {
+        StrokeThinPolylineDirect(target, points, closed, DashesInPixels(pen, 1.0), true,
+                                 pen.color().rgb());
+        return true;
+    }
+    const std::vector<double> dashes = DashesInPixels(pen, width);
+    StrokeRound(target, width, pen.color().rgb(),
+                [&](const QRectF& visible, double joinReach, TStrokeShape& shape) {
+                    BuildStrokeShape(points, closed, target.Dx, target.Dy, visible, dashes,
+                                     joinReach, shape);
+                });
     return true;
 }
 
@@ -190,8 +206,7 @@ void StrokePathFast(QPainter& painter, const QPen& pen, const QPainterPath& path
     painter.strokePath(path, pen);
 }
 
-void StrokePolylineFast(QPainter& painter, const QPen& pen, const QPolygonF& points,
-                        bool closed) {
+void StrokePolylineFast(QPainter& painter, const QPen& pen, const QPolygonF& points, bool closed) {
     if (StrokePolylineDirect(painter, pen, points, closed)) return;
     StrokePathFast(painter, pen, PolylinePath(points, closed));
 }

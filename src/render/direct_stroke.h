@@ -29,8 +29,8 @@ bool StrokeDirect(QPainter& painter, const QPen& pen, const QPainterPath& path);
 // The path through points, closed back to the first one when asked.
 QPainterPath PolylinePath(const QPolygonF& points, bool closed);
 
-// StrokeDirect of PolylinePath(points, closed) for pens one pixel wide, without building the
-// path. False (nothing drawn) for wider pens and whatever StrokeDirect leaves to QPainter.
+// StrokeDirect of PolylinePath(points, closed) for round pens, without building the path.
+// False (nothing drawn) for other pens and whatever StrokeDirect leaves to QPainter.
 bool StrokePolylineDirect(QPainter& painter, const QPen& pen, const QPolygonF& points,
                           bool closed);
 

@@ -240,10 +240,11 @@ void ForEachSubpath(const QPainterPath& path, double dx, double dy, const TUse& 
     use(points);
 }
 
-} // namespace
-
-void BuildStrokeShape(const QPainterPath& path, double dx, double dy, const QRectF& visible,
-                      const std::vector<double>& dashes, double joinReach, TStrokeShape& shape) {
+// Checks the dash pattern and hands the builder each subpath; nothing when the pattern
+// draws nothing.
+template <typename TForEach>
+void Build(const QRectF& visible, const std::vector<double>& dashes, double joinReach,
+           TStrokeShape& shape, const TForEach& forEachSubpath) {
     TShapeBuilder builder(visible, dashes, joinReach, shape);
     if (builder.Dashed()) {
         // A pattern without length draws nothing; one too fine for the view is a solid line.
@@ -253,8 +254,31 @@ void BuildStrokeShape(const QPainterPath& path, double dx, double dy, const QRec
         const double span = visible.width() + visible.height();
         if (span / builder.Period() > kMaxDashes) builder.SetSolid();
     }
-    ForEachSubpath(path, dx, dy,
-                   [&](const std::vector<TPoint>& points) { builder.Subpath(points); });
+    forEachSubpath([&](const std::vector<TPoint>& points) { builder.Subpath(points); });
+}
+
+} // namespace
+
+void BuildStrokeShape(const QPainterPath& path, double dx, double dy, const QRectF& visible,
+                      const std::vector<double>& dashes, double joinReach, TStrokeShape& shape) {
+    Build(visible, dashes, joinReach, shape,
+          [&](const auto& use) { ForEachSubpath(path, dx, dy, use); });
+}
+
+void BuildStrokeShape(const QPolygonF& points, bool closed, double dx, double dy,
+                      const QRectF& visible, const std::vector<double>& dashes, double joinReach,
+                      TStrokeShape& shape) {
+    Build(visible, dashes, joinReach, shape, [&](const auto& use) {
+        thread_local std::vector<TPoint> moved;
+        moved.clear();
+        for (const QPointF& q : points) {
+            const TPoint p{q.x() + dx, q.y() + dy};
+            if (Finite(p) && (moved.empty() || !(moved.back() == p))) moved.push_back(p);
+        }
+        if (closed && moved.size() > 1 && !(moved.back() == moved.front()))
+            moved.push_back(moved.front());
+        use(moved);
+    });
 }
 
 } // namespace velto

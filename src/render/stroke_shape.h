@@ -4,6 +4,7 @@
 #include "render/stroke_coverage.h"
 
 #include <QPainterPath>
+#include <QPolygonF>
 #include <QRectF>
 #include <vector>
 
@@ -19,5 +20,10 @@ namespace velto {
 // 0 keeps every disc, as exact aliased pixels need.
 void BuildStrokeShape(const QPainterPath& path, double dx, double dy, const QRectF& visible,
                       const std::vector<double>& dashes, double joinReach, TStrokeShape& shape);
+// The same for the path through points, closed back to the first one when asked, without
+// building the path.
+void BuildStrokeShape(const QPolygonF& points, bool closed, double dx, double dy,
+                      const QRectF& visible, const std::vector<double>& dashes, double joinReach,
+                      TStrokeShape& shape);
 
 } // namespace velto

@@ -381,8 +381,8 @@ TEST(AliasedStroke, OnePixelPensExactlyAsQPainter) {
     }
 }
 
-// A polyline walked from its points draws what the path through them draws: open or closed,
-// with repeated and broken points, both engines, dashed, moved and clipped.
+// A polyline stroked from its points draws what the path through them draws: open or closed,
+// with repeated and broken points, both engines, thin and wide, dashed, moved and clipped.
 TEST(ThinStroke, PolylinesAsTheirPaths) {
     std::vector<std::pair<std::string, QPolygonF>> lines;
     for (const std::vector<TPathCase>& group : {SmoothPaths(), WholePixelPaths()})
@@ -396,31 +396,35 @@ TEST(ThinStroke, PolylinesAsTheirPaths) {
     lines.emplace_back("one point", QPolygonF({{40, 40}, {40, 40}}));
     const QList<qreal> patterns[] = {{}, {2, 4}, {0.001, 2}};
     for (bool antialiased : {false, true}) {
-        for (const QList<qreal>& dashes : patterns) {
-            for (const auto& [name, points] : lines) {
-                for (bool closed : {false, true}) {
-                    SCOPED_TRACE(testing::Message() << name << " closed " << closed << " dashes "
-                                                    << dashes.size() << " aa " << antialiased);
-                    auto paint = [&](bool fromPoints) {
-                        return Paint(antialiased, [&](QPainter& p) {
-                            p.translate(2.5, 1);
-                            p.setClipRect(QRect(5, 0, 125, 130));
-                            const QPen pen = RoundPen(1, dashes);
-                            if (fromPoints)
-                                EXPECT_TRUE(StrokePolylineDirect(p, pen, points, closed));
-                            else
-                                EXPECT_TRUE(StrokeDirect(p, pen, PolylinePath(points, closed)));
-                        });
-                    };
-                    EXPECT_EQ(DifferentPixels(paint(true), paint(false)), 0);
+        for (double width : {1.0, 2.0, 3.5}) {
+            for (const QList<qreal>& dashes : patterns) {
+                for (const auto& [name, points] : lines) {
+                    for (bool closed : {false, true}) {
+                        SCOPED_TRACE(testing::Message()
+                                     << name << " closed " << closed << " dashes " << dashes.size()
+                                     << " aa " << antialiased << " width " << width);
+                        auto paint = [&](bool fromPoints) {
+                            return Paint(antialiased, [&](QPainter& p) {
+                                p.translate(2.5, 1);
+                                p.setClipRect(QRect(5, 0, 125, 130));
+                                const QPen pen = RoundPen(width, dashes);
+                                if (fromPoints)
+                                    EXPECT_TRUE(StrokePolylineDirect(p, pen, points, closed));
+                                else
+                                    EXPECT_TRUE(StrokeDirect(p, pen, PolylinePath(points, closed)));
+                            });
+                        };
+                        EXPECT_EQ(DifferentPixels(paint(true), paint(false)), 0);
+                    }
                 }
             }
         }
     }
-    // Wider pens are left to the path.
+    // Mitre joins are left to the path.
     QImage image(kSize, kSize, QImage::Format_RGB32);
     QPainter p(&image);
-    EXPECT_FALSE(StrokePolylineDirect(p, RoundPen(2), QPolygonF({{1, 1}, {9, 9}}), false));
+    const QPen mitre(Qt::black, 3, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    EXPECT_FALSE(StrokePolylineDirect(p, mitre, QPolygonF({{1, 1}, {9, 9}}), false));
 }
 
 TEST(AliasedStroke, OnePixelCurvesStayWithQPainter) {
