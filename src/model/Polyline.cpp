@@ -44,7 +44,7 @@ bool TPolyLine::HitPoint(const TViewContext& ctx, QPoint pixel) const {
 void TPolyLine::Draw(TDrawContext& ctx) const {
     if (!Visible || Points.size() < 2 || !ctx.Painter) return;
     PrepareRenderMode(ctx);
-    DrawStrokes(ctx, OpenStrokeStyle(*this), DevicePath(ctx, Points, false));
+    DrawStrokes(ctx, OpenStrokeStyle(*this), TDevicePolyline{DevicePolygon(ctx, Points), false});
     DrawLineEnds(ctx);
 }
 

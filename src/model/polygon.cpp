@@ -4,6 +4,7 @@
 #include "model/hatch.h"
 #include "model/hit_test.h"
 #include "model/stroke.h"
+#include "render/direct_stroke.h"
 #include "render/view_context.h"
 
 #include <algorithm>
@@ -28,9 +29,9 @@ bool TPolygon::HitPoint(const TViewContext& ctx, QPoint pixel) const {
 void TPolygon::Draw(TDrawContext& ctx) const {
     if (!Visible || Points.size() < 2 || !ctx.Painter) return;
     PrepareRenderMode(ctx);
-    const QPainterPath outline = DevicePath(ctx, Points, true);
-    if (!NoFill) DrawFill(ctx, FillSpecOf(*this), outline);
-    DrawStrokes(ctx, ClosedStrokeStyle(*this), outline);
+    const QPolygonF outline = DevicePolygon(ctx, Points);
+    if (!NoFill) DrawFill(ctx, FillSpecOf(*this), PolylinePath(outline, true));
+    DrawStrokes(ctx, ClosedStrokeStyle(*this), TDevicePolyline{outline, true});
 }
 
 void TPolygon::AddOutlinePath(const TViewContext& ctx, QPainterPath& path) const {
