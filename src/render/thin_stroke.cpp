@@ -296,12 +296,55 @@ inline QRgb* PixelAt(const TThinContext& c, int64_t x, int64_t y) {
     return reinterpret_cast<QRgb*>(c.Target->Bits + qsizetype(y) * c.Target->Stride) + x;
 }
 
+// A solid line along a pixel axis inside the clip: every step of the walk covers the same two
+// neighbouring pixels across it with the same pair of coverages, only the end steps less.
+// Level lines blend their two rows as runs; upright ones their two columns row by row. m1, m2:
+// the ends along the line, n the place across it (26.6).
+void AxisLineSmooth(TThinContext& c, int64_t m1, int64_t m2, int64_t n, int caps, bool level) {
+    if (m1 > m2) {
+        std::swap(m1, m2);
+        caps = SwapCaps(caps);
+    }
+    if (caps & kCapBegin) m1 -= 32;
+    if (caps & kCapEnd) m2 += 32;
+    const int64_t across = (n - 32) * 1024;
+    const uint alpha = uint(across >> 8) & 0xff;
+    const int64_t minor = across >> 16;
+    auto at = [&](int64_t major, int64_t offset) {
+        return level ? PixelAt(c, major, minor + offset) : PixelAt(c, minor + offset, major);
+    };
+    auto pair = [&](int64_t major, uint scale) {
+        BlendCoveragePair(at(major, 0), at(major, 1), ((255 - alpha) * scale) >> 6,
+                          (alpha * scale) >> 6, c.Colour);
+    };
+    const int64_t first = m1 >> 6, last = m2 >> 6;
+    if (first == last) {
+        pair(first, uint(m2 - m1));
+        return;
+    }
+    pair(first, uint(64 - (m1 & 63)));
+    const int count = int(last - first - 1);
+    if (level) {
+        BlendRun(at(first + 1, 0), count, c.Colour, 255 - alpha);
+        BlendRun(at(first + 1, 1), count, c.Colour, alpha);
+    } else {
+        for (int64_t m = first + 1; m < last; ++m)
+            BlendCoveragePair(at(m, 0), at(m, 1), 255 - alpha, alpha, c.Colour);
+    }
+    if (m2 & 63) pair(last, uint(m2 & 63));
+}
+
 void StrokeLineSmooth(TThinContext& c, double rx1, double ry1, double rx2, double ry2, int caps) {
     bool endCut;
     if (!CutLineToBox(c.Bounds, rx1, ry1, rx2, ry2, endCut)) return;
     const int64_t x1 = Fixed6(rx1), y1 = Fixed6(ry1), x2 = Fixed6(rx2), y2 = Fixed6(ry2);
     const int64_t dx = x2 - x1, dy = y2 - y1;
     const bool within = WithinClip(c, rx1, ry1, rx2, ry2);
+    if (within && c.Pattern.Empty() && (dx == 0) != (dy == 0)) {
+        dy == 0 ? AxisLineSmooth(c, x1, x2, y1, caps, true)
+                : AxisLineSmooth(c, y1, y2, x1, caps, false);
+        return;
+    }
     // Every step covers two neighbouring pixels, blended together.
     auto plot = [&](int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint c0, uint c1) {
         if (within) {

@@ -119,6 +119,34 @@ TEST(ThinStroke, OnePixelPensAsQPainterDrawsThem) {
     }
 }
 
+// Solid antialiased lines along a pixel axis are blended as runs when they keep clear of the
+// clip's edges; a clip that comes close (but cuts nothing) takes the step-by-step walk, which
+// must give exactly the same pixels.
+TEST(ThinStroke, AxisLinesAsTheWalkDrawsThem) {
+    const std::vector<TPathCase> lines = {
+        {"level", Polyline({{10.3, 40.6}, {120.2, 40.6}})},
+        {"level backwards", Polyline({{120.9, 41.1}, {10.05, 41.1}})},
+        {"level on whole pixels", Polyline({{10, 40}, {120, 40}})},
+        {"upright", Polyline({{50.5, 8.2}, {50.5, 130.7}})},
+        {"upright backwards", Polyline({{51.7, 130.3}, {51.7, 8.9}})},
+        {"within one pixel", Polyline({{60.2, 60.7}, {60.9, 60.7}})},
+        {"wiring", Polyline({{10, 20.5}, {80.25, 20.5}, {80.25, 90}, {30, 90}})},
+        {"closed frame", Polyline({{20.5, 20.25}, {115.5, 20.25}, {115.5, 110.75}}, true)},
+    };
+    for (const TPathCase& c : lines) {
+        SCOPED_TRACE(c.name);
+        auto paint = [&](bool close) {
+            return Paint(true, [&](QPainter& p) {
+                if (close) p.setClipRect(c.path.boundingRect().adjusted(-1.5, -1.5, 1.5, 1.5));
+                EXPECT_TRUE(StrokeDirect(p, RoundPen(1), c.path));
+            });
+        };
+        const QImage runs = paint(false);
+        EXPECT_EQ(WorstDifference(runs, paint(true)), 0);
+        EXPECT_GT(TotalInk(runs), 0);
+    }
+}
+
 TEST(ThinStroke, KeepsToTheClipAndFollowsTheTranslation) {
     const QPainterPath path = Polyline({{-500, 30.3}, {600, 90.7}, {40, 130}});
     for (const QList<qreal>& dashes : {QList<qreal>{}, QList<qreal>{3, 2}}) {
