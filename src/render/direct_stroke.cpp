@@ -58,18 +58,29 @@ std::vector<double> DashesInPixels(const QPen& pen, double unit) {
     return dashes;
 }
 
-// The round stroke of the shape build(visible, joinReach, shape) lays out (see
-// BuildStrokeShape).
-template <typename TBuild>
-void StrokeRound(const TDirectTarget& target, double widthPixels, QRgb colour,
-                 const TBuild& build) {
-    if (target.Clip.isEmpty() || !(widthPixels > 0) || !std::isfinite(widthPixels)) return;
+// A round pen (or a one-pixel square one) on target: one pixel wide, walk(dashes) walks the
+// line; wider, build(visible, dashes, joinReach, shape) lays out the bands and discs of its
+// stroke (see BuildStrokeShape). Dashes in pixels.
+template <typename TWalk, typename TBuild>
+void StrokeRoundPen(const TDirectTarget& target, const QPen& pen, const TWalk& walk,
+                    const TBuild& build) {
+    const double width = pen.widthF();
+    if (width == 1.0) {
+        walk(DashesInPixels(pen, 1.0));
+        return;
+    }
+    if (target.Clip.isEmpty() || !(width > 0) || !std::isfinite(width)) return;
     thread_local TStrokeShape shape;
     shape.Clear();
-    const double margin = widthPixels / 2 + 3;
+    const double margin = width / 2 + 3;
     const QRectF visible = QRectF(target.Clip).adjusted(-margin, -margin, margin, margin);
-    build(visible, target.Antialiased ? widthPixels / 2 + 0.5 : 0.0, shape);
-    PaintStrokeShape(target, shape, widthPixels / 2, colour, target.Antialiased);
+    build(visible, DashesInPixels(pen, width), target.Antialiased ? width / 2 + 0.5 : 0.0, shape);
+    PaintStrokeShape(target, shape, width / 2, pen.color().rgb(), target.Antialiased);
+}
+
+// The pens StrokeRoundPen draws.
+bool IsRoundOrThinPen(const QPen& pen) {
+    return IsDirectRoundPen(pen) || IsThinSquarePen(pen);
 }
 
 } // namespace
@@ -83,20 +94,18 @@ bool StrokeDirect(QPainter& painter, const QPen& pen, const QPainterPath& path) 
     if (IsDirectMitrePen(pen))
         return DirectTargetOf(painter, target) &&
                StrokeConvexMitreDirect(target, path, pen.widthF(), pen.color().rgb());
-    if (!(IsDirectRoundPen(pen) || IsThinSquarePen(pen)) || !DirectTargetOf(painter, target))
-        return false;
-    const double width = pen.widthF();
+    if (!IsRoundOrThinPen(pen) || !DirectTargetOf(painter, target)) return false;
     // QPainter's aliased walk splits curves its own way at their ends: those stay with it.
-    if (width == 1.0 && !target.Antialiased && HasCurves(path)) return false;
-    if (width == 1.0) {
-        StrokeThinDirect(target, path, DashesInPixels(pen, 1.0), true, pen.color().rgb());
-        return true;
-    }
-    const std::vector<double> dashes = DashesInPixels(pen, width);
-    StrokeRound(target, width, pen.color().rgb(),
-                [&](const QRectF& visible, double joinReach, TStrokeShape& shape) {
-                    BuildStrokeShape(path, target.Dx, target.Dy, visible, dashes, joinReach, shape);
-                });
+    if (pen.widthF() == 1.0 && !target.Antialiased && HasCurves(path)) return false;
+    StrokeRoundPen(
+        target, pen,
+        [&](const std::vector<double>& dashes) {
+            StrokeThinDirect(target, path, dashes, true, pen.color().rgb());
+        },
+        [&](const QRectF& visible, const std::vector<double>& dashes, double joinReach,
+            TStrokeShape& shape) {
+            BuildStrokeShape(path, target.Dx, target.Dy, visible, dashes, joinReach, shape);
+        });
     return true;
 }
 
@@ -114,20 +123,17 @@ QPainterPath PolylinePath(const QPolygonF& points, bool closed) {
 bool StrokePolylineDirect(QPainter& painter, const QPen& pen, const QPolygonF& points,
                           bool closed) {
     TDirectTarget target;
-    if (!(IsDirectRoundPen(pen) || IsThinSquarePen(pen)) || !DirectTargetOf(painter, target))
-        return false;
-    const double width = pen.widthF();
-    if (width == 1.0) {
-        StrokeThinPolylineDirect(target, points, closed, DashesInPixels(pen, 1.0), true,
-                                 pen.color().rgb());
-        return true;
-    }
-    const std::vector<double> dashes = DashesInPixels(pen, width);
-    StrokeRound(target, width, pen.color().rgb(),
-                [&](const QRectF& visible, double joinReach, TStrokeShape& shape) {
-                    BuildStrokeShape(points, closed, target.Dx, target.Dy, visible, dashes,
-                                     joinReach, shape);
-                });
+    if (!IsRoundOrThinPen(pen) || !DirectTargetOf(painter, target)) return false;
+    StrokeRoundPen(
+        target, pen,
+        [&](const std::vector<double>& dashes) {
+            StrokeThinPolylineDirect(target, points, closed, dashes, true, pen.color().rgb());
+        },
+        [&](const QRectF& visible, const std::vector<double>& dashes, double joinReach,
+            TStrokeShape& shape) {
+            BuildStrokeShape(points, closed, target.Dx, target.Dy, visible, dashes, joinReach,
+                             shape);
+        });
     return true;
 }
 
