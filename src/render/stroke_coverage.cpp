@@ -1,7 +1,9 @@
 #include "render/stroke_coverage.h"
 
+#include "render/aliased_stroke.h"
 #include "render/coverage_blend.h"
 #include "render/fill_blend.h"
+#include "render/stroke_band.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +17,9 @@
 namespace velto {
 
 namespace {
+
+using stroke_band::BandColumns;
+using stroke_band::TBandGeometry;
 
 // Bytes of coverage kept at a time: a band of image rows as wide as the stroke.
 constexpr size_t kMaskBytes = size_t(1) << 18;
@@ -81,19 +86,6 @@ void RaiseRim(uint8_t* cover, int count, float first, float dy2, float reach) {
     }
 }
 
-// A band with the measures every row needs.
-struct TBandGeometry {
-    double AX, AY, BX, BY;
-    double DX, DY;      // B - A
-    double Length;      // |B - A|
-    double UX, UY;      // unit direction
-    double Top, Bottom; // rows it may touch, as y of pixel centres
-    // Per row measures without division: x of the centre line at a row, and how far across
-    // and along one pixel of x moves.
-    bool Level, Upright; // UY == 0, UX == 0
-    double XPerY, AcrossPerX, YSlopeAlong, AlongPerX;
-};
-
 // One band of rows of coverage bytes. Blending clears what it read, so the mask stays zero
 // between strokes and is never filled anew. Every row piece written is kept as a run, so the
 // blend visits only what was written even when strokes far apart cross the same rows.
@@ -154,51 +146,6 @@ void TCoverageMask::Blend(const TDirectTarget& target, QRgb colour) {
         // Bytes blended by an earlier run are zero again and leave their pixels alone.
         BlendCoverageBytes(pixels + run.From, cover + run.From, run.To - run.From + 1, colour);
     }
-}
-
-// Aliased strokes need no mask: a pixel set twice is set all the same. Runs go straight into
-// the image, cut to the clip.
-struct TAliasedRows {
-    const TDirectTarget* Target;
-    QRgb Colour;
-    void Fill(int y, int from, int to) const {
-        const QRect& clip = Target->Clip;
-        from = std::max(from, clip.left());
-        to = std::min(to, clip.right());
-        if (from > to || y < clip.top() || y > clip.bottom()) return;
-        QRgb* pixels = reinterpret_cast<QRgb*>(Target->Bits + qsizetype(y) * Target->Stride);
-        std::fill(pixels + from, pixels + to + 1, Colour);
-    }
-};
-
-// The pixel columns of a row (centre cy) whose centres may lie within reach of the band beside
-// the segment: across the segment within reach and along it within its length.
-bool BandColumns(const TBandGeometry& g, double reach, double cy, int& from, int& to) {
-    const double ry = cy - g.AY;
-    double lo, hi;
-    if (!g.Level) {
-        // across = (cx - AX) * -UY + ry * UX
-        const double centre = g.AX + ry * g.XPerY, half = reach * g.AcrossPerX;
-        lo = centre - half;
-        hi = centre + half;
-    } else {
-        if (std::abs(ry) >= reach) return false;
-        lo = -1e300;
-        hi = 1e300;
-    }
-    if (!g.Upright) {
-        // along = (cx - AX) * UX + ry * UY, within 0 .. Length
-        const double t0 = g.AX - ry * g.YSlopeAlong, t1 = t0 + g.Length * g.AlongPerX;
-        lo = std::max(lo, std::min(t0, t1));
-        hi = std::min(hi, std::max(t0, t1));
-    } else {
-        const double along = ry * g.UY;
-        if (along < 0 || along > g.Length) return false;
-    }
-    if (lo > hi) return false;
-    from = int(std::ceil(lo - 0.5));
-    to = int(std::floor(hi - 0.5));
-    return from <= to;
 }
 
 // A row of coverage from `from` to `to`: full from fullFrom to fullTo (none when fullFrom >
@@ -295,73 +242,6 @@ void AddNodeRowSmooth(TCoverageMask& mask, const TStrokeNode& n, double reach, i
     RaiseRow(cover, from, to, fullFrom, fullTo, rim);
 }
 
-// Aliased pixels of the band beside a segment on one row. The tests are exact for whole and
-// half pixel coordinates; a centre on the very edge belongs to the stroke when a point a hair
-// to its left (and a smaller hair above) lies inside, as QPainter's scan lines decide. The
-// pixels inside form one run: measured roughly, its ends are then settled by the exact test.
-void AddBandRowAliased(const TAliasedRows& out, const TBandGeometry& g, double radius, int y) {
-    const double cy = y + 0.5;
-    int from, to;
-    if (!BandColumns(g, radius + 0.01, cy, from, to)) return;
-    const double length2 = g.DX * g.DX + g.DY * g.DY, limit = radius * radius * length2;
-    const double ry = cy - g.AY;
-    // Moving left (then up) shrinks |cross| when cross and its change differ in sign.
-    const double drift = g.DY != 0 ? -g.DY : g.DX;
-    auto inside = [&](int x) {
-        const double rx = x + 0.5 - g.AX;
-        const double along = rx * g.DX + ry * g.DY;
-        if (along < 0 || along > length2) return false;
-        const double cross = rx * g.DY - ry * g.DX, cross2 = cross * cross;
-        return cross2 < limit || (cross2 == limit && cross * drift < 0);
-    };
-    while (from <= to && !inside(from))
-        ++from;
-    while (to >= from && !inside(to))
-        --to;
-    if (from <= to) out.Fill(y, from, to);
-}
-
-void AddNodeRowAliased(const TAliasedRows& out, const TStrokeNode& n, double radius, int y) {
-    const double cy = y + 0.5, dy = cy - n.Y;
-    const double q = radius * radius - dy * dy;
-    if (q < 0) return;
-    const double w = std::sqrt(q);
-    int from = int(std::floor(n.X - w - 0.5)), to = int(std::ceil(n.X + w - 0.5));
-    const double limit = radius * radius;
-    auto inside = [&](int x) {
-        const double dx = x + 0.5 - n.X, d2 = dx * dx + dy * dy;
-        return d2 < limit || (d2 == limit && (dx > 0 || (dx == 0 && dy > 0)));
-    };
-    while (from <= to && !inside(from))
-        ++from;
-    while (to >= from && !inside(to))
-        --to;
-    if (from <= to) out.Fill(y, from, to);
-}
-
-TBandGeometry Measure(const TStrokeBand& b, double reach) {
-    TBandGeometry g;
-    g.AX = b.AX;
-    g.AY = b.AY;
-    g.BX = b.BX;
-    g.BY = b.BY;
-    g.DX = b.BX - b.AX;
-    g.DY = b.BY - b.AY;
-    g.Length = std::hypot(g.DX, g.DY);
-    g.UX = g.Length > 0 ? g.DX / g.Length : 0;
-    g.UY = g.Length > 0 ? g.DY / g.Length : 0;
-    g.Top = std::min(b.AY, b.BY) - reach;
-    g.Bottom = std::max(b.AY, b.BY) + reach;
-    constexpr double kTiny = 1e-12;
-    g.Level = std::abs(g.UY) <= kTiny;
-    g.Upright = std::abs(g.UX) <= kTiny;
-    g.XPerY = g.Level ? 0 : g.UX / g.UY;
-    g.AcrossPerX = g.Level ? 0 : 1 / std::abs(g.UY);
-    g.YSlopeAlong = g.Upright ? 0 : g.UY / g.UX;
-    g.AlongPerX = g.Upright ? 0 : 1 / g.UX;
-    return g;
-}
-
 struct TScratch {
     TCoverageMask Mask;
     std::vector<TBandGeometry> Bands;
@@ -373,55 +253,23 @@ struct TScratch {
 void PaintStrokeShape(const TDirectTarget& target, const TStrokeShape& shape, double radius,
                       QRgb colour, bool antialiased) {
     if (shape.Empty() || target.Clip.isEmpty() || !(radius > 0) || !std::isfinite(radius)) return;
-    // The paint may run in several threads at once: each keeps its own scratch.
-    thread_local TScratch scratch;
-    const double reach = antialiased ? radius + 0.5 : radius + 1;
-    // The linear rim gives a disc pi / 12 more ink than its area; a slightly smaller disc
-    // keeps dots and short dashes as dark as QPainter's.
-    const double nodeReach =
-        antialiased ? std::sqrt(std::max(radius * radius - 1.0 / 12, 0.0)) + 0.5 : reach;
-    std::vector<TBandGeometry>& bands = scratch.Bands;
-    bands.clear();
-    double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
-    for (const TStrokeBand& b : shape.Bands) {
-        bands.push_back(Measure(b, reach));
-        if (!(bands.back().Length > 0)) {
-            bands.pop_back();
-            continue;
-        }
-        minX = std::min({minX, b.AX, b.BX});
-        maxX = std::max({maxX, b.AX, b.BX});
-        minY = std::min({minY, b.AY, b.BY});
-        maxY = std::max({maxY, b.AY, b.BY});
-    }
-    for (const TStrokeNode& n : shape.Nodes) {
-        minX = std::min(minX, n.X);
-        maxX = std::max(maxX, n.X);
-        minY = std::min(minY, n.Y);
-        maxY = std::max(maxY, n.Y);
-    }
-    if (!(minX <= maxX) || !(minY <= maxY)) return;
-    const QRect box = QRect(QPoint(int(std::floor(minX - reach)), int(std::floor(minY - reach))),
-                            QPoint(int(std::ceil(maxX + reach)), int(std::ceil(maxY + reach))))
-                          .intersected(target.Clip);
-    if (box.isEmpty()) return;
     const QRgb opaque = colour | 0xff000000u;
     if (!antialiased) {
-        const TAliasedRows out{&target, opaque};
-        for (const TBandGeometry& g : bands) {
-            const int first = std::max(int(std::floor(g.Top)), box.top());
-            const int last = std::min(int(std::ceil(g.Bottom)), box.bottom());
-            for (int y = first; y <= last; ++y)
-                AddBandRowAliased(out, g, radius, y);
-        }
-        for (const TStrokeNode& n : shape.Nodes) {
-            const int first = std::max(int(std::floor(n.Y - reach)), box.top());
-            const int last = std::min(int(std::ceil(n.Y + reach)), box.bottom());
-            for (int y = first; y <= last; ++y)
-                AddNodeRowAliased(out, n, radius, y);
-        }
+        PaintStrokeShapeAliased(target, shape, radius, opaque);
         return;
     }
+    // The paint may run in several threads at once: each keeps its own scratch.
+    thread_local TScratch scratch;
+    const double reach = radius + 0.5;
+    // The linear rim gives a disc pi / 12 more ink than its area; a slightly smaller disc
+    // keeps dots and short dashes as dark as QPainter's.
+    const double nodeReach = std::sqrt(std::max(radius * radius - 1.0 / 12, 0.0)) + 0.5;
+    const QRect box = stroke_band::ShapeBox(shape, reach, target.Clip);
+    if (box.isEmpty()) return;
+    std::vector<TBandGeometry>& bands = scratch.Bands;
+    bands.clear();
+    for (const TStrokeBand& b : shape.Bands)
+        if (stroke_band::HasLength(b)) bands.push_back(stroke_band::Measure(b, reach));
     TCoverageMask& mask = scratch.Mask;
     const int bandRows = std::max(kMinBandRows, int(kMaskBytes / size_t(std::max(box.width(), 1))));
     for (int top = box.top(); top <= box.bottom(); top += bandRows) {
