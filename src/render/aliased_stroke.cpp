@@ -203,6 +203,30 @@ void PaintRows(TRowRange range, const QRect& box, const TAddRow& addRow) {
         addRow(y);
 }
 
+// Records the run of the one row it is given.
+struct TRunRow {
+    TRowRun* Run;
+    void Fill(int, int from, int to) const { *Run = {from, to}; }
+};
+
+// An upright band sets the same columns on every row its length reaches: they are measured on
+// the first such row and set down the others.
+void PaintUprightBand(const TImageRows& out, const TBandGeometry& g, double radius,
+                      const QRect& box, double reach) {
+    TRowRun run;
+    bool measured = false;
+    const double length2 = g.DY * g.DY;
+    PaintRows(RowsOf(std::min(g.AY, g.BY), std::max(g.AY, g.BY), reach), box, [&](int y) {
+        const double along = (y + 0.5 - g.AY) * g.DY;
+        if (along < 0 || along > length2) return;
+        if (!measured) {
+            AddBandRow(TRunRow{&run}, g, radius, y);
+            measured = true;
+        }
+        if (run.From <= run.To) out.Fill(y, run.From, run.To);
+    });
+}
+
 void PaintBand(const TImageRows& out, const TStrokeBand& b, double radius, const QRect& box,
                TPatternCache& cache) {
     if (!stroke_band::HasLength(b)) return;
@@ -213,6 +237,10 @@ void PaintBand(const TImageRows& out, const TStrokeBand& b, double radius, const
         return;
     }
     const TBandGeometry g = stroke_band::Measure(b, cache.Reach());
+    if (dx == 0) {
+        PaintUprightBand(out, g, radius, box, cache.Reach());
+        return;
+    }
     PaintRows(RowsOf(std::min(b.AY, b.BY), std::max(b.AY, b.BY), cache.Reach()), box,
               [&](int y) { AddBandRow(out, g, radius, y); });
 }

@@ -45,6 +45,9 @@ std::vector<std::vector<QPoint>> Polylines() {
         }
         lines.push_back(nodes);
     }
+    // Wiring: long upright and level lines.
+    lines.push_back({{5, 3}, {5, 80}, {60, 80}, {60, 20}, {61, 20}, {61, 70}});
+    lines.push_back({{85, 88}, {85, 2}, {30, 2}});
     return lines;
 }
 
