@@ -1,5 +1,6 @@
 // Hit tests and painting of a page full of line figures.
 #include "bench_fixtures.h"
+#include "bench_paint.h"
 
 #include <QImage>
 #include <QPainter>
@@ -46,20 +47,7 @@ void BM_HitSearchWithBounds(benchmark::State& state) {
 BENCHMARK(BM_HitSearchWithBounds)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void PaintPage(benchmark::State& state, TRenderMode mode) {
-    const TElementList page = MakeMixedFigures(int(state.range(0)), LineFigureMakers());
-    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        TDrawContext ctx;
-        ctx.View = FitToPage(1920, 1080);
-        ctx.Painter = &painter;
-        ctx.Mode = mode;
-        for (const TElementPtr& e : page)
-            e->Draw(ctx);
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    PaintEveryElement(state, MakeMixedFigures(int(state.range(0)), LineFigureMakers()), mode);
 }
 
 void BM_PaintAntialiased(benchmark::State& state) {

@@ -1,4 +1,5 @@
 // Hit tests and painting of pages of circles, arcs and rectangles, alone and mixed with lines.
+#include "bench_paint.h"
 #include "bench_shape_makers.h"
 #include "render/band_painter.h"
 
@@ -46,20 +47,7 @@ BENCHMARK(BM_MixedHitSearchWithBounds)->Arg(10000)->Unit(benchmark::kMillisecond
 
 void PaintShapes(benchmark::State& state, TRenderMode mode,
                  const std::vector<TFigureMaker>& makers = ShapeMakers()) {
-    const TElementList page = MakeMixedFigures(int(state.range(0)), makers);
-    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        TDrawContext ctx;
-        ctx.View = FitToPage(1920, 1080);
-        ctx.Painter = &painter;
-        ctx.Mode = mode;
-        for (const TElementPtr& e : page)
-            e->Draw(ctx);
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    PaintEveryElement(state, MakeMixedFigures(int(state.range(0)), makers), mode);
 }
 
 void BM_PaintShapesAntialiased(benchmark::State& state) {
@@ -164,20 +152,7 @@ void PaintEllipses(benchmark::State& state, TRenderMode mode) {
         page.push_back(
             TKreis::FromCentre(centre, Uniform(random, 10, 80), Uniform(random, 10, 80)));
     }
-    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        TDrawContext ctx;
-        ctx.View = FitToPage(1920, 1080);
-        ctx.View.ScaleX = ctx.View.ScaleY = ctx.View.ScaleX * float(state.range(1)) / 100;
-        ctx.Painter = &painter;
-        ctx.Mode = mode;
-        for (const TElementPtr& e : page)
-            e->Draw(ctx);
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    PaintEveryElement(state, page, mode, float(state.range(1)) / 100);
 }
 
 void BM_PaintEllipsesAliased(benchmark::State& state) {

@@ -2,6 +2,7 @@
 // radius: the same pixels as the bands and discs measured where they lie.
 #include "render/aliased_stroke.h"
 #include "render/direct_target.h"
+#include "stroke_test_support.h"
 
 #include <QImage>
 #include <QPainter>
@@ -10,6 +11,8 @@
 
 namespace velto {
 namespace {
+
+using test::DifferentPixels;
 
 constexpr int kSize = 90;
 
@@ -21,14 +24,6 @@ QImage Paint(const TStrokeShape& shape, double radius) {
     EXPECT_TRUE(DirectTargetOf(painter, target));
     PaintStrokeShapeAliased(target, shape, radius, 0xff000000u);
     return image;
-}
-
-int DifferentPixels(const QImage& a, const QImage& b) {
-    int count = 0;
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x)
-            count += a.pixel(x, y) != b.pixel(x, y);
-    return count;
 }
 
 // Polylines through whole pixels with the short steps of sampled curves and some longer ones.

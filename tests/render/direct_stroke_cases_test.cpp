@@ -16,6 +16,7 @@
 namespace velto {
 namespace {
 
+using test::DifferentPixels;
 using test::Ellipse;
 using test::Ink;
 using test::Polyline;
@@ -236,15 +237,6 @@ std::vector<TPathCase> WholePixelPaths() {
         {"sampled ellipse", SampledEllipse({70, 70}, 60, 25)},
         {"small circle", SampledEllipse({40, 40}, 6, 6)},
     };
-}
-
-// Pixels that differ between two aliased images.
-int DifferentPixels(const QImage& a, const QImage& b) {
-    int count = 0;
-    for (int y = 0; y < kSize; ++y)
-        for (int x = 0; x < kSize; ++x)
-            count += a.pixel(x, y) != b.pixel(x, y);
-    return count;
 }
 
 // Distance of p from the centre line of path.

@@ -19,6 +19,15 @@ inline long TotalInk(const QImage& image) {
     return sum;
 }
 
+// Pixels that differ between two images of the same size.
+inline int DifferentPixels(const QImage& a, const QImage& b) {
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y);
+    return count;
+}
+
 inline QPainterPath Polyline(std::initializer_list<QPointF> points, bool closed = false) {
     QPainterPath path;
     for (const QPointF& p : points)

@@ -1,0 +1,31 @@
+#pragma once
+// The painting loop of the model benchmarks: every element of a page drawn into a full-HD image
+// at the zoom that fits the page (times zoomFactor), the image cleared before each round.
+#include "bench_fixtures.h"
+
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+namespace velto::bench {
+
+inline void PaintEveryElement(benchmark::State& state, const TElementList& page, TRenderMode mode,
+                              float zoomFactor = 1) {
+    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        TDrawContext ctx;
+        ctx.View = FitToPage(1920, 1080);
+        ctx.View.ScaleX *= zoomFactor;
+        ctx.View.ScaleY *= zoomFactor;
+        ctx.Painter = &painter;
+        ctx.Mode = mode;
+        for (const TElementPtr& e : page)
+            e->Draw(ctx);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+} // namespace velto::bench
