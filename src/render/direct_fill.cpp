@@ -375,42 +375,35 @@ private:
         int64_t X, Slope; // 16.16 fixed point, the pixel centre offset included
         int First, Last, Dir;
     };
-    struct TCrossing {
-        int64_t X;
-        int Dir;
-    };
     void FillRow(const TDirectTarget& target, const QRect& box, int row, bool oddEven, QRgb colour);
 
     std::vector<TActive> pending_, active_;
-    std::vector<TCrossing> crossings_;
 };
 
 void TScanFiller::FillRow(const TDirectTarget& target, const QRect& box, int row, bool oddEven,
                           QRgb colour) {
-    crossings_.clear();
-    for (TActive& e : active_) {
-        crossings_.push_back({e.X, e.Dir});
-        e.X += e.Slope;
-    }
-    // Few crossings per row, mostly in order already: insertion sort.
-    for (size_t i = 1; i < crossings_.size(); ++i) {
-        const TCrossing c = crossings_[i];
+    // The edges stay in the order of their crossings from row to row, but where two cross or
+    // one joins: an insertion sort of the few active edges has little to move.
+    for (size_t i = 1; i < active_.size(); ++i) {
+        const TActive e = active_[i];
         size_t j = i;
-        for (; j > 0 && crossings_[j - 1].X > c.X; --j)
-            crossings_[j] = crossings_[j - 1];
-        crossings_[j] = c;
+        for (; j > 0 && active_[j - 1].X > e.X; --j)
+            active_[j] = active_[j - 1];
+        active_[j] = e;
     }
     QRgb* pixels = reinterpret_cast<QRgb*>(target.Bits + qsizetype(row) * target.Stride);
     const int64_t lowest = box.left(), highest = int64_t(box.right()) + 1;
     int winding = 0;
-    for (size_t k = 0; k + 1 < crossings_.size(); ++k) {
-        winding += crossings_[k].Dir;
+    for (size_t k = 0; k + 1 < active_.size(); ++k) {
+        winding += active_[k].Dir;
         if (oddEven ? (winding & 1) == 0 : winding == 0) continue;
         // Pixels from the crossing's pixel up to the next one's, that one excluded.
-        const int from = int(std::clamp(crossings_[k].X >> 16, lowest, highest));
-        const int to = int(std::clamp(crossings_[k + 1].X >> 16, lowest, highest));
+        const int from = int(std::clamp(active_[k].X >> 16, lowest, highest));
+        const int to = int(std::clamp(active_[k + 1].X >> 16, lowest, highest));
         if (from < to) BlendRun(pixels + from, to - from, colour, 255);
     }
+    for (TActive& e : active_)
+        e.X += e.Slope;
 }
 
 void TScanFiller::Fill(const TDirectTarget& target, const std::vector<TEdge>& edges,
