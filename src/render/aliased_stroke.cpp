@@ -5,6 +5,7 @@
 #include <QRect>
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -33,6 +34,10 @@ struct TImageRows {
         from = std::max(from, clip.left());
         to = std::min(to, clip.right());
         if (from > to || y < clip.top() || y > clip.bottom()) return;
+        FillWithin(y, from, to);
+    }
+    // Columns from .. to of row y, which lie within the clip.
+    void FillWithin(int y, int from, int to) const {
         QRgb* pixels = reinterpret_cast<QRgb*>(Target->Bits + qsizetype(y) * Target->Stride);
         std::fill(pixels + from, pixels + to + 1, Colour);
     }
@@ -48,6 +53,7 @@ struct TPattern {
     uint64_t Generation = 0; // of the cache that measured it; 0: never measured
     int Top = 0;
     std::vector<TRowRun> Rows;
+    int Left = 0, Right = -1; // the columns of all runs
 };
 
 // Records runs into a pattern whose rows start at its Top.
@@ -160,6 +166,13 @@ private:
         const TPatternRows rows{&pattern};
         for (int y = range.First; y <= range.Last; ++y)
             addRow(rows, y);
+        pattern.Left = INT_MAX;
+        pattern.Right = INT_MIN;
+        for (const TRowRun& run : pattern.Rows) {
+            if (run.From > run.To) continue;
+            pattern.Left = std::min(pattern.Left, run.From);
+            pattern.Right = std::max(pattern.Right, run.To);
+        }
     }
 
     double radius_ = -1;
@@ -189,9 +202,15 @@ private:
 void Stamp(const TImageRows& out, const TPattern& pattern, int x, int y, const QRect& box) {
     const int first = std::max(y + pattern.Top, box.top());
     const int last = std::min(y + pattern.Top + int(pattern.Rows.size()) - 1, box.bottom());
+    // The box lies within the clip: a pattern within its columns needs no cut.
+    const bool within = x + pattern.Left >= box.left() && x + pattern.Right <= box.right();
     for (int row = first; row <= last; ++row) {
         const TRowRun run = pattern.Rows[size_t(row - y - pattern.Top)];
-        if (run.From <= run.To) out.Fill(row, x + run.From, x + run.To);
+        if (run.From > run.To) continue;
+        if (within)
+            out.FillWithin(row, x + run.From, x + run.To);
+        else
+            out.Fill(row, x + run.From, x + run.To);
     }
 }
 

@@ -126,6 +126,11 @@ private:
                 a = {a.X - ux * reach[i], a.Y - uy * reach[i]};
                 b = {b.X + ux * reach[i + 1], b.Y + uy * reach[i + 1]};
             }
+            // Most segments lie wholly in view: no cut to measure.
+            if (Whole(a, b) && Visible(a) && Visible(b)) {
+                AddBand(a, b);
+                continue;
+            }
             double t0, t1;
             if (!ClipRange(a, b, visible_, t0, t1)) continue;
             if (Whole(a, b))
