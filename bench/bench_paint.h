@@ -9,8 +9,9 @@
 
 namespace velto::bench {
 
-inline void PaintEveryElement(benchmark::State& state, const TElementList& page, TRenderMode mode,
-                              float zoomFactor = 1) {
+// Rounds of paint(ctx), ctx drawing into the image at that zoom.
+template <typename TPaint>
+void PaintRounds(benchmark::State& state, TRenderMode mode, float zoomFactor, const TPaint& paint) {
     QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         image.fill(Qt::white);
@@ -21,11 +22,18 @@ inline void PaintEveryElement(benchmark::State& state, const TElementList& page,
         ctx.View.ScaleY *= zoomFactor;
         ctx.Painter = &painter;
         ctx.Mode = mode;
-        for (const TElementPtr& e : page)
-            e->Draw(ctx);
+        paint(ctx);
         painter.end();
         benchmark::DoNotOptimize(image.constBits());
     }
+}
+
+inline void PaintEveryElement(benchmark::State& state, const TElementList& page, TRenderMode mode,
+                              float zoomFactor = 1) {
+    PaintRounds(state, mode, zoomFactor, [&](TDrawContext& ctx) {
+        for (const TElementPtr& e : page)
+            e->Draw(ctx);
+    });
 }
 
 } // namespace velto::bench

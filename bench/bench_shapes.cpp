@@ -74,19 +74,9 @@ void BM_PaintMixedAntialiasedBanded(benchmark::State& state) {
     std::vector<const TElement*> elements;
     for (const TElementPtr& e : page)
         elements.push_back(e.get());
-    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        TDrawContext ctx;
-        ctx.View = FitToPage(1920, 1080);
-        ctx.Painter = &painter;
-        ctx.Mode = TRenderMode::Antialiased;
-        PaintElementsInBands(ctx, elements);
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
-    }
-    state.counters["bands"] = AutomaticBandCount(image.height());
+    PaintRounds(state, TRenderMode::Antialiased, 1,
+                [&](TDrawContext& ctx) { PaintElementsInBands(ctx, elements); });
+    state.counters["bands"] = AutomaticBandCount(1080);
 }
 BENCHMARK(BM_PaintMixedAntialiasedBanded)
     ->Arg(5000)
