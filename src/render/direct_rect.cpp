@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace velto {
 
@@ -54,16 +56,32 @@ bool FillAxisRingDirect(const TDirectTarget& target, const QRectF& outer, const 
     midFirst = std::max(midFirst, pixels.left());
     midLast = std::min(midLast, pixels.right());
     if (midFirst > midLast) midFirst = pixels.right() + 1, midLast = pixels.right();
+    // The side columns' coverage of a row depends on how much of the row the rectangle and the
+    // hole cover: measured again only when that changes (between the two sides of a ring, rows
+    // repeat it).
+    thread_local std::vector<uint8_t> sideAlpha;
+    sideAlpha.resize(size_t(pixels.width()));
+    double measuredDown = -1, measuredHoleDown = -1;
+    auto measureSide = [&](int from, int to, double down, double holeDown) {
+        for (int x = from; x <= to; ++x) {
+            double c = Overlap(x, o.left(), o.right()) * down;
+            if (holeDown > 0) c -= Overlap(x, in.left(), in.right()) * holeDown;
+            sideAlpha[size_t(x - pixels.left())] = uint8_t(AlphaOf(float(c)));
+        }
+    };
     for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
         const double down = Overlap(y, o.top(), o.bottom());
         const double holeDown = hole ? Overlap(y, in.top(), in.bottom()) : 0.0;
+        if (down != measuredDown || holeDown != measuredHoleDown) {
+            measureSide(pixels.left(), midFirst - 1, down, holeDown);
+            measureSide(midLast + 1, pixels.right(), down, holeDown);
+            measuredDown = down;
+            measuredHoleDown = holeDown;
+        }
         QRgb* row = reinterpret_cast<QRgb*>(target.Bits + qsizetype(y) * target.Stride);
         auto side = [&](int from, int to) {
-            for (int x = from; x <= to; ++x) {
-                double c = Overlap(x, o.left(), o.right()) * down;
-                if (holeDown > 0) c -= Overlap(x, in.left(), in.right()) * holeDown;
-                BlendCoverage(row + x, opaque, AlphaOf(float(c)));
-            }
+            for (int x = from; x <= to; ++x)
+                BlendCoverage(row + x, opaque, sideAlpha[size_t(x - pixels.left())]);
         };
         side(pixels.left(), midFirst - 1);
         BlendRun(row + midFirst, midLast - midFirst + 1, opaque, AlphaOf(float(down - holeDown)));
