@@ -143,14 +143,12 @@ void DrawLineEnd(TDrawContext& ctx, const TLineEndShape& shape, int lineWidth, T
     // drawPolygon.
     const bool thinAliased = ctx.Mode == TRenderMode::Aliased && pen.widthF() <= 1.0;
     if (!thinAliased && IsDirectRoundPen(pen) && DirectTargetOf(painter, target)) {
-        QPainterPath outline;
-        outline.addPolygon(polygon);
         if (shape.Closed) {
-            outline.closeSubpath();
+            const QPainterPath outline = PolylinePath(polygon, true);
             const QColor fill = shape.Fill == TLineEndFill::White ? QColor(Qt::white) : colour;
             if (!FillPathDirect(target, outline, fill.rgb())) painter.fillPath(outline, fill);
         }
-        StrokePathFast(painter, pen, outline);
+        StrokePolylineFast(painter, pen, polygon, shape.Closed);
         return;
     }
     painter.setPen(pen);

@@ -181,16 +181,6 @@ QPolygonF DevicePolygon(const TDrawContext& ctx, const std::vector<TRPoint>& poi
     return polygon;
 }
 
-QPainterPath DevicePath(const TDrawContext& ctx, const std::vector<TRPoint>& points, bool closed) {
-    QPainterPath path;
-    if (points.empty()) return path;
-    path.moveTo(DevicePoint(ctx, points[0]));
-    for (size_t i = 1; i < points.size(); ++i)
-        path.lineTo(DevicePoint(ctx, points[i]));
-    if (closed) path.closeSubpath();
-    return path;
-}
-
 QPen DottedSelectionPen(const TViewContext& ctx) {
     QPen pen(ToQColor(ctx.SelectionColours.Colour1), 1, Qt::DotLine);
     pen.setCosmetic(true);

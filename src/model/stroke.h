@@ -76,8 +76,6 @@ void PrepareRenderMode(TDrawContext& ctx);
 // aliased (where the older engine only knew whole pixels).
 QPointF DevicePoint(const TDrawContext& ctx, TRPoint p);
 QPolygonF DevicePolygon(const TDrawContext& ctx, const std::vector<TRPoint>& points);
-// A path through the points in device pixels, closed back to the first point when asked.
-QPainterPath DevicePath(const TDrawContext& ctx, const std::vector<TRPoint>& points, bool closed);
 
 // The 1-pixel dotted pen in selection colour 1 (control polygons, selected frames).
 QPen DottedSelectionPen(const TViewContext& ctx);

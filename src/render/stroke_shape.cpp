@@ -1,6 +1,7 @@
 #include "render/stroke_shape.h"
 
 #include "render/line_cut.h"
+#include "render/polyline_nodes.h"
 
 #include <QPolygonF>
 #include <algorithm>
@@ -274,15 +275,9 @@ void BuildStrokeShape(const QPolygonF& points, bool closed, double dx, double dy
                       const QRectF& visible, const std::vector<double>& dashes, double joinReach,
                       TStrokeShape& shape) {
     Build(visible, dashes, joinReach, shape, [&](const auto& use) {
-        thread_local std::vector<TPoint> moved;
-        moved.clear();
-        for (const QPointF& q : points) {
-            const TPoint p{q.x() + dx, q.y() + dy};
-            if (Finite(p) && (moved.empty() || !(moved.back() == p))) moved.push_back(p);
-        }
-        if (closed && moved.size() > 1 && !(moved.back() == moved.front()))
-            moved.push_back(moved.front());
-        use(moved);
+        thread_local std::vector<TPoint> nodes;
+        PolylineNodes(points, closed, dx, dy, nodes);
+        use(nodes);
     });
 }
 

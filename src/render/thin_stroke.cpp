@@ -3,6 +3,7 @@
 #include "render/coverage_blend.h"
 #include "render/fill_blend.h"
 #include "render/line_cut.h"
+#include "render/polyline_nodes.h"
 #include "render/walk_direction.h"
 
 #include <algorithm>
@@ -502,20 +503,10 @@ void StrokeThinPolylineDirect(const TDirectTarget& target, const QPolygonF& poin
                               const std::vector<double>& dashes, bool caps, QRgb colour) {
     thread_local TThinContext c;
     thread_local std::vector<TPointD> nodes;
-    // The nodes the path of these points would keep: no repeated or broken points, the first
-    // again at the end of a closed one.
-    nodes.clear();
-    for (const QPointF& q : points) {
-        if (!std::isfinite(q.x()) || !std::isfinite(q.y())) continue;
-        const TPointD node{q.x() + target.Dx, q.y() + target.Dy};
-        if (nodes.empty() || node.X != nodes.back().X || node.Y != nodes.back().Y)
-            nodes.push_back(node);
-    }
+    PolylineNodes(points, closed, target.Dx, target.Dy, nodes);
     if (nodes.empty() || !BeginStroke(c, target, dashes, colour)) return;
-    const TPointD first = nodes.front();
-    if (closed && (nodes.back().X != first.X || nodes.back().Y != first.Y)) nodes.push_back(first);
     const size_t n = nodes.size();
-    closed = n >= 2 && nodes.back().X == first.X && nodes.back().Y == first.Y;
+    closed = n >= 2 && nodes.back().X == nodes.front().X && nodes.back().Y == nodes.front().Y;
     BeginSubpath(c, closed, nodes[n >= 2 ? n - 2 : 0], nodes.back());
     for (size_t k = 1; k < n; ++k) {
         int cap = 0;
