@@ -4,6 +4,7 @@
 // channel products with QPainter's rounding, computed in 16-bit lanes.
 #include "render/fill_blend.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -69,12 +70,15 @@ inline void BlendCoveragePair(QRgb* p0, QRgb* p1, uint c0, uint c1, QRgb colour)
 }
 
 // Blends the opaque colour over count pixels, pixel i with coverage cover[i], and clears the
-// coverage bytes. A pixel with coverage 0 keeps its value.
-inline void BlendCoverageBytes(QRgb* pixels, uint8_t* cover, int count, QRgb colour) {
+// coverage bytes. A pixel with coverage 0 keeps its value. room (at least count): how many
+// pixels from pixels on may be blended; four at a time may go past the count within the room,
+// blending what coverage lies there (which zero coverage leaves alone).
+inline void BlendCoverageBytes(QRgb* pixels, uint8_t* cover, int count, int room, QRgb colour) {
     int i = 0;
 #if defined(__SSE2__)
     const __m128i colourLanes = _mm_unpacklo_epi8(_mm_set1_epi32(int(colour)), _mm_setzero_si128());
-    for (; i + 4 <= count; i += 4) {
+    const int quads = std::min(count + 3, room);
+    for (; i + 4 <= quads; i += 4) {
         uint32_t four;
         std::memcpy(&four, cover + i, 4);
         if (four == 0) continue;
@@ -94,6 +98,11 @@ inline void BlendCoverageBytes(QRgb* pixels, uint8_t* cover, int count, QRgb col
         cover[i] = 0;
         BlendCoverage(pixels + i, colour, alpha);
     }
+}
+
+// The same with no room past the count.
+inline void BlendCoverageBytes(QRgb* pixels, uint8_t* cover, int count, QRgb colour) {
+    BlendCoverageBytes(pixels, cover, count, count, colour);
 }
 
 } // namespace velto

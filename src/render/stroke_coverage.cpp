@@ -53,37 +53,41 @@ inline void RaiseFour(uint8_t* cover, __m128 c) {
 
 // Raises count coverage bytes from cover on to reach - |first + i * step|: the ramp across a
 // band. Each pixel is measured from the first, not by a running sum, so that four are taken
-// at a time with the same result.
+// at a time with the same result. Groups of four may reach up to 3 bytes past the count (rows
+// have room for that): those lanes raise by nothing.
 void RaiseRamp(uint8_t* cover, int count, float first, float step, float reach) {
-    int i = 0;
 #if defined(__SSE2__)
     const __m128 sign = _mm_set1_ps(-0.0f), steps = _mm_set1_ps(step), r = _mm_set1_ps(reach);
-    const __m128 start = _mm_set1_ps(first);
-    for (; i + 4 <= count; i += 4) {
+    const __m128 start = _mm_set1_ps(first), limit = _mm_set1_ps(float(count));
+    for (int i = 0; i < count; i += 4) {
         const __m128 index = _mm_setr_ps(float(i), float(i + 1), float(i + 2), float(i + 3));
         const __m128 across = _mm_add_ps(start, _mm_mul_ps(index, steps));
-        RaiseFour(cover + i, _mm_sub_ps(r, _mm_andnot_ps(sign, across)));
+        const __m128 c = _mm_sub_ps(r, _mm_andnot_ps(sign, across));
+        RaiseFour(cover + i, _mm_and_ps(c, _mm_cmplt_ps(index, limit)));
     }
-#endif
-    for (; i < count; ++i)
+#else
+    for (int i = 0; i < count; ++i)
         RaiseByte(cover + i, reach - std::abs(first + float(i) * step));
+#endif
 }
 
 // The same for the rim of a disc: reach - sqrt((first + i)^2 + dy2).
 void RaiseRim(uint8_t* cover, int count, float first, float dy2, float reach) {
-    int i = 0;
 #if defined(__SSE2__)
     const __m128 start = _mm_set1_ps(first), fy2 = _mm_set1_ps(dy2), r = _mm_set1_ps(reach);
-    for (; i + 4 <= count; i += 4) {
+    const __m128 limit = _mm_set1_ps(float(count));
+    for (int i = 0; i < count; i += 4) {
         const __m128 index = _mm_setr_ps(float(i), float(i + 1), float(i + 2), float(i + 3));
         const __m128 dx = _mm_add_ps(start, index);
-        RaiseFour(cover + i, _mm_sub_ps(r, _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx, dx), fy2))));
+        const __m128 c = _mm_sub_ps(r, _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx, dx), fy2)));
+        RaiseFour(cover + i, _mm_and_ps(c, _mm_cmplt_ps(index, limit)));
     }
-#endif
-    for (; i < count; ++i) {
+#else
+    for (int i = 0; i < count; ++i) {
         const float dx = first + float(i);
         RaiseByte(cover + i, reach - std::sqrt(dx * dx + dy2));
     }
+#endif
 }
 
 // One band of rows of coverage bytes. Blending clears what it read, so the mask stays zero
@@ -94,11 +98,13 @@ public:
     void Reset(int left, int width, int top, int rows) {
         left_ = left;
         width_ = width;
+        stride_ = width + kRowRoom;
         top_ = top;
         rows_ = rows;
-        const size_t size = size_t(width) * size_t(rows);
+        const size_t size = size_t(stride_) * size_t(rows);
         if (mask_.size() < size) mask_.resize(size, 0);
         runs_.clear();
+        rowRun_.assign(size_t(rows), -1);
     }
 
     int Top() const { return top_; }
@@ -107,13 +113,25 @@ public:
     int Right() const { return left_ + width_ - 1; }
 
     // The row's bytes, indexed by image x.
-    uint8_t* Row(int row) { return mask_.data() + size_t(row) * size_t(width_) - left_; }
+    uint8_t* Row(int row) { return mask_.data() + size_t(row) * size_t(stride_) - left_; }
 
     // Columns from .. to of row are about to be written; false when none lie in the band.
+    // A piece that meets or nearly meets the row's last run widens it, so that the joins of a
+    // line and the discs at its nodes blend with the bands beside them in one go.
     bool Span(int row, int& from, int& to) {
         from = std::max(from, left_);
         to = std::min(to, Right());
         if (from > to) return false;
+        int& last = rowRun_[size_t(row)];
+        if (last >= 0) {
+            TRun& run = runs_[size_t(last)];
+            if (from <= run.To + kRunGap && to >= run.From - kRunGap) {
+                run.From = std::min(run.From, from);
+                run.To = std::max(run.To, to);
+                return true;
+            }
+        }
+        last = int(runs_.size());
         runs_.push_back({row, from, to});
         return true;
     }
@@ -124,9 +142,14 @@ private:
     struct TRun {
         int Row, From, To;
     };
-    int left_ = 0, width_ = 0, top_ = 0, rows_ = 0;
+    // Bytes past each row's end: groups of four coverages may run over the box's right edge.
+    static constexpr int kRowRoom = 4;
+    // Untouched bytes a widened run may take in rather than start a run of its own.
+    static constexpr int kRunGap = 8;
+    int left_ = 0, width_ = 0, stride_ = 0, top_ = 0, rows_ = 0;
     std::vector<uint8_t> mask_;
     std::vector<TRun> runs_;
+    std::vector<int> rowRun_; // per row: its latest run, or -1
 };
 
 void TCoverageMask::Blend(const TDirectTarget& target, QRgb colour) {
@@ -144,7 +167,8 @@ void TCoverageMask::Blend(const TDirectTarget& target, QRgb colour) {
         QRgb* pixels =
             reinterpret_cast<QRgb*>(target.Bits + qsizetype(top_ + run.Row) * target.Stride);
         // Bytes blended by an earlier run are zero again and leave their pixels alone.
-        BlendCoverageBytes(pixels + run.From, cover + run.From, run.To - run.From + 1, colour);
+        BlendCoverageBytes(pixels + run.From, cover + run.From, run.To - run.From + 1,
+                           Right() - run.From + 1, colour);
     }
 }
 
@@ -179,6 +203,46 @@ void AddBandRowSmooth(TCoverageMask& mask, const TBandGeometry& g, double reach,
     int fullFrom = to + 1, fullTo = to;
     if (reach < 2 || !BandColumns(g, reach - 1, cy, fullFrom, fullTo)) fullFrom = to + 1;
     RaiseRow(cover, from, to, fullFrom, fullTo, ramp);
+}
+
+// Antialiased coverage of a slanting band on rows first .. last of the mask, as
+// AddBandRowSmooth measures it. The row's columns and the start of its ramp move by the same
+// amounts from row to row, so they are carried along instead of measured anew.
+void AddSlantBandSmooth(TCoverageMask& mask, const TBandGeometry& g, double reach, int first,
+                        int last) {
+    double ry = mask.Top() + first + 0.5 - g.AY;
+    // Columns within reach across: centre -+ half; along the segment: start + alongLo ..
+    // start + alongHi.
+    double centre = g.AX + ry * g.XPerY, start = g.AX - ry * g.YSlopeAlong;
+    const double half = reach * g.AcrossPerX, fullHalf = (reach - 1) * g.AcrossPerX;
+    const double alongSpan = g.Length * g.AlongPerX;
+    const double alongLo = std::min(0.0, alongSpan), alongHi = std::max(0.0, alongSpan);
+    const bool hasFull = reach >= 2;
+    const float step = float(-g.UY), r = float(reach);
+    for (int row = first; row <= last;
+         ++row, ry += 1, centre += g.XPerY, start -= g.YSlopeAlong) {
+        const double lo = std::max(centre - half, start + alongLo);
+        const double hi = std::min(centre + half, start + alongHi);
+        if (!(lo <= hi)) continue;
+        int from = int(std::ceil(lo - 0.5)), to = int(std::floor(hi - 0.5));
+        if (from > to || !mask.Span(row, from, to)) continue;
+        uint8_t* cover = mask.Row(row);
+        // The ramp at column a: (a + 0.5 - AX) * -UY + ry * UX.
+        const double rampAtZero = (0.5 - g.AX) * -g.UY + ry * g.UX;
+        auto ramp = [&](int a, int b) {
+            if (a <= b) RaiseRamp(cover + a, b - a + 1, float(a * -g.UY + rampAtZero), step, r);
+        };
+        int fullFrom = to + 1, fullTo = to;
+        if (hasFull) {
+            const double fullLo = std::max(centre - fullHalf, start + alongLo);
+            const double fullHi = std::min(centre + fullHalf, start + alongHi);
+            if (fullLo <= fullHi) {
+                fullFrom = int(std::ceil(fullLo - 0.5));
+                fullTo = int(std::floor(fullHi - 0.5));
+            }
+        }
+        RaiseRow(cover, from, to, fullFrom, fullTo, ramp);
+    }
 }
 
 // Antialiased coverage of a band beside a segment along a pixel axis, rows first .. last of the
@@ -281,6 +345,10 @@ void PaintStrokeShape(const TDirectTarget& target, const TStrokeShape& shape, do
             const int first = std::max(int(std::floor(g.Top)), top) - top;
             const int last = std::min(int(std::ceil(g.Bottom)), top + rows - 1) - top;
             if (AddAxisBandSmooth(mask, g, reach, first, last, scratch.Profile)) continue;
+            if (!g.Level && !g.Upright) {
+                AddSlantBandSmooth(mask, g, reach, first, last);
+                continue;
+            }
             for (int row = first; row <= last; ++row)
                 AddBandRowSmooth(mask, g, reach, row);
         }

@@ -8,36 +8,53 @@
 namespace velto {
 namespace {
 
+// Pixels past the count but within the room may be blended with their coverage (then it is
+// cleared) or left with it; nothing past the room is touched.
 TEST(CoverageBlend, EqualsThePixelByPixelBlendAndClearsTheBytes) {
     std::mt19937 random(11);
     std::uniform_int_distribution<uint32_t> anyPixel;
     std::uniform_int_distribution<int> anyByte(0, 255), pick(0, 3);
     for (int count = 0; count <= 13; ++count) {
-        for (int round = 0; round < 200; ++round) {
-            SCOPED_TRACE(testing::Message() << count << " pixels, round " << round);
-            const QRgb colour = anyPixel(random) | 0xff000000u;
-            std::vector<QRgb> pixels(size_t(count) + 1), expected;
-            std::vector<uint8_t> cover(size_t(count) + 1);
-            for (int i = 0; i < count; ++i) {
-                // Premultiplied pixels: no channel above alpha.
-                const uint alpha = uint(anyByte(random));
-                auto channel = [&] { return uint(anyByte(random)) * alpha / 255; };
-                pixels[size_t(i)] =
-                    qRgba(int(channel()), int(channel()), int(channel()), int(alpha));
-                // Empty, full and partial coverage, and whole groups of each.
-                const int kind = pick(random);
-                cover[size_t(i)] = uint8_t(kind == 0 ? 0 : kind == 1 ? 255 : anyByte(random));
+        for (int extraRoom : {0, 1, 3, 6}) {
+            for (int round = 0; round < 100; ++round) {
+                SCOPED_TRACE(testing::Message() << count << " pixels, room for " << extraRoom
+                                                << " more, round " << round);
+                const QRgb colour = anyPixel(random) | 0xff000000u;
+                const int room = count + extraRoom;
+                std::vector<QRgb> pixels(size_t(room) + 1), blended;
+                std::vector<uint8_t> cover(size_t(room) + 1);
+                for (int i = 0; i < room; ++i) {
+                    // Premultiplied pixels: no channel above alpha.
+                    const uint alpha = uint(anyByte(random));
+                    auto channel = [&] { return uint(anyByte(random)) * alpha / 255; };
+                    pixels[size_t(i)] =
+                        qRgba(int(channel()), int(channel()), int(channel()), int(alpha));
+                    // Empty, full and partial coverage, and whole groups of each.
+                    const int kind = pick(random);
+                    cover[size_t(i)] =
+                        uint8_t(kind == 0 ? 0 : kind == 1 ? 255 : anyByte(random));
+                }
+                pixels[size_t(room)] = 0x12345678; // beyond the room: untouched
+                cover[size_t(room)] = 77;
+                blended = pixels;
+                for (int i = 0; i < room; ++i)
+                    BlendCoverage(&blended[size_t(i)], colour, cover[size_t(i)]);
+                const std::vector<QRgb> before = pixels;
+                const std::vector<uint8_t> coverBefore = cover;
+                BlendCoverageBytes(pixels.data(), cover.data(), count, room, colour);
+                for (int i = 0; i < room; ++i) {
+                    const size_t k = size_t(i);
+                    if (i < count || cover[k] == 0) {
+                        EXPECT_EQ(pixels[k], blended[k]) << i;
+                        EXPECT_EQ(cover[k], 0) << i;
+                    } else {
+                        EXPECT_EQ(pixels[k], before[k]) << i;
+                        EXPECT_EQ(cover[k], coverBefore[k]) << i;
+                    }
+                }
+                EXPECT_EQ(pixels[size_t(room)], 0x12345678u);
+                EXPECT_EQ(cover[size_t(room)], 77);
             }
-            pixels[size_t(count)] = 0x12345678; // beyond the run: untouched
-            cover[size_t(count)] = 77;
-            expected = pixels;
-            for (int i = 0; i < count; ++i)
-                BlendCoverage(&expected[size_t(i)], colour, cover[size_t(i)]);
-            BlendCoverageBytes(pixels.data(), cover.data(), count, colour);
-            EXPECT_EQ(pixels, expected);
-            for (int i = 0; i < count; ++i)
-                EXPECT_EQ(cover[size_t(i)], 0);
-            EXPECT_EQ(cover[size_t(count)], 77);
         }
     }
 }
