@@ -4,6 +4,7 @@
 #include "render/coverage_blend.h"
 #include "render/fill_blend.h"
 #include "render/stroke_band.h"
+#include "render/whole_pixels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,33 +52,51 @@ inline void RaiseFour(uint8_t* cover, __m128 c) {
 }
 #endif
 
-// Raises count coverage bytes from cover on to reach - |first + i * step|: the ramp across a
-// band. Each pixel is measured from the first, not by a running sum, so that four are taken
-// at a time with the same result. Groups of four may reach up to 3 bytes past the count (rows
-// have room for that): those lanes raise by nothing.
-void RaiseRamp(uint8_t* cover, int count, float first, float step, float reach) {
+// The ramp across a band: reach - |first + i * step| for pixel i of a row, with the lanes
+// that stay the same on every row set up once.
+class TRamp {
+public:
+    TRamp(float step, float reach) : step_(step), reach_(reach) {
 #if defined(__SSE2__)
-    const __m128 sign = _mm_set1_ps(-0.0f), steps = _mm_set1_ps(step), r = _mm_set1_ps(reach);
-    const __m128 start = _mm_set1_ps(first), limit = _mm_set1_ps(float(count));
-    for (int i = 0; i < count; i += 4) {
-        const __m128 index = _mm_setr_ps(float(i), float(i + 1), float(i + 2), float(i + 3));
-        const __m128 across = _mm_add_ps(start, _mm_mul_ps(index, steps));
-        const __m128 c = _mm_sub_ps(r, _mm_andnot_ps(sign, across));
-        RaiseFour(cover + i, _mm_and_ps(c, _mm_cmplt_ps(index, limit)));
-    }
-#else
-    for (int i = 0; i < count; ++i)
-        RaiseByte(cover + i, reach - std::abs(first + float(i) * step));
+        steps_ = _mm_set1_ps(step);
+        reaches_ = _mm_set1_ps(reach);
 #endif
-}
+    }
+
+    // Raises count coverage bytes from cover on to the ramp starting at first. Each pixel is
+    // measured from the first, not by a running sum, so that four are taken at a time with
+    // the same result. Groups of four may reach up to 3 bytes past the count (rows have room
+    // for that): those lanes raise by nothing.
+    void Raise(uint8_t* cover, int count, float first) const {
+#if defined(__SSE2__)
+        const __m128 sign = _mm_set1_ps(-0.0f), start = _mm_set1_ps(first);
+        const __m128 limit = _mm_set1_ps(float(count));
+        __m128 index = _mm_setr_ps(0, 1, 2, 3);
+        for (int i = 0; i < count; i += 4, index = _mm_add_ps(index, _mm_set1_ps(4))) {
+            const __m128 across = _mm_add_ps(start, _mm_mul_ps(index, steps_));
+            const __m128 c = _mm_sub_ps(reaches_, _mm_andnot_ps(sign, across));
+            RaiseFour(cover + i, _mm_and_ps(c, _mm_cmplt_ps(index, limit)));
+        }
+#else
+        for (int i = 0; i < count; ++i)
+            RaiseByte(cover + i, reach_ - std::abs(first + float(i) * step_));
+#endif
+    }
+
+private:
+    float step_, reach_;
+#if defined(__SSE2__)
+    __m128 steps_, reaches_;
+#endif
+};
 
 // The same for the rim of a disc: reach - sqrt((first + i)^2 + dy2).
 void RaiseRim(uint8_t* cover, int count, float first, float dy2, float reach) {
 #if defined(__SSE2__)
     const __m128 start = _mm_set1_ps(first), fy2 = _mm_set1_ps(dy2), r = _mm_set1_ps(reach);
     const __m128 limit = _mm_set1_ps(float(count));
-    for (int i = 0; i < count; i += 4) {
-        const __m128 index = _mm_setr_ps(float(i), float(i + 1), float(i + 2), float(i + 3));
+    __m128 index = _mm_setr_ps(0, 1, 2, 3);
+    for (int i = 0; i < count; i += 4, index = _mm_add_ps(index, _mm_set1_ps(4))) {
         const __m128 dx = _mm_add_ps(start, index);
         const __m128 c = _mm_sub_ps(r, _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx, dx), fy2)));
         RaiseFour(cover + i, _mm_and_ps(c, _mm_cmplt_ps(index, limit)));
@@ -103,7 +122,7 @@ public:
         rows_ = rows;
         const size_t size = size_t(stride_) * size_t(rows);
         if (mask_.size() < size) mask_.resize(size, 0);
-        runs_.clear();
+        runCount_ = 0;
         rowRun_.assign(size_t(rows), -1);
     }
 
@@ -116,25 +135,34 @@ public:
     uint8_t* Row(int row) { return mask_.data() + size_t(row) * size_t(stride_) - left_; }
 
     // Columns from .. to of row are about to be written; false when none lie in the band.
-    // A piece that meets or nearly meets the row's last run widens it, so that the joins of a
-    // line and the discs at its nodes blend with the bands beside them in one go.
     bool Span(int row, int& from, int& to) {
         from = std::max(from, left_);
         to = std::min(to, Right());
         if (from > to) return false;
+        AddRun(row, from, to);
+        return true;
+    }
+
+    // Columns from .. to (within the band) of row are about to be written. A piece that meets
+    // or nearly meets the row's last run widens it, so that the joins of a line and the discs
+    // at its nodes blend with the bands beside them in one go.
+    void AddRun(int row, int from, int to) {
         int& last = rowRun_[size_t(row)];
         if (last >= 0) {
             TRun& run = runs_[size_t(last)];
             if (from <= run.To + kRunGap && to >= run.From - kRunGap) {
                 run.From = std::min(run.From, from);
                 run.To = std::max(run.To, to);
-                return true;
+                return;
             }
         }
-        last = int(runs_.size());
-        runs_.push_back({row, from, to});
-        return true;
+        // Grown by hand: push_back's bookkeeping showed in the row loops.
+        if (runCount_ == runs_.size()) runs_.resize(std::max<size_t>(256, runs_.size() * 2));
+        last = int(runCount_);
+        runs_[runCount_++] = {row, from, to};
     }
+
+    size_t Stride() const { return size_t(stride_); }
 
     void Blend(const TDirectTarget& target, QRgb colour);
 
@@ -148,27 +176,26 @@ private:
     static constexpr int kRunGap = 8;
     int left_ = 0, width_ = 0, stride_ = 0, top_ = 0, rows_ = 0;
     std::vector<uint8_t> mask_;
-    std::vector<TRun> runs_;
+    std::vector<TRun> runs_; // the first runCount_ are this band's
+    size_t runCount_ = 0;
     std::vector<int> rowRun_; // per row: its latest run, or -1
 };
 
 void TCoverageMask::Blend(const TDirectTarget& target, QRgb colour) {
-    const size_t count = runs_.size();
+    const size_t count = runCount_;
+    // Groups of four may take in the empty room past the box's edge while it lies in the clip.
+    const int lastRoom = std::min(Right() + kRowRoom, target.Clip.right());
+    uchar* const bits = target.Bits + qsizetype(top_) * target.Stride;
+    auto pixelsOf = [&](const TRun& run) {
+        return reinterpret_cast<QRgb*>(bits + qsizetype(run.Row) * target.Stride) + run.From;
+    };
     for (size_t i = 0; i < count; ++i) {
-        const TRun run = runs_[i];
+        const TRun& run = runs_[i];
         // Steep strokes touch a new cache line on every row: ask for the runs ahead early.
-        if (i + kPrefetchRuns < count) {
-            const TRun& next = runs_[i + kPrefetchRuns];
-            __builtin_prefetch(target.Bits + qsizetype(top_ + next.Row) * target.Stride +
-                                   qsizetype(next.From) * 4,
-                               1);
-        }
-        uint8_t* cover = Row(run.Row);
-        QRgb* pixels =
-            reinterpret_cast<QRgb*>(target.Bits + qsizetype(top_ + run.Row) * target.Stride);
+        if (i + kPrefetchRuns < count) __builtin_prefetch(pixelsOf(runs_[i + kPrefetchRuns]), 1);
         // Bytes blended by an earlier run are zero again and leave their pixels alone.
-        BlendCoverageBytes(pixels + run.From, cover + run.From, run.To - run.From + 1,
-                           Right() - run.From + 1, colour);
+        BlendCoverageBytes(pixelsOf(run), Row(run.Row) + run.From, run.To - run.From + 1,
+                           lastRoom - run.From + 1, colour);
     }
 }
 
@@ -194,11 +221,11 @@ void AddBandRowSmooth(TCoverageMask& mask, const TBandGeometry& g, double reach,
     int from, to;
     if (!BandColumns(g, reach, cy, from, to) || !mask.Span(row, from, to)) return;
     uint8_t* cover = mask.Row(row);
-    const float step = float(-g.UY), r = float(reach);
+    const TRamp across(float(-g.UY), float(reach));
     auto ramp = [&](int a, int b) {
-        if (a > b) return;
-        RaiseRamp(cover + a, b - a + 1, float((a + 0.5 - g.AX) * -g.UY + (cy - g.AY) * g.UX), step,
-                  r);
+        if (a <= b)
+            across.Raise(cover + a, b - a + 1,
+                         float((a + 0.5 - g.AX) * -g.UY + (cy - g.AY) * g.UX));
     };
     int fullFrom = to + 1, fullTo = to;
     if (reach < 2 || !BandColumns(g, reach - 1, cy, fullFrom, fullTo)) fullFrom = to + 1;
@@ -210,36 +237,42 @@ void AddBandRowSmooth(TCoverageMask& mask, const TBandGeometry& g, double reach,
 // amounts from row to row, so they are carried along instead of measured anew.
 void AddSlantBandSmooth(TCoverageMask& mask, const TBandGeometry& g, double reach, int first,
                         int last) {
-    double ry = mask.Top() + first + 0.5 - g.AY;
+    const double ry = mask.Top() + first + 0.5 - g.AY;
     // Columns within reach across: centre -+ half; along the segment: start + alongLo ..
-    // start + alongHi.
+    // start + alongHi; the ramp at column 0: rampAtZero.
     double centre = g.AX + ry * g.XPerY, start = g.AX - ry * g.YSlopeAlong;
+    double rampAtZero = (0.5 - g.AX) * -g.UY + ry * g.UX;
     const double half = reach * g.AcrossPerX, fullHalf = (reach - 1) * g.AcrossPerX;
     const double alongSpan = g.Length * g.AlongPerX;
     const double alongLo = std::min(0.0, alongSpan), alongHi = std::max(0.0, alongSpan);
     const bool hasFull = reach >= 2;
-    const float step = float(-g.UY), r = float(reach);
-    for (int row = first; row <= last;
-         ++row, ry += 1, centre += g.XPerY, start -= g.YSlopeAlong) {
-        const double lo = std::max(centre - half, start + alongLo);
-        const double hi = std::min(centre + half, start + alongHi);
+    // Columns are held to the mask's (their ends may lie a pixel outside), which also keeps
+    // them in the range of int.
+    const double minX = mask.Left(), maxX = mask.Right() + 1;
+    const TRamp across(float(-g.UY), float(reach));
+    uint8_t* cover = mask.Row(first);
+    const size_t stride = mask.Stride();
+    for (int row = first; row <= last; ++row, centre += g.XPerY, start -= g.YSlopeAlong,
+             rampAtZero += g.UX, cover += stride) {
+        const double lo = std::max(std::max(centre - half, start + alongLo), minX);
+        const double hi = std::min(std::min(centre + half, start + alongHi), maxX);
         if (!(lo <= hi)) continue;
-        int from = int(std::ceil(lo - 0.5)), to = int(std::floor(hi - 0.5));
-        if (from > to || !mask.Span(row, from, to)) continue;
-        uint8_t* cover = mask.Row(row);
-        // The ramp at column a: (a + 0.5 - AX) * -UY + ry * UX.
-        const double rampAtZero = (0.5 - g.AX) * -g.UY + ry * g.UX;
+        int from = CeilToInt(lo - 0.5), to = FloorToInt(hi - 0.5);
+        if (from > to) continue;
+        mask.AddRun(row, from, to);
         auto ramp = [&](int a, int b) {
-            if (a <= b) RaiseRamp(cover + a, b - a + 1, float(a * -g.UY + rampAtZero), step, r);
+            if (a <= b) across.Raise(cover + a, b - a + 1, float(a * -g.UY + rampAtZero));
         };
+        if (!hasFull) {
+            ramp(from, to);
+            continue;
+        }
         int fullFrom = to + 1, fullTo = to;
-        if (hasFull) {
-            const double fullLo = std::max(centre - fullHalf, start + alongLo);
-            const double fullHi = std::min(centre + fullHalf, start + alongHi);
-            if (fullLo <= fullHi) {
-                fullFrom = int(std::ceil(fullLo - 0.5));
-                fullTo = int(std::floor(fullHi - 0.5));
-            }
+        const double fullLo = std::max(centre - fullHalf, start + alongLo);
+        const double fullHi = std::min(centre + fullHalf, start + alongHi);
+        if (fullLo <= fullHi) {
+            fullFrom = CeilToInt(std::max(fullLo, minX) - 0.5);
+            fullTo = FloorToInt(std::min(fullHi, maxX) - 0.5);
         }
         RaiseRow(cover, from, to, fullFrom, fullTo, ramp);
     }
@@ -289,15 +322,18 @@ void AddNodeRowSmooth(TCoverageMask& mask, const TStrokeNode& n, double reach, i
     const double q = reach * reach - dy * dy;
     if (q <= 0) return;
     const double w = std::sqrt(q);
-    int from = int(std::ceil(n.X - w - 0.5)), to = int(std::floor(n.X + w - 0.5));
+    // Held to the mask's columns (give or take one) so that they convert to int.
+    const double minX = mask.Left() - 1, maxX = mask.Right() + 2;
+    int from = CeilToInt(std::max(n.X - w, minX) - 0.5);
+    int to = FloorToInt(std::min(n.X + w, maxX) - 0.5);
     if (!mask.Span(row, from, to)) return;
     uint8_t* cover = mask.Row(row);
     const double inner = reach - 1;
     int fullFrom = to + 1, fullTo = to;
     if (inner > std::abs(dy)) {
         const double wi = std::sqrt(inner * inner - dy * dy);
-        fullFrom = int(std::ceil(n.X - wi - 0.5));
-        fullTo = int(std::floor(n.X + wi - 0.5));
+        fullFrom = CeilToInt(std::max(n.X - wi, minX) - 0.5);
+        fullTo = FloorToInt(std::min(n.X + wi, maxX) - 0.5);
     }
     const float fy2 = float(dy * dy), r = float(reach);
     auto rim = [&](int a, int b) {

@@ -1,0 +1,20 @@
+#pragma once
+// Rounding device coordinates to whole pixels in the inner loops of the rasterisers. Without
+// SSE4.1 std::floor and std::ceil take a dozen instructions each; a truncation and a compare
+// do the same for values well inside the int range, which callers make sure of (they clamp to
+// the clip first).
+namespace velto {
+
+// The greatest int not above v; |v| < 2^31.
+inline int FloorToInt(double v) {
+    const int t = int(v);
+    return t - (v < double(t));
+}
+
+// The least int not below v; |v| < 2^31.
+inline int CeilToInt(double v) {
+    const int t = int(v);
+    return t + (v > double(t));
+}
+
+} // namespace velto
