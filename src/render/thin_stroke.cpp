@@ -157,6 +157,16 @@ void WalkSegment(TThinContext& c, int64_t m1, int64_t n1, int64_t m2, int64_t n2
     dash.Step();
     n += inc;
     ++m;
+    if (c.Pattern.Empty()) {
+        // Solid: no dash to follow step by step.
+        for (; m < ms; ++m, n += inc) {
+            ahead(m + kAheadSteps, (n + kAheadSteps * inc) >> 16);
+            const uint alpha = uint(n >> 8) & 0xff;
+            plot(m, n >> 16, 255 - alpha, alpha);
+        }
+        if (alphaEnd) pair(alphaEnd);
+        return;
+    }
     for (; m < ms; ++m) {
         ahead(m + kAheadSteps, (n + kAheadSteps * inc) >> 16);
         if (dash.On()) {
@@ -231,10 +241,15 @@ void WalkAliased(TThinContext& c, int64_t m1, int64_t n1, int64_t m2, int64_t n2
         c.LastAxisAligned = axisAligned;
         TDashWalk dash;
         dash.Begin(c.Pattern, c.Running, swapped, m * 64, ms * 64);
-        for (; m < ms; ++m) {
-            if (dash.On()) plot(m, n >> 16);
-            dash.Step();
-            n += inc;
+        if (c.Pattern.Empty()) {
+            for (; m < ms; ++m, n += inc)
+                plot(m, n >> 16);
+        } else {
+            for (; m < ms; ++m) {
+                if (dash.On()) plot(m, n >> 16);
+                dash.Step();
+                n += inc;
+            }
         }
     }
     c.Last = last;
