@@ -98,7 +98,7 @@ bool ClipLine(QPointF& a, QPointF& b, double left, double top, double right, dou
 }
 
 void BlendClipped(const TDirectTarget& target, int x, int y, QRgb colour, uint alpha) {
-    if (target.Clip.contains(x, y)) BlendCoverage(Row(target, y) + x, colour, alpha);
+    if (target.InClip(x, y)) BlendCoverage(Row(target, y) + x, colour, alpha);
 }
 
 // A one-pixel diagonal as QPainter draws it: ends in 1/64 pixel; along the major axis (which
@@ -164,7 +164,7 @@ void DiagonalThin(const TDirectTarget& target, const QRect& device, QPointF a, Q
         const int aheadMajor = along + kPrefetchRows;
         const int aheadMinor = int((across + kPrefetchRows * step) >> 16);
         const int px = steep ? aheadMinor : aheadMajor, py = steep ? aheadMajor : aheadMinor;
-        if (clip.contains(px, py)) __builtin_prefetch(Row(target, py) + px, 1);
+        if (target.InClip(px, py)) __builtin_prefetch(Row(target, py) + px, 1);
         plot(along, across, 64);
     }
     if (alphaEnd && along == end) plot(along, across, alphaEnd);

@@ -15,7 +15,7 @@ namespace velto {
 namespace {
 
 void SetPixel(const TDirectTarget& target, int x, int y, QRgb colour) {
-    if (!target.Clip.contains(x, y)) return;
+    if (!target.InClip(x, y)) return;
     reinterpret_cast<QRgb*>(target.Bits + qsizetype(y) * target.Stride)[x] = colour;
 }
 

@@ -17,6 +17,12 @@ struct TDirectTarget {
     double Dx = 0; // logical to device translation
     double Dy = 0;
     bool Antialiased = false; // the painter's antialiasing hint
+
+    // Whether pixel (x, y) lies in the clip; inline, as pixel loops ask it on every step
+    // (QRect::contains is a library call).
+    bool InClip(int x, int y) const {
+        return x >= Clip.left() && x <= Clip.right() && y >= Clip.top() && y <= Clip.bottom();
+    }
 };
 
 // The QImage painter paints on with Qt's raster engine, or null.
