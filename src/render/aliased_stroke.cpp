@@ -266,6 +266,7 @@ void PaintBand(const TImageRows& out, const TStrokeBand& b, double radius, const
 
 void PaintNode(const TImageRows& out, const TStrokeNode& n, double radius, const QRect& box,
                TPatternCache& cache) {
+    if (!std::isfinite(n.X) || !std::isfinite(n.Y)) return;
     if (IsWhole(n.X) && IsWhole(n.Y)) {
         Stamp(out, cache.Disc(), int(n.X), int(n.Y), box);
         return;

@@ -99,7 +99,7 @@ inline QRect ShapeBox(const TStrokeShape& shape, double reach, const QRect& clip
         add(b.BX, b.BY);
     }
     for (const TStrokeNode& n : shape.Nodes)
-        add(n.X, n.Y);
+        if (std::isfinite(n.X) && std::isfinite(n.Y)) add(n.X, n.Y);
     if (!(minX <= maxX) || !(minY <= maxY)) return {};
     return QRect(QPoint(int(std::floor(minX - reach)), int(std::floor(minY - reach))),
                  QPoint(int(std::ceil(maxX + reach)), int(std::ceil(maxY + reach))))

@@ -389,7 +389,9 @@ void PaintStrokeShape(const TDirectTarget& target, const TStrokeShape& shape, do
                 AddBandRowSmooth(mask, g, reach, row);
         }
         for (const TStrokeNode& n : shape.Nodes) {
-            if (n.Y + reach < bandTop || n.Y - reach > bandBottom) continue;
+            // (Broken nodes fail the test too.)
+            if (!(n.Y + reach >= bandTop && n.Y - reach <= bandBottom && std::isfinite(n.X)))
+                continue;
             const int first = std::max(int(std::floor(n.Y - reach)), top) - top;
             const int last = std::min(int(std::ceil(n.Y + reach)), top + rows - 1) - top;
             for (int row = first; row <= last; ++row)

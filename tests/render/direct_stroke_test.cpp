@@ -341,5 +341,35 @@ TEST(DirectStroke, FarCoordinatesAndBrokenWidths) {
     }
 }
 
+// Pieces with broken coordinates add nothing of their own, in either mode.
+TEST(DirectStroke, BrokenPiecesAddNothing) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    TStrokeShape sound;
+    sound.Bands = {{10.3, 20.6, 90.2, 70.1}, {90.2, 70.1, 30.7, 100.4}};
+    sound.Nodes = {{10.3, 20.6}, {90.2, 70.1}, {30.7, 100.4}};
+    TStrokeShape broken = sound;
+    broken.Bands.push_back({nan, 5, 60, 60});
+    broken.Bands.push_back({20, 20, inf, 30});
+    broken.Nodes.push_back({nan, 40});
+    broken.Nodes.push_back({40, nan});
+    broken.Nodes.push_back({-inf, inf});
+    for (bool antialiased : {true, false}) {
+        for (double radius : {0.7, 2.3}) {
+            SCOPED_TRACE(testing::Message() << "antialiased " << antialiased << " radius " << radius);
+            auto paint = [&](const TStrokeShape& shape) {
+                return Paint([&](QPainter& p) {
+                    TDirectTarget target;
+                    ASSERT_TRUE(DirectTargetOf(p, target));
+                    PaintStrokeShape(target, shape, radius, qRgb(0, 0, 0), antialiased);
+                });
+            };
+            const QImage expected = paint(sound);
+            EXPECT_GT(TotalInk(expected), 0);
+            EXPECT_EQ(paint(broken), expected);
+        }
+    }
+}
+
 } // namespace
 } // namespace velto
