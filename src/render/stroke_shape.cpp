@@ -20,12 +20,13 @@ struct TPoint {
 constexpr double kMaxDashes = 1e6;
 // Dashes shorter than this (pixels) are drawn as a single disc.
 constexpr double kDotLength = 0.01;
-// Joins turning by less than about 8 degrees (cosine above this) may do without a disc, when
-// (1 - cosine) * reach stays below the limit.
-constexpr double kGentleCos = 0.99;
+// Joins turning by less than about 20 degrees (cosine above this) may do without a disc, when
+// (1 - cosine) * reach stays below the limit: the lengthened bands then reach at most 0.01
+// pixel (2.5 levels of coverage) past the exact round join.
+constexpr double kGentleCos = 0.94;
+constexpr double kGentleLimit = 0.04;
 // Pixels along x and y up to which a segment is laid out whole (see Whole).
 constexpr double kWholeSegmentLimit = 4096;
-constexpr double kGentleLimit = 0.016;
 
 // The parameters t0 .. t1 of segment a -> b inside the box; false when none.
 bool ClipRange(TPoint a, TPoint b, const QRectF& box, double& t0, double& t1) {
@@ -142,7 +143,7 @@ private:
     }
 
     // At a node where the path turns only slightly, the two bands lengthened a little past
-    // it cover its outer wedge as its disc would, within a fraction of a level: how far, or 0
+    // it cover its outer wedge as its disc would, within a few levels: how far, or 0
     // where the disc is needed.
     double GentleReach(TPoint before, TPoint node, TPoint after) const {
         const double ax = node.X - before.X, ay = node.Y - before.Y;
@@ -151,7 +152,7 @@ private:
         if (!(la > 0) || !(lb > 0)) return 0;
         const double c = (ax * bx + ay * by) / (la * lb);
         // Past the node the bands lie up to reach * (1 / cos(turn / 2) - 1), about
-        // reach * (1 - c) / 4, further out than the disc's rim: a level at most.
+        // reach * (1 - c) / 4, further out than the exact round join's rim.
         if (c < kGentleCos || (1 - c) * joinReach_ > kGentleLimit) return 0;
         const double reach = joinReach_ * std::sqrt(std::max(1 - c, 0.0) / (1 + c));
         return reach < std::min(la, lb) ? std::max(reach, 1e-9) : 0;

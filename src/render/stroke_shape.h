@@ -16,7 +16,7 @@ namespace velto {
 // a dash spanning a node keeps its round join. Empty for a solid stroke. Segments without
 // length draw nothing, as in QPainter. joinReach > 0 (the antialiased reach of the pen, radius
 // + 0.5): at nodes of a solid stroke that turn only slightly, the neighbouring bands are
-// lengthened instead of measuring the node's disc (the coverage differs by less than a level);
+// lengthened instead of measuring the node's disc (the coverage differs by a few levels at most);
 // 0 keeps every disc, as exact aliased pixels need.
 void BuildStrokeShape(const QPainterPath& path, double dx, double dy, const QRectF& visible,
                       const std::vector<double>& dashes, double joinReach, TStrokeShape& shape);

@@ -341,6 +341,67 @@ TEST(DirectStroke, FarCoordinatesAndBrokenWidths) {
     }
 }
 
+// The distance from (x, y) to the segment a -> b.
+double DistanceToSegment(QPointF a, QPointF b, double x, double y) {
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double t = std::clamp(((x - a.x()) * dx + (y - a.y()) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    return std::hypot(x - a.x() - t * dx, y - a.y() - t * dy);
+}
+
+// At joins that turn only slightly the antialiased stroke lengthens the bands on either side
+// instead of measuring the node's disc. Away from the discs that remain (a little smaller by
+// design) every pixel keeps within a few levels of the exact coverage, radius + 0.5 - distance
+// from the centre line: the lengthened bands only reach a hair further out at the joins' outer
+// corners.
+TEST(DirectStroke, GentleJoinsKeepToTheExactCoverage) {
+    int worst = 0, lengthened = 0;
+    for (double width : {1.54, 2.57, 5.14, 10.0}) {
+        for (double turn = 1; turn <= 40; turn += 1.5) {
+            SCOPED_TRACE(testing::Message() << "width " << width << " turn " << turn);
+            // A zigzag of 12 px steps, turning by `turn` degrees one way and then the other,
+            // at a slant so that the joins fall anywhere between pixel centres.
+            QPolygonF points;
+            double heading = 0.3, x = 8.3, y = 20.7;
+            points << QPointF(x, y);
+            for (int k = 0; k < 7; ++k) {
+                heading += (k % 2 ? -1 : 1) * turn * M_PI / 180;
+                x += 12 * std::cos(heading);
+                y += 12 * std::sin(heading);
+                points << QPointF(x, y);
+            }
+            const double reach = width / 2 + 0.5;
+            TStrokeShape shape;
+            const QImage image = Paint([&](QPainter& p) {
+                TDirectTarget target;
+                ASSERT_TRUE(DirectTargetOf(p, target));
+                BuildStrokeShape(points, false, target.Dx, target.Dy, QRectF(target.Clip), {},
+                                 reach, shape);
+                PaintStrokeShape(target, shape, width / 2, qRgb(0, 0, 0), true);
+            });
+            lengthened += shape.Nodes.size() < size_t(points.size());
+            for (int py = 0; py < kSize; ++py) {
+                for (int px = 0; px < kSize; ++px) {
+                    const double cx = px + 0.5, cy = py + 0.5;
+                    const bool nearDisc =
+                        std::any_of(shape.Nodes.begin(), shape.Nodes.end(), [&](TStrokeNode n) {
+                            return std::hypot(cx - n.X, cy - n.Y) < reach + 1;
+                        });
+                    if (nearDisc) continue;
+                    double distance = 1e9;
+                    for (qsizetype k = 0; k + 1 < points.size(); ++k)
+                        distance = std::min(distance,
+                                            DistanceToSegment(points[k], points[k + 1], cx, cy));
+                    const int exact =
+                        int(std::clamp(reach - distance, 0.0, 1.0) * 255 + 0.5);
+                    worst = std::max(worst, std::abs(Ink(image, px, py) - exact));
+                }
+            }
+        }
+    }
+    EXPECT_LE(worst, 3);
+    EXPECT_GT(lengthened, 0); // some joins are lengthened
+}
+
 // Pieces with broken coordinates add nothing of their own, in either mode.
 TEST(DirectStroke, BrokenPiecesAddNothing) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
