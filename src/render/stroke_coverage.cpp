@@ -271,8 +271,8 @@ void AddSlantBandSmooth(TCoverageMask& mask, const TBandGeometry& g, double reac
         const double fullLo = std::max(centre - fullHalf, start + alongLo);
         const double fullHi = std::min(centre + fullHalf, start + alongHi);
         if (fullLo <= fullHi) {
-            fullFrom = CeilToInt(std::max(fullLo, minX) - 0.5);
-            fullTo = FloorToInt(std::min(fullHi, maxX) - 0.5);
+            fullFrom = CeilToInt(std::clamp(fullLo, minX, maxX) - 0.5);
+            fullTo = FloorToInt(std::clamp(fullHi, minX, maxX) - 0.5);
         }
         RaiseRow(cover, from, to, fullFrom, fullTo, ramp);
     }
@@ -324,16 +324,16 @@ void AddNodeRowSmooth(TCoverageMask& mask, const TStrokeNode& n, double reach, i
     const double w = std::sqrt(q);
     // Held to the mask's columns (give or take one) so that they convert to int.
     const double minX = mask.Left() - 1, maxX = mask.Right() + 2;
-    int from = CeilToInt(std::max(n.X - w, minX) - 0.5);
-    int to = FloorToInt(std::min(n.X + w, maxX) - 0.5);
+    int from = CeilToInt(std::clamp(n.X - w, minX, maxX) - 0.5);
+    int to = FloorToInt(std::clamp(n.X + w, minX, maxX) - 0.5);
     if (!mask.Span(row, from, to)) return;
     uint8_t* cover = mask.Row(row);
     const double inner = reach - 1;
     int fullFrom = to + 1, fullTo = to;
     if (inner > std::abs(dy)) {
         const double wi = std::sqrt(inner * inner - dy * dy);
-        fullFrom = CeilToInt(std::max(n.X - wi, minX) - 0.5);
-        fullTo = FloorToInt(std::min(n.X + wi, maxX) - 0.5);
+        fullFrom = CeilToInt(std::clamp(n.X - wi, minX, maxX) - 0.5);
+        fullTo = FloorToInt(std::clamp(n.X + wi, minX, maxX) - 0.5);
     }
     const float fy2 = float(dy * dy), r = float(reach);
     auto rim = [&](int a, int b) {
