@@ -214,27 +214,9 @@ void RaiseRow(uint8_t* cover, int from, int to, int fullFrom, int fullTo, const 
     edge(fullTo + 1, to);
 }
 
-// Antialiased coverage of the band beside a segment on one row: linear across it, full in the
-// middle of wide strokes.
-void AddBandRowSmooth(TCoverageMask& mask, const TBandGeometry& g, double reach, int row) {
-    const double cy = mask.Top() + row + 0.5;
-    int from, to;
-    if (!BandColumns(g, reach, cy, from, to) || !mask.Span(row, from, to)) return;
-    uint8_t* cover = mask.Row(row);
-    const TRamp across(float(-g.UY), float(reach));
-    auto ramp = [&](int a, int b) {
-        if (a <= b)
-            across.Raise(cover + a, b - a + 1,
-                         float((a + 0.5 - g.AX) * -g.UY + (cy - g.AY) * g.UX));
-    };
-    int fullFrom = to + 1, fullTo = to;
-    if (reach < 2 || !BandColumns(g, reach - 1, cy, fullFrom, fullTo)) fullFrom = to + 1;
-    RaiseRow(cover, from, to, fullFrom, fullTo, ramp);
-}
-
-// Antialiased coverage of a slanting band on rows first .. last of the mask, as
-// AddBandRowSmooth measures it. The row's columns and the start of its ramp move by the same
-// amounts from row to row, so they are carried along instead of measured anew.
+// Antialiased coverage of a slanting band on rows first .. last of the mask: linear across it,
+// full in the middle of wide strokes. The row's columns and the start of its ramp move by the
+// same amounts from row to row, so they are carried along instead of measured anew.
 void AddSlantBandSmooth(TCoverageMask& mask, const TBandGeometry& g, double reach, int first,
                         int last) {
     const double ry = mask.Top() + first + 0.5 - g.AY;
@@ -252,8 +234,8 @@ void AddSlantBandSmooth(TCoverageMask& mask, const TBandGeometry& g, double reac
     const TRamp across(float(-g.UY), float(reach));
     uint8_t* cover = mask.Row(first);
     const size_t stride = mask.Stride();
-    for (int row = first; row <= last; ++row, centre += g.XPerY, start -= g.YSlopeAlong,
-             rampAtZero += g.UX, cover += stride) {
+    for (int row = first; row <= last;
+         ++row, centre += g.XPerY, start -= g.YSlopeAlong, rampAtZero += g.UX, cover += stride) {
         const double lo = std::max(std::max(centre - half, start + alongLo), minX);
         const double hi = std::min(std::min(centre + half, start + alongHi), maxX);
         if (!(lo <= hi)) continue;
@@ -278,13 +260,13 @@ void AddSlantBandSmooth(TCoverageMask& mask, const TBandGeometry& g, double reac
     }
 }
 
-// Antialiased coverage of a band beside a segment along a pixel axis, rows first .. last of the
-// mask: a level band has one coverage per row, an upright one the same coverage profile on
-// every row. Each is measured once instead of pixel by pixel, with the measure of
-// AddBandRowSmooth. False for a slanting band.
+// Antialiased coverage of a band beside a segment along a pixel axis (within a hair), rows
+// first .. last of the mask: a level band has one coverage per row, an upright one the same
+// coverage profile on every row. Each is measured once instead of pixel by pixel, with the
+// measure of AddSlantBandSmooth. False for a slanting band.
 bool AddAxisBandSmooth(TCoverageMask& mask, const TBandGeometry& g, double reach, int first,
                        int last, std::vector<uint8_t>& profile) {
-    const bool level = g.DY == 0, upright = g.DX == 0;
+    const bool level = g.Level, upright = g.Upright;
     if (!level && !upright) return false;
     int from0, to0;
     // The columns are the same on every row the band covers: those of a row through its start.
@@ -322,8 +304,8 @@ void AddNodeRowSmooth(TCoverageMask& mask, const TStrokeNode& n, double reach, i
     const double q = reach * reach - dy * dy;
     if (q <= 0) return;
     const double w = std::sqrt(q);
-    // Held to the mask's columns (give or take one) so that they convert to int.
-    const double minX = mask.Left() - 1, maxX = mask.Right() + 2;
+    // Held to the mask's columns, as in AddSlantBandSmooth.
+    const double minX = mask.Left(), maxX = mask.Right() + 1;
     int from = CeilToInt(std::clamp(n.X - w, minX, maxX) - 0.5);
     int to = FloorToInt(std::clamp(n.X + w, minX, maxX) - 0.5);
     if (!mask.Span(row, from, to)) return;
@@ -380,13 +362,8 @@ void PaintStrokeShape(const TDirectTarget& target, const TStrokeShape& shape, do
             if (g.Bottom < bandTop || g.Top > bandBottom) continue;
             const int first = std::max(int(std::floor(g.Top)), top) - top;
             const int last = std::min(int(std::ceil(g.Bottom)), top + rows - 1) - top;
-            if (AddAxisBandSmooth(mask, g, reach, first, last, scratch.Profile)) continue;
-            if (!g.Level && !g.Upright) {
+            if (!AddAxisBandSmooth(mask, g, reach, first, last, scratch.Profile))
                 AddSlantBandSmooth(mask, g, reach, first, last);
-                continue;
-            }
-            for (int row = first; row <= last; ++row)
-                AddBandRowSmooth(mask, g, reach, row);
         }
         for (const TStrokeNode& n : shape.Nodes) {
             // (Broken nodes fail the test too.)

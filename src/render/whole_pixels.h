@@ -1,8 +1,8 @@
 #pragma once
 // Rounding device coordinates to whole pixels in the inner loops of the rasterisers. Without
 // SSE4.1 std::floor and std::ceil take a dozen instructions each; a truncation and a compare
-// do the same for values well inside the int range, which callers make sure of (they clamp to
-// the clip first).
+// do the same for values well inside the int range, which callers make sure of (they hold
+// them to the columns they write first).
 namespace velto {
 
 // The greatest int not above v; |v| < 2^31.

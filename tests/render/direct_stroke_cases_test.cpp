@@ -17,6 +17,7 @@ namespace velto {
 namespace {
 
 using test::DifferentPixels;
+using test::DistanceFromPath;
 using test::Ellipse;
 using test::Ink;
 using test::Polyline;
@@ -31,8 +32,6 @@ QPen RoundPen(double width, QList<qreal> dashes = {}, QColor colour = Qt::black)
 }
 
 using TPaint = std::function<void(QPainter&)>;
-
-double DistanceFromPath(const QPainterPath& path, QPointF p);
 
 QImage Paint(bool antialiased, const TPaint& paint) {
     QImage image(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
@@ -237,22 +236,6 @@ std::vector<TPathCase> WholePixelPaths() {
         {"sampled ellipse", SampledEllipse({70, 70}, 60, 25)},
         {"small circle", SampledEllipse({40, 40}, 6, 6)},
     };
-}
-
-// Distance of p from the centre line of path.
-double DistanceFromPath(const QPainterPath& path, QPointF p) {
-    double best = 1e300;
-    for (const QPolygonF& part : path.toSubpathPolygons()) {
-        for (qsizetype i = 0; i + 1 < part.size(); ++i) {
-            const QPointF a = part[i], d = part[i + 1] - a;
-            const double length2 = QPointF::dotProduct(d, d);
-            const double t =
-                length2 > 0 ? std::clamp(QPointF::dotProduct(p - a, d) / length2, 0.0, 1.0) : 0;
-            const QPointF e = p - (a + t * d);
-            best = std::min(best, std::hypot(e.x(), e.y()));
-        }
-    }
-    return best;
 }
 
 TEST(AliasedStroke, PixelCentresWithinTheStroke) {

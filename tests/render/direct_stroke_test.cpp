@@ -17,6 +17,7 @@
 namespace velto {
 namespace {
 
+using test::DistanceFromPath;
 using test::Ellipse;
 using test::Ink;
 using test::Polyline;
@@ -341,13 +342,6 @@ TEST(DirectStroke, FarCoordinatesAndBrokenWidths) {
     }
 }
 
-// The distance from (x, y) to the segment a -> b.
-double DistanceToSegment(QPointF a, QPointF b, double x, double y) {
-    const double dx = b.x() - a.x(), dy = b.y() - a.y();
-    const double t = std::clamp(((x - a.x()) * dx + (y - a.y()) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
-    return std::hypot(x - a.x() - t * dx, y - a.y() - t * dy);
-}
-
 // At joins that turn only slightly the antialiased stroke lengthens the bands on either side
 // instead of measuring the node's disc. Away from the discs that remain (a little smaller by
 // design) every pixel keeps within a few levels of the exact coverage, radius + 0.5 - distance
@@ -369,6 +363,8 @@ TEST(DirectStroke, GentleJoinsKeepToTheExactCoverage) {
                 y += 12 * std::sin(heading);
                 points << QPointF(x, y);
             }
+            QPainterPath centreLine;
+            centreLine.addPolygon(points);
             const double reach = width / 2 + 0.5;
             TStrokeShape shape;
             const QImage image = Paint([&](QPainter& p) {
@@ -387,12 +383,8 @@ TEST(DirectStroke, GentleJoinsKeepToTheExactCoverage) {
                             return std::hypot(cx - n.X, cy - n.Y) < reach + 1;
                         });
                     if (nearDisc) continue;
-                    double distance = 1e9;
-                    for (qsizetype k = 0; k + 1 < points.size(); ++k)
-                        distance = std::min(distance,
-                                            DistanceToSegment(points[k], points[k + 1], cx, cy));
-                    const int exact =
-                        int(std::clamp(reach - distance, 0.0, 1.0) * 255 + 0.5);
+                    const double distance = DistanceFromPath(centreLine, QPointF(cx, cy));
+                    const int exact = int(std::clamp(reach - distance, 0.0, 1.0) * 255 + 0.5);
                     worst = std::max(worst, std::abs(Ink(image, px, py) - exact));
                 }
             }
@@ -417,7 +409,8 @@ TEST(DirectStroke, BrokenPiecesAddNothing) {
     broken.Nodes.push_back({-inf, inf});
     for (bool antialiased : {true, false}) {
         for (double radius : {0.7, 2.3}) {
-            SCOPED_TRACE(testing::Message() << "antialiased " << antialiased << " radius " << radius);
+            SCOPED_TRACE(testing::Message()
+                         << "antialiased " << antialiased << " radius " << radius);
             auto paint = [&](const TStrokeShape& shape) {
                 return Paint([&](QPainter& p) {
                     TDirectTarget target;

@@ -2,6 +2,9 @@
 // Paths and ink measures shared by the stroke tests.
 #include <QImage>
 #include <QPainterPath>
+#include <QPolygonF>
+#include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 namespace velto::test {
@@ -26,6 +29,22 @@ inline int DifferentPixels(const QImage& a, const QImage& b) {
         for (int x = 0; x < a.width(); ++x)
             count += a.pixel(x, y) != b.pixel(x, y);
     return count;
+}
+
+// Distance of p from the centre line of path.
+inline double DistanceFromPath(const QPainterPath& path, QPointF p) {
+    double best = 1e300;
+    for (const QPolygonF& part : path.toSubpathPolygons()) {
+        for (qsizetype i = 0; i + 1 < part.size(); ++i) {
+            const QPointF a = part[i], d = part[i + 1] - a;
+            const double length2 = QPointF::dotProduct(d, d);
+            const double t =
+                length2 > 0 ? std::clamp(QPointF::dotProduct(p - a, d) / length2, 0.0, 1.0) : 0;
+            const QPointF e = p - (a + t * d);
+            best = std::min(best, std::hypot(e.x(), e.y()));
+        }
+    }
+    return best;
 }
 
 inline QPainterPath Polyline(std::initializer_list<QPointF> points, bool closed = false) {
