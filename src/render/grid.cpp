@@ -1,10 +1,13 @@
 #include "render/grid.h"
 
+#include "render/direct_target.h"
+
 #include <QColor>
 #include <QLine>
 #include <QPainter>
 #include <QPoint>
 #include <QVector>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -101,49 +104,106 @@ void AddCross(QVector<QLine>& lines, QVector<QPoint>& points, int x, int y, int 
     lines.append(QLine(x, y - half, x, y + half));
 }
 
-void DrawDotGrid(QPainter& painter, const TGridLines& columns, const TGridLines& rows,
-                 double spacing, int contrast) {
+// Points and one-pixel lines (level or upright) of one colour, drawn after the ones before.
+struct TGridMarks {
+    QColor Colour;
+    QVector<QPoint> Points;
+    QVector<QLine> Lines;
+};
+
+// The marks written straight into the image: the pixels QPainter's aliased cosmetic pen sets
+// (both ends of a line included), at a fraction of its cost per point.
+void WriteMarks(const TDirectTarget& target, const QRect& clip, const TGridMarks& marks) {
+    const int dx = int(target.Dx), dy = int(target.Dy);
+    const QRgb colour = marks.Colour.rgb();
+    auto row = [&](int y) {
+        return reinterpret_cast<QRgb*>(target.Bits + qsizetype(y) * target.Stride);
+    };
+    for (const QPoint& p : marks.Points) {
+        const int x = p.x() + dx, y = p.y() + dy;
+        if (x >= clip.left() && x <= clip.right() && y >= clip.top() && y <= clip.bottom())
+            row(y)[x] = colour;
+    }
+    for (const QLine& line : marks.Lines) {
+        const int x1 = std::max(std::min(line.x1(), line.x2()) + dx, clip.left());
+        const int x2 = std::min(std::max(line.x1(), line.x2()) + dx, clip.right());
+        const int y1 = std::max(std::min(line.y1(), line.y2()) + dy, clip.top());
+        const int y2 = std::min(std::max(line.y1(), line.y2()) + dy, clip.bottom());
+        if (x1 > x2 || y1 > y2) continue;
+        if (y1 == y2) {
+            std::fill(row(y1) + x1, row(y1) + x2 + 1, colour);
+        } else {
+            for (int y = y1; y <= y2; ++y)
+                row(y)[x1] = colour;
+        }
+    }
+}
+
+// Draws the passes in turn, clipped to area: straight into the image when the painter allows
+// it (whole-pixel translation only), else with QPainter.
+void DrawMarks(QPainter& painter, const QRect& area, const std::vector<TGridMarks>& passes) {
+    auto whole = [](double v) { return std::abs(v) < 1e9 && v == std::trunc(v); };
+    TDirectTarget target;
+    if (DirectTargetOf(painter, target) && whole(target.Dx) && whole(target.Dy)) {
+        const QRect clip = target.Clip & area.translated(int(target.Dx), int(target.Dy));
+        if (clip.isEmpty()) return;
+        for (const TGridMarks& marks : passes)
+            WriteMarks(target, clip, marks);
+        return;
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setClipRect(area, Qt::IntersectClip);
+    for (const TGridMarks& marks : passes) {
+        painter.setPen(QPen(marks.Colour, 0));
+        if (!marks.Points.isEmpty())
+            painter.drawPoints(marks.Points.constData(), int(marks.Points.size()));
+        if (!marks.Lines.isEmpty()) painter.drawLines(marks.Lines);
+    }
+    painter.restore();
+}
+
+TGridMarks DotGrid(const TGridLines& columns, const TGridLines& rows, double spacing,
+                   int contrast) {
     const int s = int(spacing);
     const int minorHalf = s / 48;
     int majorHalf = s / 8;
     if (s < 16 && majorHalf < 2) majorHalf = 2;
-    QVector<QLine> lines;
-    QVector<QPoint> points;
-    points.reserve(int(columns.Positions.size() * rows.Positions.size()));
+    TGridMarks marks;
+    marks.Colour = DotColour(contrast);
+    marks.Points.reserve(int(columns.Positions.size() * rows.Positions.size()));
     for (size_t j = 0; j < rows.Positions.size(); ++j)
         for (size_t i = 0; i < columns.Positions.size(); ++i) {
             const bool major = columns.Major[i] && rows.Major[j];
-            AddCross(lines, points, columns.Positions[i], rows.Positions[j],
+            AddCross(marks.Lines, marks.Points, columns.Positions[i], rows.Positions[j],
                      major ? majorHalf : minorHalf);
         }
-    painter.setPen(QPen(DotColour(contrast), 0));
-    if (!points.isEmpty()) painter.drawPoints(points.constData(), int(points.size()));
-    if (!lines.isEmpty()) painter.drawLines(lines);
+    return marks;
 }
 
-void DrawLineGrid(QPainter& painter, const TGridLines& columns, const TGridLines& rows,
-                  const QRect& area, const TGridRequest& request) {
+// The normal lines, then the major ones over them.
+std::vector<TGridMarks> LineGrid(const TGridLines& columns, const TGridLines& rows,
+                                 const QRect& area, const TGridRequest& request) {
     const auto [normal, major] =
         LineColours(request.Settings.Kontrast, request.Mode, request.ComponentEditing);
     const bool doubled = request.Mode == TRenderMode::Aliased;
-    QVector<QLine> normalLines, majorLines;
+    std::vector<TGridMarks> passes(2);
+    passes[0].Colour = normal;
+    passes[1].Colour = major;
     for (size_t i = 0; i < columns.Positions.size(); ++i) {
         const int x = columns.Positions[i];
-        auto& list = columns.Major[i] ? majorLines : normalLines;
+        auto& list = passes[columns.Major[i] ? 1 : 0].Lines;
         list.append(QLine(x, area.top(), x, area.bottom()));
         if (columns.Major[i] && doubled)
             list.append(QLine(x + 1, area.top(), x + 1, area.bottom()));
     }
     for (size_t j = 0; j < rows.Positions.size(); ++j) {
         const int y = rows.Positions[j];
-        auto& list = rows.Major[j] ? majorLines : normalLines;
+        auto& list = passes[rows.Major[j] ? 1 : 0].Lines;
         list.append(QLine(area.left(), y, area.right(), y));
         if (rows.Major[j] && doubled) list.append(QLine(area.left(), y + 1, area.right(), y + 1));
     }
-    painter.setPen(QPen(normal, 0));
-    painter.drawLines(normalLines);
-    painter.setPen(QPen(major, 0));
-    painter.drawLines(majorLines);
+    return passes;
 }
 
 } // namespace
@@ -175,15 +235,12 @@ void DrawGrid(QPainter& painter, const TViewTransform& view, const TGridRequest&
     const TGridLines rows = Lines(area.top(), area.bottom() + 1, view.ScaleY, view.OffsetY,
                                   request.Origin.Y, request.GridStep, interval);
 
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setClipRect(area, Qt::IntersectClip);
     if (request.Settings.Punktraster)
-        DrawDotGrid(painter, columns, rows, GridSpacingPixels(view.ScaleX, request.GridStep),
-                    request.Settings.Kontrast);
+        DrawMarks(painter, area,
+                  {DotGrid(columns, rows, GridSpacingPixels(view.ScaleX, request.GridStep),
+                           request.Settings.Kontrast)});
     else
-        DrawLineGrid(painter, columns, rows, area, request);
-    painter.restore();
+        DrawMarks(painter, area, LineGrid(columns, rows, area, request));
 }
 
 TRPoint SnapToGrid(TRPoint p, TRPoint origin, int gridStep) {

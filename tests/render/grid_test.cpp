@@ -108,6 +108,59 @@ TEST(Grid, LineGridMajorLinesDoubledInTheAliasedEngine) {
     EXPECT_EQ(smooth.pixelColor(51, 33), kPaper);
 }
 
+// The grid painted into an image of the given format through a painter moved by shift and
+// clipped to clip, over the request's area.
+QImage PaintGridOn(QImage::Format format, const TGridSettings& settings, float zoom, TRPoint origin,
+                   TRenderMode mode, QPoint shift, QRect clip, QRect area) {
+    QImage image(150, 110, format);
+    image.fill(kPaper);
+    QPainter painter(&image);
+    painter.translate(shift);
+    painter.setClipRect(clip);
+    TGridRequest request;
+    request.Origin = origin;
+    request.Area = area;
+    request.Settings = settings;
+    request.Mode = mode;
+    DrawGrid(painter, {zoom, zoom, 3, -4}, request);
+    painter.end();
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// An RGB32 image takes the direct path; RGB888 leaves the grid to QPainter. Both must give the
+// same pixels: points, crosses of every size, doubled majors, the clip and the area's edges.
+TEST(Grid, WrittenStraightIntoTheImageAsQPainterDrawsIt) {
+    TGridSettings lines = Dots(3, 1);
+    lines.Punktraster = false;
+    struct TCase {
+        TGridSettings Settings;
+        float Zoom;
+        TRenderMode Mode;
+    };
+    const TCase cases[] = {
+        {Dots(2, 2), 1.0f, TRenderMode::Aliased},     {Dots(3, 1), 2.0f, TRenderMode::Aliased},
+        {Dots(1, 3), 5.0f, TRenderMode::Antialiased}, {Dots(2, 2), 0.9f, TRenderMode::Aliased},
+        {lines, 1.3f, TRenderMode::Aliased},          {lines, 1.3f, TRenderMode::Antialiased},
+    };
+    const QPoint shift(-7, 5);
+    const QRect area(2, 1, 131, 97);
+    for (const TCase& c : cases) {
+        // Clip edges at every place within a step of the 10-pixel grid; the origin off and on.
+        for (int i = 0; i < 10; ++i) {
+            const QRect clip(-3 + i, -2 + i, 110 + i, 80 + i);
+            const TRPoint origin = i % 2 ? TRPoint{3, 7} : TRPoint{0, 0};
+            SCOPED_TRACE(testing::Message() << "zoom " << c.Zoom << " clip " << clip.x());
+            const QImage direct = PaintGridOn(QImage::Format_RGB32, c.Settings, c.Zoom, origin,
+                                              c.Mode, shift, clip, area);
+            const QImage reference = PaintGridOn(QImage::Format_RGB888, c.Settings, c.Zoom, origin,
+                                                 c.Mode, shift, clip, area);
+            EXPECT_NE(direct, PaintGridOn(QImage::Format_RGB32, Dots(0, 0), 1, {}, c.Mode, shift,
+                                          clip, area)); // something was drawn
+            EXPECT_EQ(direct, reference);
+        }
+    }
+}
+
 TEST(Grid, SnapToGridRoundsToTheNearestPointFromTheOrigin) {
     EXPECT_EQ(SnapToGrid({14, 26}, {0, 0}, 10), (TRPoint{10, 30}));
     EXPECT_EQ(SnapToGrid({14, 26}, {3, 3}, 10), (TRPoint{13, 23}));
