@@ -3,6 +3,7 @@
 #include "document/drawing_file.h"
 #include "model/colour.h"
 #include "model/jpeg_codec.h"
+#include "output/colour_table.h"
 
 #include <QBuffer>
 
@@ -12,6 +13,10 @@ namespace {
 // Qt maps a PNG quality q to zlib level (100 - q) / 11: 80 is level 1. On drawings (large white
 // areas, thin lines) it encodes about twice as fast as the default and the file is no larger.
 constexpr int kPngQuality = 80;
+// Pictures with a colour table have a third of the data and no row filters: level 4 packs
+// them in about the time level 1 takes, and the file is a sixth smaller than with 24 bits at
+// level 1.
+constexpr int kIndexedPngQuality = 56;
 
 QByteArray Encode(const QImage& image, const char* format, int quality = -1) {
     QByteArray bytes;
@@ -52,11 +57,18 @@ QByteArray EncodeExportJpg(const QImage& image) {
 }
 
 QByteArray EncodeExportPng(const QImage& image, std::optional<int32_t> transparentKey) {
-    if (!transparentKey) return Encode(image, "PNG", kPngQuality);
-    QImage keyed = WithTransparentKey(image, *transparentKey);
-    keyed.setDotsPerMeterX(image.dotsPerMeterX());
-    keyed.setDotsPerMeterY(image.dotsPerMeterY());
-    return Encode(keyed, "PNG", kPngQuality);
+    QImage keyed;
+    if (transparentKey) {
+        keyed = WithTransparentKey(image, *transparentKey);
+        keyed.setDotsPerMeterX(image.dotsPerMeterX());
+        keyed.setDotsPerMeterY(image.dotsPerMeterY());
+    }
+    const QImage& picture = transparentKey ? keyed : image;
+    // A picture of few colours is written with a colour table (the transparent one an entry
+    // without alpha): the same pixels, packed in about half the time.
+    if (const std::optional<QImage> indexed = WithColourTable(picture))
+        return Encode(*indexed, "PNG", kIndexedPngQuality);
+    return Encode(picture, "PNG", kPngQuality);
 }
 
 bool WritePicture(const QString& path, const QImage& image, TPictureFormat format,
