@@ -394,6 +394,64 @@ TEST(DirectStroke, GentleJoinsKeepToTheExactCoverage) {
     EXPECT_GT(lengthened, 0); // some joins are lengthened
 }
 
+// The coverage a shape must give a pixel: the most of its pieces' coverages, each clamped to
+// 0 .. 1. Bands reach radius + 0.5 across from their segment (pixels whose centre lies beside
+// it); node discs reach a little less, as PaintStrokeShape measures them.
+int ExactCoverage(const TStrokeShape& shape, double radius, double cx, double cy) {
+    const double reach = radius + 0.5;
+    const double nodeReach = std::sqrt(std::max(radius * radius - 1.0 / 12, 0.0)) + 0.5;
+    double best = 0;
+    for (const TStrokeBand& b : shape.Bands) {
+        const double dx = b.BX - b.AX, dy = b.BY - b.AY, length2 = dx * dx + dy * dy;
+        const double along = (cx - b.AX) * dx + (cy - b.AY) * dy;
+        if (length2 == 0 || along < 0 || along > length2) continue;
+        const double across = std::abs((cx - b.AX) * dy - (cy - b.AY) * dx) / std::sqrt(length2);
+        best = std::max(best, reach - across);
+    }
+    for (const TStrokeNode& n : shape.Nodes)
+        best = std::max(best, nodeReach - std::hypot(cx - n.X, cy - n.Y));
+    return int(std::clamp(best, 0.0, 1.0) * 255 + 0.5);
+}
+
+// Every pixel of strokes whose pieces overlap in every way (acute and gentle joins, crossings,
+// segments doubling back, dashes, pieces cut by the image's edge) gets the most of its pieces'
+// coverages, blended once.
+TEST(DirectStroke, OverlappingPiecesBlendOnceWithTheirGreatestCoverage) {
+    const std::vector<QPolygonF> lines = {
+        QPolygonF({{8.3, 10.2}, {110.6, 60.7}, {12.1, 100.4}}),                 // acute join
+        QPolygonF({{5.5, 60.2}, {60.3, 58.9}, {114.2, 62.6}, {60.1, 64.4}}),    // doubling back
+        QPolygonF({{10.7, 10.1}, {100.2, 100.9}, {100.4, 12.3}, {8.8, 102.6}}), // crossing
+        QPolygonF({{20.1, 30.3}, {40.6, 33.2}, {60.4, 38.9}, {80.2, 47.1}, {98.7, 58.3}}), // gentle
+        QPolygonF({{-20.4, 30.7}, {70.2, 140.1}, {130.6, 50.3}}),            // cut by the edges
+        QPolygonF({{30.2, 90.6}, {31.7, 20.4}, {33.1, 91.2}, {90.4, 88.8}}), // steep hairpin
+    };
+    int worst = 0;
+    for (double width : {1.54, 2.57, 5.14, 9.0}) {
+        for (const std::vector<double>& dashes :
+             {std::vector<double>{}, std::vector<double>{9, 4}, std::vector<double>{0.001, 5}}) {
+            for (const QPolygonF& points : lines) {
+                SCOPED_TRACE(testing::Message() << "width " << width << " dashes " << dashes.size()
+                                                << " from " << points[0].x());
+                TStrokeShape shape;
+                const QImage image = Paint([&](QPainter& p) {
+                    TDirectTarget target;
+                    ASSERT_TRUE(DirectTargetOf(p, target));
+                    BuildStrokeShape(points, false, target.Dx, target.Dy, QRectF(target.Clip),
+                                     dashes, width / 2 + 0.5, shape);
+                    PaintStrokeShape(target, shape, width / 2, qRgb(0, 0, 0), true);
+                });
+                for (int py = 0; py < kSize; ++py)
+                    for (int px = 0; px < kSize; ++px)
+                        worst = std::max(
+                            worst, std::abs(Ink(image, px, py) -
+                                            ExactCoverage(shape, width / 2, px + 0.5, py + 0.5)));
+            }
+        }
+    }
+    // The rasteriser measures in single precision from row to row.
+    EXPECT_LE(worst, 1);
+}
+
 // Pieces with broken coordinates add nothing of their own, in either mode.
 TEST(DirectStroke, BrokenPiecesAddNothing) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
