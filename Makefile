@@ -53,19 +53,21 @@ tsan: deps
 	  TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp" \
 	  $(BUILD)-tsan/tests/test_$$t || { status=1; break; }; done; rm -rf "$$settings"; exit $$status
 
-# Fuzzes the file readers with clang's libFuzzer (AddressSanitizer and UndefinedBehaviorSanitizer)
-# for FUZZ_SECONDS, starting from tests/data/fuzz-corpus. New inputs collect in $(BUILD)-fuzz/corpus,
-# crashing inputs are saved in $(BUILD)-fuzz/ (crash-*, timeout-*, leak-*). VELTO_FUZZ_STRICT=1 in
-# the environment also checks that drawings keep their dump through writing and reading.
+# Fuzzes the file readers (FUZZ_TARGET=render: the drawing of what they read) with clang's
+# libFuzzer (AddressSanitizer and UndefinedBehaviorSanitizer) for FUZZ_SECONDS, starting from
+# tests/data/fuzz-corpus. New inputs collect in $(BUILD)-fuzz/corpus, crashing inputs are saved
+# in $(BUILD)-fuzz/ (crash-*, timeout-*, leak-*). VELTO_FUZZ_STRICT=1 in the environment also
+# checks that drawings keep their dump through writing and reading.
 FUZZ_SECONDS ?= 60
+FUZZ_TARGET ?= reader
 fuzz:
 	@VELTO_FUZZ=1 scripts/deps.sh
 	cmake -S . -B $(BUILD)-fuzz $(CMAKE_FLAGS) -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
 	  -DVELTO_FUZZ=ON -DVELTO_TESTS=OFF
-	cmake --build $(BUILD)-fuzz -j $(JOBS) --target velto_reader_fuzz
+	cmake --build $(BUILD)-fuzz -j $(JOBS) --target velto_$(FUZZ_TARGET)_fuzz
 	@mkdir -p $(BUILD)-fuzz/corpus
 	QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-	  $(BUILD)-fuzz/fuzz/velto_reader_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=20 -rss_limit_mb=3072 \
+	  $(BUILD)-fuzz/fuzz/velto_$(FUZZ_TARGET)_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=20 -rss_limit_mb=3072 \
 	  -artifact_prefix=$(BUILD)-fuzz/ $(BUILD)-fuzz/corpus tests/data/fuzz-corpus
 
 clean:
