@@ -24,6 +24,12 @@ constexpr double kRoughMargin = 0.01;
 // the steps of sampled curves recur, the lengths of long lines seldom do.
 constexpr int kMaxPatternStep = 16;
 constexpr int kPatternSide = 2 * kMaxPatternStep + 1;
+// Pens reaching further (pixels) are measured where they lie: a pattern holds every row of its
+// piece, and a damaged width could ask for millions.
+constexpr double kMaxPatternReach = 256;
+// Rows and columns are held within this many pixels before they become ints; those painted
+// are the box's anyway.
+constexpr double kFar = 1 << 30;
 
 // Pixels are set twice all the same: runs go straight into the image, cut to the clip.
 struct TImageRows {
@@ -98,7 +104,8 @@ void AddNodeRow(const TRows& out, const TStrokeNode& n, double radius, int y) {
     const double q = radius * radius - dy * dy;
     if (q < 0) return;
     const double w = std::sqrt(q);
-    int from = int(std::floor(n.X - w - 0.5)), to = int(std::ceil(n.X + w - 0.5));
+    int from = int(std::clamp(std::floor(n.X - w - 0.5), -kFar, kFar));
+    int to = int(std::clamp(std::ceil(n.X + w - 0.5), -kFar, kFar));
     const double limit = radius * radius;
     auto inside = [&](int x) {
         const double dx = x + 0.5 - n.X, d2 = dx * dx + dy * dy;
@@ -117,7 +124,8 @@ struct TRowRange {
 };
 
 TRowRange RowsOf(double top, double bottom, double reach) {
-    return {int(std::floor(top - reach)), int(std::ceil(bottom + reach))};
+    return {int(std::clamp(std::floor(top - reach), -kFar, kFar)),
+            int(std::clamp(std::ceil(bottom + reach), -kFar, kFar))};
 }
 
 bool IsWhole(double v) {
@@ -251,7 +259,8 @@ void PaintBand(const TImageRows& out, const TStrokeBand& b, double radius, const
     if (!stroke_band::HasLength(b)) return;
     const double dx = b.BX - b.AX, dy = b.BY - b.AY;
     if (IsWhole(b.AX) && IsWhole(b.AY) && IsWhole(b.BX) && IsWhole(b.BY) &&
-        std::abs(dx) <= kMaxPatternStep && std::abs(dy) <= kMaxPatternStep) {
+        std::abs(dx) <= kMaxPatternStep && std::abs(dy) <= kMaxPatternStep &&
+        cache.Reach() <= kMaxPatternReach) {
         Stamp(out, cache.Band(int(dx), int(dy)), int(b.AX), int(b.AY), box);
         return;
     }
@@ -267,7 +276,7 @@ void PaintBand(const TImageRows& out, const TStrokeBand& b, double radius, const
 void PaintNode(const TImageRows& out, const TStrokeNode& n, double radius, const QRect& box,
                TPatternCache& cache) {
     if (!std::isfinite(n.X) || !std::isfinite(n.Y)) return;
-    if (IsWhole(n.X) && IsWhole(n.Y)) {
+    if (IsWhole(n.X) && IsWhole(n.Y) && cache.Reach() <= kMaxPatternReach) {
         Stamp(out, cache.Disc(), int(n.X), int(n.Y), box);
         return;
     }

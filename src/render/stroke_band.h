@@ -72,7 +72,11 @@ inline bool BandColumns(const TBandGeometry& g, double reach, double cy, int& fr
         const double along = ry * g.UY;
         if (along < -alongMargin || along > g.Length + alongMargin) return false;
     }
-    if (lo > hi) return false;
+    // Held within the range of int (columns beyond any image stay beyond it).
+    constexpr double kFar = 1 << 30;
+    lo = std::max(lo, -kFar);
+    hi = std::min(hi, kFar);
+    if (!(lo <= hi)) return false;
     from = int(std::ceil(lo - 0.5));
     to = int(std::floor(hi - 0.5));
     return from <= to;
@@ -100,9 +104,14 @@ inline QRect ShapeBox(const TStrokeShape& shape, double reach, const QRect& clip
     }
     for (const TStrokeNode& n : shape.Nodes)
         if (std::isfinite(n.X) && std::isfinite(n.Y)) add(n.X, n.Y);
-    if (!(minX <= maxX) || !(minY <= maxY)) return {};
-    return QRect(QPoint(int(std::floor(minX - reach)), int(std::floor(minY - reach))),
-                 QPoint(int(std::ceil(maxX + reach)), int(std::ceil(maxY + reach))))
+    if (!(minX <= maxX) || !(minY <= maxY) || clip.isEmpty()) return {};
+    // Held to a pixel past the clip before they become ints: far-off pieces stay far off.
+    auto column = [&](double x) {
+        return int(std::clamp(x, clip.left() - 1.0, clip.right() + 1.0));
+    };
+    auto row = [&](double y) { return int(std::clamp(y, clip.top() - 1.0, clip.bottom() + 1.0)); };
+    return QRect(QPoint(column(std::floor(minX - reach)), row(std::floor(minY - reach))),
+                 QPoint(column(std::ceil(maxX + reach)), row(std::ceil(maxY + reach))))
         .intersected(clip);
 }
 

@@ -271,6 +271,10 @@ bool AddAxisBandSmooth(TCoverageMask& mask, const TBandGeometry& g, double reach
     int from0, to0;
     // The columns are the same on every row the band covers: those of a row through its start.
     if (!BandColumns(g, reach, g.AY, from0, to0)) return true;
+    // Only the mask's columns are written: a pen wider than the image keeps its profile small.
+    from0 = std::max(from0, mask.Left());
+    to0 = std::min(to0, mask.Right());
+    if (from0 > to0) return true;
     const float r = float(reach);
     if (upright) {
         profile.resize(size_t(to0 - from0 + 1));
@@ -360,8 +364,9 @@ void PaintStrokeShape(const TDirectTarget& target, const TStrokeShape& shape, do
         const double bandTop = top, bandBottom = top + rows;
         for (const TBandGeometry& g : bands) {
             if (g.Bottom < bandTop || g.Top > bandBottom) continue;
-            const int first = std::max(int(std::floor(g.Top)), top) - top;
-            const int last = std::min(int(std::ceil(g.Bottom)), top + rows - 1) - top;
+            // (In double first: a far-off end would not fit an int.)
+            const int first = int(std::max(std::floor(g.Top), bandTop)) - top;
+            const int last = int(std::min(std::ceil(g.Bottom), bandBottom - 1)) - top;
             if (!AddAxisBandSmooth(mask, g, reach, first, last, scratch.Profile))
                 AddSlantBandSmooth(mask, g, reach, first, last);
         }
@@ -369,8 +374,8 @@ void PaintStrokeShape(const TDirectTarget& target, const TStrokeShape& shape, do
             // (Broken nodes fail the test too.)
             if (!(n.Y + reach >= bandTop && n.Y - reach <= bandBottom && std::isfinite(n.X)))
                 continue;
-            const int first = std::max(int(std::floor(n.Y - reach)), top) - top;
-            const int last = std::min(int(std::ceil(n.Y + reach)), top + rows - 1) - top;
+            const int first = int(std::max(std::floor(n.Y - reach), bandTop)) - top;
+            const int last = int(std::min(std::ceil(n.Y + reach), bandBottom - 1)) - top;
             for (int row = first; row <= last; ++row)
                 AddNodeRowSmooth(mask, n, nodeReach, row);
         }

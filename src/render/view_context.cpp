@@ -7,12 +7,11 @@ namespace velto {
 
 namespace {
 
-// Half to even (the default rounding mode), kept inside the 32-bit range; NaN gives 0.
+// Half to even (the default rounding mode), kept within kPixelLimit; NaN gives 0.
 int RoundToPixel(double v) {
     if (std::isnan(v)) return 0;
-    // One short of the limits, so that an exclusive right edge still fits.
-    if (v >= double(INT_MAX - 1)) return INT_MAX - 1;
-    if (v <= double(INT_MIN + 1)) return INT_MIN + 1;
+    if (v >= double(kPixelLimit)) return kPixelLimit;
+    if (v <= double(-kPixelLimit)) return -kPixelLimit;
     return int(std::nearbyint(v));
 }
 

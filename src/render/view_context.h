@@ -22,6 +22,10 @@ class TText;
 // window supplies it; an empty resolver shows texts unchanged.
 using TTextVariableResolver = std::function<QString(const TText&, const QString&)>;
 
+// Pixels further out than this are clamped to it: far beyond any view, and low enough that
+// rectangles of such pixels can still be widened, united and measured within the int range.
+inline constexpr int kPixelLimit = 1 << 29;
+
 // pixel = coordinate * scale + offset, per axis. Zoom 0.2 means 2 pixels per millimetre.
 struct TViewTransform {
     float ScaleX = 0.2f;
@@ -29,8 +33,8 @@ struct TViewTransform {
     int OffsetX = 0;
     int OffsetY = 0;
 
-    // Rounds half to even, as every float-to-pixel conversion does. A result outside the 32-bit
-    // range is clamped to it (a drawing step then fails visibly instead of crashing).
+    // Rounds half to even, as every float-to-pixel conversion does. A result beyond kPixelLimit
+    // is clamped to it (a drawing step then fails visibly instead of crashing).
     int ToPixelX(float x) const;
     int ToPixelY(float y) const;
     QPoint ToPixel(TRPoint p) const { return {ToPixelX(p.X), ToPixelY(p.Y)}; }

@@ -483,5 +483,43 @@ TEST(DirectStroke, BrokenPiecesAddNothing) {
     }
 }
 
+// A damaged width can make a pen far wider than the image, with pieces far outside it: the
+// stroke covers the image and keeps to its rows and columns (nothing is measured or kept for
+// the millions of rows beyond it).
+TEST(DirectStroke, PensWiderThanTheImageCoverIt) {
+    struct TCase {
+        TStrokeShape Shape;
+        const char* Name;
+    };
+    TStrokeShape upright, slanted, whole, far;
+    upright.Bands = {{60.5, -3e9, 60.5, 3e9}};
+    slanted.Bands = {{-2e9, -2e9 + 60, 3e9, 3e9 + 60}};
+    slanted.Nodes = {{-2e9, -2e9 + 60}, {3e9, 3e9 + 60}};
+    whole.Bands = {{50, 50, 60, 60}}; // between whole pixels, as sampled curves are
+    whole.Nodes = {{50, 50}, {60, 60}};
+    far.Bands = {{-1.9e10, 40, -1.9e10 + 30, 70}};
+    far.Nodes = {{-1.9e10, 40}, {-1.9e10 + 30, 70}};
+    for (bool antialiased : {true, false}) {
+        for (const TStrokeShape* shape : {&upright, &slanted, &whole}) {
+            SCOPED_TRACE(testing::Message()
+                         << "antialiased " << antialiased << " upright " << (shape == &upright));
+            const QImage image = Paint([&](QPainter& p) {
+                TDirectTarget target;
+                ASSERT_TRUE(DirectTargetOf(p, target));
+                PaintStrokeShape(target, *shape, 1e8, qRgb(0, 0, 0), antialiased);
+            });
+            EXPECT_EQ(TotalInk(image), 255L * kSize * kSize);
+        }
+        // Pieces that end short of the image, however wide the pen, reach it with their width.
+        const QImage near = Paint([&](QPainter& p) {
+            TDirectTarget target;
+            ASSERT_TRUE(DirectTargetOf(p, target));
+            PaintStrokeShape(target, far, 1.9e10 + 10, qRgb(0, 0, 0), antialiased);
+        });
+        EXPECT_EQ(Ink(near, 0, 55), 255);
+        EXPECT_EQ(Ink(near, kSize - 1, 55), 0);
+    }
+}
+
 } // namespace
 } // namespace velto

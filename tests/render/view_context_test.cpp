@@ -22,8 +22,12 @@ TEST(ViewTransform, RoundsHalfToEven) {
 
 TEST(ViewTransform, OutOfRangeIsClampedNotUndefined) {
     TViewTransform view{1, 1, 0, 0};
-    EXPECT_EQ(view.ToPixelX(1e30f), INT_MAX - 1);
-    EXPECT_EQ(view.ToPixelY(-1e30f), INT_MIN + 1);
+    EXPECT_EQ(view.ToPixelX(1e30f), kPixelLimit);
+    EXPECT_EQ(view.ToPixelY(-1e30f), -kPixelLimit);
+    // A rectangle of such pixels can still be widened and measured within the int range.
+    const QRect r = view.ToPixelRect({-1e30f, -1e30f, 1e30f, 1e30f}).adjusted(-8, -8, 8, 8);
+    EXPECT_EQ(r.left(), -kPixelLimit - 8);
+    EXPECT_GT(r.width(), 2 * kPixelLimit);
 }
 
 TEST(ViewTransform, RectFloorAndCeiling) {
