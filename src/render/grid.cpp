@@ -23,12 +23,16 @@ struct TIndexRange {
 
 TIndexRange IndexRange(double loPixel, double hiPixel, float scale, int offset, float origin,
                        int step) {
-    if (scale <= 0 || step <= 0) return {};
+    if (!(scale > 0) || step <= 0) return {};
     const double lo = (loPixel - offset) / scale;
     const double hi = (hiPixel - offset) / scale;
+    const double first = std::floor((lo - origin) / step), last = std::ceil((hi - origin) / step);
+    // A damaged origin or zoom: no grid rather than indexes beyond the integers.
+    constexpr double kMaxIndex = 1e15;
+    if (!(std::abs(first) < kMaxIndex && std::abs(last) < kMaxIndex)) return {};
     TIndexRange r;
-    r.First = (long long)std::floor((lo - origin) / step) - 1;
-    r.Last = (long long)std::ceil((hi - origin) / step) + 1;
+    r.First = (long long)first - 1;
+    r.Last = (long long)last + 1;
     return r;
 }
 
@@ -89,6 +93,7 @@ TGridLines Lines(double loPixel, double hiPixel, float scale, int offset, float 
     const TIndexRange r = IndexRange(loPixel, hiPixel, scale, offset, origin, step);
     for (long long k = r.First; k <= r.Last; ++k) {
         const double pixel = std::nearbyint((double(origin) + double(k) * step) * scale + offset);
+        if (!(std::abs(pixel) < kPixelLimit)) continue; // beyond any view
         lines.Positions.push_back(int(pixel));
         lines.Major.push_back(IsMajor(k, interval));
     }
@@ -227,7 +232,8 @@ int MajorInterval(int markierung) {
 
 void DrawGrid(QPainter& painter, const TViewTransform& view, const TGridRequest& request) {
     if (request.Settings.Kontrast <= 0 || request.Area.isEmpty()) return;
-    if (!GridVisible(view.ScaleX, request.GridStep)) return;
+    if (!GridVisible(view.ScaleX, request.GridStep) || !GridVisible(view.ScaleY, request.GridStep))
+        return;
     const int interval = MajorInterval(request.Settings.Markierung);
     const QRect& area = request.Area;
     const TGridLines columns = Lines(area.left(), area.right() + 1, view.ScaleX, view.OffsetX,

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace velto {
 namespace {
@@ -159,6 +160,28 @@ TEST(Grid, WrittenStraightIntoTheImageAsQPainterDrawsIt) {
             EXPECT_EQ(direct, reference);
         }
     }
+}
+
+// A damaged origin or a view squeezed along one axis draws no grid (and never loops over
+// billions of lines); an origin far off still puts the grid where it falls.
+TEST(Grid, DamagedOriginsAndViewsDrawNothing) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (TRPoint origin : {TRPoint{nan, 0}, TRPoint{0, nan}, TRPoint{1e30f, 0}}) {
+        const QImage image = PaintGrid(Dots(3, 2), 1.0f, origin);
+        EXPECT_EQ(image.pixelColor(10, 10), kPaper);
+        EXPECT_EQ(image.pixelColor(50, 50), kPaper);
+    }
+    QImage squeezed(120, 120, QImage::Format_RGB32);
+    squeezed.fill(kPaper);
+    QPainter painter(&squeezed);
+    TGridRequest request;
+    request.Area = squeezed.rect();
+    request.Settings = Dots(3, 2);
+    DrawGrid(painter, {1.0f, 1e-30f, 0, 0}, request);
+    painter.end();
+    EXPECT_EQ(squeezed.pixelColor(10, 10), kPaper);
+    // Far off but finite: the grid points still fall every 10 pixels from it.
+    EXPECT_EQ(PaintGrid(Dots(3, 0), 1.0f, {1e6f, 1e6f}).pixelColor(10, 10), Qt::black);
 }
 
 TEST(Grid, SnapToGridRoundsToTheNearestPointFromTheOrigin) {
