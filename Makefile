@@ -67,6 +67,7 @@ fuzz:
 	cmake --build $(BUILD)-fuzz -j $(JOBS) --target velto_$(FUZZ_TARGET)_fuzz
 	@mkdir -p $(BUILD)-fuzz/corpus
 	QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp \
 	  $(BUILD)-fuzz/fuzz/velto_$(FUZZ_TARGET)_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=20 -rss_limit_mb=3072 \
 	  -artifact_prefix=$(BUILD)-fuzz/ $(BUILD)-fuzz/corpus tests/data/fuzz-corpus
 

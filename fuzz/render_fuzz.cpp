@@ -3,7 +3,6 @@
 // page and at the highest zoom, in bands and without), exported as a small picture, and hit
 // tested: damaged values must neither crash the drawing code nor hang it.
 #include "document/drawing_file.h"
-#include "model/text.h"
 #include "output/render_bitmap.h"
 #include "render/page_painter.h"
 
@@ -91,15 +90,6 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     static char name[] = "velto_render_fuzz";
     static char* qtArgv[] = {name, nullptr};
     static QGuiApplication app(qtArgc, qtArgv);
-    // The font set-up keeps what it loads for the life of the program: it is done here, so that
-    // the leak check of the first input does not count it.
-    static TPage warmUp;
-    auto text = std::make_unique<TText>();
-    text->SetText(QStringLiteral("Velto"));
-    text->Refit();
-    warmUp.Append(std::move(text));
-    for (TRenderMode mode : {TRenderMode::Antialiased, TRenderMode::Aliased})
-        PaintView(warmUp, mode, 1, {0, 0}, 1);
     return 0;
 }
 
