@@ -170,7 +170,8 @@ void DrawMarks(QPainter& painter, const QRect& area, const std::vector<TGridMark
 
 TGridMarks DotGrid(const TGridLines& columns, const TGridLines& rows, double spacing,
                    int contrast) {
-    const int s = int(spacing);
+    // (Crosses of a grid wider than a million pixels would lie beyond any view anyway.)
+    const int s = int(std::min(spacing, 1e6));
     const int minorHalf = s / 48;
     int majorHalf = s / 8;
     if (s < 16 && majorHalf < 2) majorHalf = 2;

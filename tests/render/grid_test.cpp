@@ -180,6 +180,10 @@ TEST(Grid, DamagedOriginsAndViewsDrawNothing) {
     DrawGrid(painter, {1.0f, 1e-30f, 0, 0}, request);
     painter.end();
     EXPECT_EQ(squeezed.pixelColor(10, 10), kPaper);
+    // A damaged step as wide as millions of pixels: the cross at the origin, kept to the view.
+    const QImage wide = PaintGrid(Dots(3, 2), 30.0f, {}, TRenderMode::Aliased, 500000000);
+    EXPECT_EQ(wide.pixelColor(0, 50), Qt::black);
+    EXPECT_EQ(wide.pixelColor(50, 50), kPaper);
     // Far off but finite: the grid points still fall every 10 pixels from it.
     EXPECT_EQ(PaintGrid(Dots(3, 0), 1.0f, {1e6f, 1e6f}).pixelColor(10, 10), Qt::black);
 }
