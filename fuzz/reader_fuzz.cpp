@@ -10,7 +10,8 @@
 #include "document/page_file.h"
 #include "document/undo_snapshot.h"
 
-#include <QGuiApplication>
+#include "fuzz_app.h"
+
 #include <QJsonDocument>
 #include <cstdint>
 #include <cstdio>
@@ -110,13 +111,8 @@ void readUndoSnapshot(QByteArrayView data) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    // Texts are laid out with the font's glyph outlines, which need the GUI application.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int qtArgc = 1;
-    static char name[] = "velto_reader_fuzz";
-    static char* qtArgv[] = {name, nullptr};
-    static QGuiApplication app(qtArgc, qtArgv);
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    velto::fuzz::StartGuiApplication();
     return 0;
 }
 

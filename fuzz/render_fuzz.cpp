@@ -6,7 +6,8 @@
 #include "output/render_bitmap.h"
 #include "render/page_painter.h"
 
-#include <QGuiApplication>
+#include "fuzz_app.h"
+
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
@@ -83,13 +84,8 @@ void DrawDrawing(QByteArrayView data) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    // Texts are laid out with the font's glyph outlines, which need the GUI application.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int qtArgc = 1;
-    static char name[] = "velto_render_fuzz";
-    static char* qtArgv[] = {name, nullptr};
-    static QGuiApplication app(qtArgc, qtArgv);
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    velto::fuzz::StartGuiApplication();
     return 0;
 }
 
