@@ -1,7 +1,7 @@
 // Fuzz entry point for drawing what the readers accept. Every input that reads as a drawing has
 // its first pages drawn as the page editor draws them (both engines, at the zoom that fits the
-// page and at the highest zoom, in bands and without), exported as a small picture, and hit
-// tested: damaged values must neither crash the drawing code nor hang it.
+// page and at the highest zoom, in bands and without, then all selected), exported as a small
+// picture, and hit tested: damaged values must neither crash the drawing code nor hang it.
 #include "document/drawing_file.h"
 #include "output/render_bitmap.h"
 #include "render/page_painter.h"
@@ -79,6 +79,11 @@ void DrawDrawing(QByteArrayView data) {
         HitTest(page, fit);
         HitTest(page, 30);
         ExportSmall(page);
+        // Selected elements draw their marks as well (centre crosses, selection colours).
+        for (const TElementPtr& e : page.Elements())
+            e->SetSelected(true);
+        PaintView(page, TRenderMode::Antialiased, fit, {0, 0}, 1);
+        PaintView(page, TRenderMode::Aliased, 30, {-30 * 400, -30 * 300}, 1);
     }
 }
 
