@@ -15,6 +15,7 @@ namespace velto {
 namespace {
 
 using stroke_band::BandColumns;
+using stroke_band::kFarPixels;
 using stroke_band::TBandGeometry;
 
 // The rough columns of a row are widened by this much (pixels) across and along a band, so that
@@ -27,9 +28,6 @@ constexpr int kPatternSide = 2 * kMaxPatternStep + 1;
 // Pens reaching further (pixels) are measured where they lie: a pattern holds every row of its
 // piece, and a damaged width could ask for millions.
 constexpr double kMaxPatternReach = 256;
-// Rows and columns are held within this many pixels before they become ints; those painted
-// are the box's anyway.
-constexpr double kFar = 1 << 30;
 
 // Pixels are set twice all the same: runs go straight into the image, cut to the clip.
 struct TImageRows {
@@ -104,8 +102,8 @@ void AddNodeRow(const TRows& out, const TStrokeNode& n, double radius, int y) {
     const double q = radius * radius - dy * dy;
     if (q < 0) return;
     const double w = std::sqrt(q);
-    int from = int(std::clamp(std::floor(n.X - w - 0.5), -kFar, kFar));
-    int to = int(std::clamp(std::ceil(n.X + w - 0.5), -kFar, kFar));
+    int from = int(std::clamp(std::floor(n.X - w - 0.5), -kFarPixels, kFarPixels));
+    int to = int(std::clamp(std::ceil(n.X + w - 0.5), -kFarPixels, kFarPixels));
     const double limit = radius * radius;
     auto inside = [&](int x) {
         const double dx = x + 0.5 - n.X, d2 = dx * dx + dy * dy;
@@ -124,8 +122,8 @@ struct TRowRange {
 };
 
 TRowRange RowsOf(double top, double bottom, double reach) {
-    return {int(std::clamp(std::floor(top - reach), -kFar, kFar)),
-            int(std::clamp(std::ceil(bottom + reach), -kFar, kFar))};
+    return {int(std::clamp(std::floor(top - reach), -kFarPixels, kFarPixels)),
+            int(std::clamp(std::ceil(bottom + reach), -kFarPixels, kFarPixels))};
 }
 
 bool IsWhole(double v) {

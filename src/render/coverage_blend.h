@@ -100,9 +100,4 @@ inline void BlendCoverageBytes(QRgb* pixels, uint8_t* cover, int count, int room
     }
 }
 
-// The same with no room past the count.
-inline void BlendCoverageBytes(QRgb* pixels, uint8_t* cover, int count, QRgb colour) {
-    BlendCoverageBytes(pixels, cover, count, count, colour);
-}
-
 } // namespace velto

@@ -124,10 +124,11 @@ void WriteMarks(const TDirectTarget& target, const QRect& clip, const TGridMarks
     auto row = [&](int y) {
         return reinterpret_cast<QRgb*>(target.Bits + qsizetype(y) * target.Stride);
     };
+    TDirectTarget clipped = target;
+    clipped.Clip = clip;
     for (const QPoint& p : marks.Points) {
         const int x = p.x() + dx, y = p.y() + dy;
-        if (x >= clip.left() && x <= clip.right() && y >= clip.top() && y <= clip.bottom())
-            row(y)[x] = colour;
+        if (clipped.InClip(x, y)) row(y)[x] = colour;
     }
     for (const QLine& line : marks.Lines) {
         const int x1 = std::max(std::min(line.x1(), line.x2()) + dx, clip.left());

@@ -9,6 +9,10 @@
 
 namespace velto::stroke_band {
 
+// Rows and columns of far-off pieces are held within this many pixels before they become
+// ints; those painted are the clip's anyway.
+inline constexpr double kFarPixels = 1 << 30;
+
 // A band with the measures every row needs.
 struct TBandGeometry {
     double AX, AY, BX, BY;
@@ -73,9 +77,8 @@ inline bool BandColumns(const TBandGeometry& g, double reach, double cy, int& fr
         if (along < -alongMargin || along > g.Length + alongMargin) return false;
     }
     // Held within the range of int (columns beyond any image stay beyond it).
-    constexpr double kFar = 1 << 30;
-    lo = std::max(lo, -kFar);
-    hi = std::min(hi, kFar);
+    lo = std::max(lo, -kFarPixels);
+    hi = std::min(hi, kFarPixels);
     if (!(lo <= hi)) return false;
     from = int(std::ceil(lo - 0.5));
     to = int(std::floor(hi - 0.5));
