@@ -32,11 +32,6 @@ inline uint8_t CoverageByte(float c) {
     return uint8_t(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
-// Coverage c (clamped to 0..1) as a byte, raised into *cover.
-inline void RaiseByte(uint8_t* cover, float c) {
-    *cover = std::max(*cover, CoverageByte(c));
-}
-
 #if defined(__SSE2__)
 // Four coverages as bytes, raised into cover[0 .. 3]: the same arithmetic as CoverageByte.
 inline void RaiseFour(uint8_t* cover, __m128 c) {
@@ -56,12 +51,11 @@ inline void RaiseFour(uint8_t* cover, __m128 c) {
 // that stay the same on every row set up once.
 class TRamp {
 public:
-    TRamp(float step, float reach) : step_(step), reach_(reach) {
 #if defined(__SSE2__)
-        steps_ = _mm_set1_ps(step);
-        reaches_ = _mm_set1_ps(reach);
+    TRamp(float step, float reach) : steps_(_mm_set1_ps(step)), reaches_(_mm_set1_ps(reach)) {}
+#else
+    TRamp(float step, float reach) : step_(step), reach_(reach) {}
 #endif
-    }
 
     // Raises count coverage bytes from cover on to the ramp starting at first. Each pixel is
     // measured from the first, not by a running sum, so that four are taken at a time with
@@ -84,9 +78,10 @@ public:
     }
 
 private:
-    float step_, reach_;
 #if defined(__SSE2__)
     __m128 steps_, reaches_;
+#else
+    float step_, reach_;
 #endif
 };
 
