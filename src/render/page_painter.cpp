@@ -5,6 +5,7 @@
 #include "render/draw_settle.h"
 
 #include <QPainter>
+#include <optional>
 
 namespace velto {
 
@@ -85,7 +86,7 @@ void TPagePainter::RefreshBounds(const TPage& page, TDrawContext& ctx) {
 
 bool TPagePainter::PaintLayersInBands(const TPage& page, TDrawContext& ctx, const QRect& area,
                                       const TPagePaintState& state, const TGridRequest& grid,
-                                      bool formSheetFirst) {
+                                      bool formSheetFirst, std::optional<QColor> background) {
     QPainter& painter = *ctx.Painter;
     if (bandCount_ == 1 || !BandsSupported(painter)) return false;
     int bands =
@@ -110,6 +111,9 @@ bool TPagePainter::PaintLayersInBands(const TPage& page, TDrawContext& ctx, cons
         TDrawContext bandCtx = ctx;
         bandCtx.Painter = band.Painter;
         bandCtx.Invalidate = invalidations.For(band.Index, ctx);
+        // Each band clears its own rows: the clearing is shared out, and the rows are fresh in
+        // the cache when the band draws on them.
+        if (background) band.Painter->fillRect(area, *background);
         auto drawForm = [&] {
             DrawItemsInBand(bandCtx, formItems_, ItemsMeeting(formItems_, band.Logical),
                             formShared);
@@ -143,9 +147,14 @@ void TPagePainter::Paint(const TPage& page, TDrawContext& ctx, const QRect& area
     ctx.SelectionColours = {settings.Colours.Selection1, settings.Colours.Selection2,
                             settings.Colours.Selection3};
 
-    painter.fillRect(area, ToQColor(PageBackgroundColour(state, settings)));
-    if (settings.ShowParentChild && !state.DrawingPreview && hooks.ParentChildColouring)
+    const QColor background = ToQColor(PageBackgroundColour(state, settings));
+    // The colouring draws on the background: then it is cleared here, else by the bands.
+    const bool colouring =
+        settings.ShowParentChild && !state.DrawingPreview && hooks.ParentChildColouring;
+    if (colouring) {
+        painter.fillRect(area, background);
         hooks.ParentChildColouring(ctx, area);
+    }
 
     // The aliased engine always puts the form sheet under the grid; the antialiased one only
     // when the grid is to lie over it.
@@ -158,7 +167,9 @@ void TPagePainter::Paint(const TPage& page, TDrawContext& ctx, const QRect& area
     grid.Settings = settings.Grid;
     grid.Mode = settings.Mode;
     grid.ComponentEditing = state.ComponentEditing;
-    if (!PaintLayersInBands(page, ctx, area, state, grid, formSheetFirst)) {
+    if (!PaintLayersInBands(page, ctx, area, state, grid, formSheetFirst,
+                            colouring ? std::nullopt : std::optional(background))) {
+        if (!colouring) painter.fillRect(area, background);
         if (formSheetFirst) DrawLayer(page, ctx, area, state, true);
         DrawGrid(painter, ctx.View, grid);
         if (!formSheetFirst) DrawLayer(page, ctx, area, state, true);

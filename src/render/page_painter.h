@@ -12,8 +12,10 @@
 #include "render/screen_bounds_cache.h"
 #include "render/view_context.h"
 
+#include <QColor>
 #include <QRect>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace velto {
@@ -87,10 +89,11 @@ private:
     void CollectLayer(const TPage& page, TDrawContext& ctx, const QRect& area,
                       const TPagePaintState& state, bool formSheetLayer,
                       std::vector<TBandItem>& items);
-    // The layers and the grid in bands; false when the painter cannot be split.
+    // The layers and the grid in bands, each band first cleared to background when one is
+    // given; false (and nothing painted) when the painter cannot be split.
     bool PaintLayersInBands(const TPage& page, TDrawContext& ctx, const QRect& area,
                             const TPagePaintState& state, const TGridRequest& grid,
-                            bool formSheetFirst);
+                            bool formSheetFirst, std::optional<QColor> background);
     void RefreshBounds(const TPage& page, TDrawContext& ctx);
 
     TScreenBoundsCache bounds_;

@@ -50,8 +50,15 @@ void TScreenBoundsCache::Candidates(const TElementList& list, const TViewContext
     // one pixel.
     const QRect probe =
         clip.translated(-ctx.View.OffsetX, -ctx.View.OffsetY).adjusted(-1, -1, 1, 1);
+    // QRect::intersects is not inline; for proper rectangles the test is four comparisons.
+    const auto meets = [&probe](const QRect& r) {
+        if (!r.isValid()) return r.intersects(probe);
+        return r.left() <= probe.right() && probe.left() <= r.right() &&
+               r.top() <= probe.bottom() && probe.top() <= r.bottom();
+    };
+    if (!probe.isValid()) return;
     for (size_t i = 0; i < rects_.size(); ++i)
-        if (rects_[i].intersects(probe)) out.push_back(int(i));
+        if (meets(rects_[i])) out.push_back(int(i));
 }
 
 QRect TScreenBoundsCache::CachedRect(int index, const TViewContext& ctx) const {

@@ -187,7 +187,6 @@ QImage PaintPage(const TPage& page, const TBandCase& c, int bands,
     return image;
 }
 
-// The first differing pixel, for a readable failure.
 // Paints page at zoom 1 into the whole image in four bands, without a grid; repaint requests
 // go to invalidate. The painter is returned for its counts.
 TPagePainter PaintInFourBands(const TPage& page, QImage& image,
@@ -205,6 +204,7 @@ TPagePainter PaintInFourBands(const TPage& page, QImage& image,
     return painter;
 }
 
+// The first differing pixel, for a readable failure.
 std::string FirstDifference(const QImage& a, const QImage& b) {
     if (a.size() != b.size()) return "sizes differ";
     for (int y = 0; y < a.height(); ++y)

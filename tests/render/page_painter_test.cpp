@@ -88,8 +88,8 @@ TEST(PagePainter, ElementsAtTheEdgesOfTheAreaAreDrawnExactlyWhenTheyMeetIt) {
     const int scrolls[][2] = {{0, 0}, {3, 7}, {13, 1}, {5, 11}};
     for (int bands : {1, 2}) {
         for (const auto& scroll : scrolls) {
-            SCOPED_TRACE(testing::Message() << bands << " bands, scroll " << scroll[0] << ", "
-                                            << scroll[1]);
+            SCOPED_TRACE(testing::Message()
+                         << bands << " bands, scroll " << scroll[0] << ", " << scroll[1]);
             TPaintFixture f;
             f.painter.SetBandCount(bands);
             std::vector<TCountingElement*> boxes;
@@ -210,6 +210,36 @@ TEST(PagePainter, HooksRunInTheirPlaces) {
     f.state.MagnetLinesHidden = true;
     f.painter.Paint(f.page, ctx, image.rect(), f.state, f.settings, hooks);
     EXPECT_EQ(order, (std::vector<std::string>{"anchor", "handles"}));
+}
+
+// In bands the background is cleared by each band, unless the parent/child colouring draws
+// on it first: then it is cleared once before the colouring, which the bands must keep.
+TEST(PagePainter, BandsClearTheBackgroundButKeepTheColouring) {
+    for (const bool colouring : {false, true}) {
+        TPaintFixture f;
+        f.Add({0, 0, 100, 100}, ColourRef(0, 0, 255));
+        f.painter.SetBandCount(3);
+        f.settings.ShowParentChild = colouring;
+        TPaintHooks hooks;
+        hooks.ParentChildColouring = [](TDrawContext& ctx, const QRect&) {
+            ctx.Painter->fillRect(QRect(100, 300, 50, 50), kRed);
+        };
+        QImage image(400, 500, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::gray);
+        QPainter p(&image);
+        TDrawContext ctx;
+        ctx.View = {1, 1, 0, 0};
+        ctx.Painter = &p;
+        // Only part of the image, as a paint event asks: the rest stays as it was.
+        f.painter.Paint(f.page, ctx, QRect(0, 0, 400, 450), f.state, f.settings, hooks);
+        p.end();
+        EXPECT_EQ(f.painter.LastBandCount(), 3);
+        EXPECT_EQ(image.pixelColor(50, 50), QColor(0, 0, 255));
+        EXPECT_EQ(image.pixelColor(120, 320), colouring ? kRed : kPaper) << colouring;
+        for (const int y : {0, 149, 150, 299, 449})
+            EXPECT_EQ(image.pixelColor(300, y), kPaper) << y;
+        EXPECT_EQ(image.pixelColor(300, 450), QColor(Qt::gray));
+    }
 }
 
 TEST(PagePainter, MagnetLinesAndZoneGrid) {
