@@ -21,6 +21,8 @@ struct TPaintFixture {
     TPagePainter painter;
     TSurfaceSettings settings;
     TPagePaintState state;
+    TPaintHooks hooks;
+    QSize imageSize; // empty: just large enough for the area
 
     TPaintFixture() { settings.Grid.Kontrast = 0; }
 
@@ -31,13 +33,14 @@ struct TPaintFixture {
 
     // Paints the area (view pixels) with the page editor scrolled by (scrollX, scrollY) pixels.
     QImage Paint(float zoom, QRect area, int scrollX = 0, int scrollY = 0) {
-        QImage image(area.right() + 1, area.bottom() + 1, QImage::Format_RGB32);
+        QImage image(imageSize.isEmpty() ? QSize(area.right() + 1, area.bottom() + 1) : imageSize,
+                     QImage::Format_RGB32);
         image.fill(Qt::gray);
         QPainter p(&image);
         TDrawContext ctx;
         ctx.View = {zoom, zoom, -scrollX, -scrollY};
         ctx.Painter = &p;
-        painter.Paint(page, ctx, area, state, settings);
+        painter.Paint(page, ctx, area, state, settings, hooks);
         p.end();
         return image;
     }
@@ -220,19 +223,12 @@ TEST(PagePainter, BandsClearTheBackgroundButKeepTheColouring) {
         f.Add({0, 0, 100, 100}, ColourRef(0, 0, 255));
         f.painter.SetBandCount(3);
         f.settings.ShowParentChild = colouring;
-        TPaintHooks hooks;
-        hooks.ParentChildColouring = [](TDrawContext& ctx, const QRect&) {
+        f.hooks.ParentChildColouring = [](TDrawContext& ctx, const QRect&) {
             ctx.Painter->fillRect(QRect(100, 300, 50, 50), kRed);
         };
-        QImage image(400, 500, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::gray);
-        QPainter p(&image);
-        TDrawContext ctx;
-        ctx.View = {1, 1, 0, 0};
-        ctx.Painter = &p;
         // Only part of the image, as a paint event asks: the rest stays as it was.
-        f.painter.Paint(f.page, ctx, QRect(0, 0, 400, 450), f.state, f.settings, hooks);
-        p.end();
+        f.imageSize = QSize(400, 500);
+        const QImage image = f.Paint(1, QRect(0, 0, 400, 450));
         EXPECT_EQ(f.painter.LastBandCount(), 3);
         EXPECT_EQ(image.pixelColor(50, 50), QColor(0, 0, 255));
         EXPECT_EQ(image.pixelColor(120, 320), colouring ? kRed : kPaper) << colouring;
