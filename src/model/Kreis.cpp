@@ -267,6 +267,8 @@ QPainterPath TKreis::OutlinePath(const TViewTransform& view) const {
     QPainterPath path;
     if (p.empty()) return path;
     const size_t n = p.size();
+    // A quadratic piece is kept as a cubic one: three elements each.
+    path.reserve(int(n) * 3 + 4);
     if (IsFull()) {
         path.moveTo((p[0] + p[1 % n]) / 2);
         for (size_t i = 0; i < n; ++i)
