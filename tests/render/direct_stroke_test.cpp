@@ -424,6 +424,11 @@ TEST(DirectStroke, OverlappingPiecesBlendOnceWithTheirGreatestCoverage) {
         QPolygonF({{20.1, 30.3}, {40.6, 33.2}, {60.4, 38.9}, {80.2, 47.1}, {98.7, 58.3}}), // gentle
         QPolygonF({{-20.4, 30.7}, {70.2, 140.1}, {130.6, 50.3}}),            // cut by the edges
         QPolygonF({{30.2, 90.6}, {31.7, 20.4}, {33.1, 91.2}, {90.4, 88.8}}), // steep hairpin
+        // Along the pixel axes: doubling back, a cross, upright legs side by side, a box.
+        QPolygonF({{40.3, 10.2}, {40.3, 100.7}, {40.3, 50.1}}),
+        QPolygonF({{60.2, 5.3}, {60.2, 110.8}, {60.2, 60.4}, {10.1, 60.4}, {115.3, 60.4}}),
+        QPolygonF({{30.5, 90.6}, {30.5, 20.4}, {34.5, 20.4}, {34.5, 91.2}}),
+        QPolygonF({{20.5, 20.5}, {100.5, 20.5}, {100.5, 90.5}, {20.5, 90.5}, {20.5, 20.5}}),
     };
     int worst = 0;
     for (double width : {1.54, 2.57, 5.14, 9.0}) {
