@@ -15,7 +15,7 @@ namespace velto {
 namespace {
 
 using stroke_band::BandColumns;
-using stroke_band::kFarPixels;
+using stroke_band::HeldPixel;
 using stroke_band::TBandGeometry;
 
 // The rough columns of a row are widened by this much (pixels) across and along a band, so that
@@ -102,8 +102,7 @@ void AddNodeRow(const TRows& out, const TStrokeNode& n, double radius, int y) {
     const double q = radius * radius - dy * dy;
     if (q < 0) return;
     const double w = std::sqrt(q);
-    int from = int(std::clamp(std::floor(n.X - w - 0.5), -kFarPixels, kFarPixels));
-    int to = int(std::clamp(std::ceil(n.X + w - 0.5), -kFarPixels, kFarPixels));
+    int from = HeldPixel(std::floor(n.X - w - 0.5)), to = HeldPixel(std::ceil(n.X + w - 0.5));
     const double limit = radius * radius;
     auto inside = [&](int x) {
         const double dx = x + 0.5 - n.X, d2 = dx * dx + dy * dy;
@@ -122,8 +121,7 @@ struct TRowRange {
 };
 
 TRowRange RowsOf(double top, double bottom, double reach) {
-    return {int(std::clamp(std::floor(top - reach), -kFarPixels, kFarPixels)),
-            int(std::clamp(std::ceil(bottom + reach), -kFarPixels, kFarPixels))};
+    return {HeldPixel(std::floor(top - reach)), HeldPixel(std::ceil(bottom + reach))};
 }
 
 bool IsWhole(double v) {

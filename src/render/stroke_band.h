@@ -13,6 +13,11 @@ namespace velto::stroke_band {
 // ints; those painted are the clip's anyway.
 inline constexpr double kFarPixels = 1 << 30;
 
+// A whole pixel index (already rounded) held within kFarPixels as an int.
+inline int HeldPixel(double v) {
+    return int(std::clamp(v, -kFarPixels, kFarPixels));
+}
+
 // A band with the measures every row needs.
 struct TBandGeometry {
     double AX, AY, BX, BY;

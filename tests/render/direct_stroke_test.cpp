@@ -492,10 +492,6 @@ TEST(DirectStroke, BrokenPiecesAddNothing) {
 // stroke covers the image and keeps to its rows and columns (nothing is measured or kept for
 // the millions of rows beyond it).
 TEST(DirectStroke, PensWiderThanTheImageCoverIt) {
-    struct TCase {
-        TStrokeShape Shape;
-        const char* Name;
-    };
     TStrokeShape upright, slanted, whole, far;
     upright.Bands = {{60.5, -3e9, 60.5, 3e9}};
     slanted.Bands = {{-2e9, -2e9 + 60, 3e9, 3e9 + 60}};
