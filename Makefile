@@ -12,7 +12,7 @@ export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 endif
 
-.PHONY: all deps configure build run test bench fuzz tsan clean
+.PHONY: all deps configure build run test bench fuzz tsan asan clean
 
 all: build
 
@@ -53,6 +53,20 @@ tsan: deps
 	  TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp" \
 	  $(BUILD)-tsan/tests/test_$$t || { status=1; break; }; done; rm -rf "$$settings"; exit $$status
 
+# Builds and runs every test with AddressSanitizer and UndefinedBehaviorSanitizer: the first
+# fault stops its test program. Leaks inside Qt's and fontconfig's own start-up are left out
+# (fuzz/lsan.supp).
+asan: deps
+	cmake -S . -B $(BUILD)-asan $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  "-DCMAKE_CXX_FLAGS=-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer" \
+	  "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined"
+	cmake --build $(BUILD)-asan -j $(JOBS)
+	@settings=$$(mktemp -d) && \
+	cd $(BUILD)-asan && QT_QPA_PLATFORM=offscreen VELTO_SETTINGS_DIR=$$settings \
+	  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan.supp \
+	  ctest --output-on-failure -j $(JOBS); status=$$?; rm -rf "$$settings"; exit $$status
+
 # Fuzzes the file readers (FUZZ_TARGET=render: the drawing of what they read) with clang's
 # libFuzzer (AddressSanitizer and UndefinedBehaviorSanitizer) for FUZZ_SECONDS, starting from
 # tests/data/fuzz-corpus. New inputs collect in $(BUILD)-fuzz/corpus, crashing inputs are saved
@@ -72,4 +86,4 @@ fuzz:
 	  -artifact_prefix=$(BUILD)-fuzz/ $(BUILD)-fuzz/corpus tests/data/fuzz-corpus
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz $(BUILD)-tsan
+	rm -rf $(BUILD) $(BUILD)-bench $(BUILD)-fuzz $(BUILD)-tsan $(BUILD)-asan

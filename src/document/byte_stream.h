@@ -57,6 +57,8 @@ struct TWriteContext {
 class TByteReader {
 public:
     explicit TByteReader(QByteArrayView data) : data_(data) {}
+    // The reader only looks at the bytes: a temporary array would be gone before they are read.
+    explicit TByteReader(QByteArray&&) = delete;
 
     qsizetype Position() const { return pos_; }
     qsizetype Size() const { return data_.size(); }

@@ -113,7 +113,7 @@ TEST(LibraryFileTest, HeaderReaderNeverFails) {
         QString expected;
     };
     const Case cases[] = {
-        {"foreign", QByteArray("\x07WRONG80\0\0\0\0\0\0\0\0\0\0\0\0", 23), 0, "* Defekt *"},
+        {"foreign", QByteArray("\x07WRONG80") + QByteArray(15, '\0'), 0, "* Defekt *"},
         {"short", QByteArray("\x07VEL", 4), 1, "* Corrupted *"},
         {"empty", QByteArray(), 2, "* Corrompu *"},
         {"name of 100 characters", tooLong, 1, "* Corrupted *"},

@@ -77,7 +77,8 @@ TEST(TextRecordTest, DisplayTextIsStoredForVariablesAndIdentifiersOnly) {
     EXPECT_EQ(StoreRecord(identifier).size(), plainSize + 4 + 2 * 3);
     auto read = std::make_unique<TText>();
     read->IsIdentifierText = true;
-    TByteReader in(StoreRecord(identifier));
+    const QByteArray stored = StoreRecord(identifier);
+    TByteReader in(stored);
     TReadContext ctx;
     read->Load(in, ctx);
     EXPECT_TRUE(in.AtEnd());
