@@ -20,10 +20,6 @@ constexpr double kPageZoomMargin = 1.005;
 constexpr double kElementsMargin = 0.10;
 constexpr double kComponentElementsMargin = 0.20;
 
-int RoundEven(double v) {
-    return int(std::nearbyint(v));
-}
-
 // Control size of a page side; a damaged page size never gives an impossible widget.
 int SidePixels(int32_t millimetres, float zoom) {
     const double pixels = std::nearbyint(double(millimetres) * zoom * 10.0);
@@ -88,7 +84,7 @@ TRPoint TEditor::PixelToDrawing(QPointF pixel) const {
 
 QPoint TEditor::DrawingToPixel(TRPoint p) const {
     const double z = GetZoom();
-    return {RoundEven(p.X * z), RoundEven(p.Y * z)};
+    return {RoundToPixel(p.X * z), RoundToPixel(p.Y * z)};
 }
 
 TViewTransform TEditor::View() const {
@@ -115,7 +111,7 @@ TRPoint TEditor::Snap(TRPoint p) const {
 void TEditor::ZoomAt(TRPoint p, bool moveCursor, float zoom) {
     zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
     const float old = GetZoom();
-    if (RoundEven(zoom * 100.0) == RoundEven(old * 100.0)) return;
+    if (RoundToPixel(zoom * 100.0) == RoundToPixel(old * 100.0)) return;
 
     scrollBox_.setUpdatesEnabled(false);
     SetZoom(zoom);
@@ -126,7 +122,8 @@ void TEditor::ZoomAt(TRPoint p, bool moveCursor, float zoom) {
 
     if (MoveDragActive) {
         const double ratio = double(zoom) / old;
-        DownPixel = QPoint(RoundEven(DownPixel.x() * ratio), RoundEven(DownPixel.y() * ratio));
+        DownPixel =
+            QPoint(RoundToPixel(DownPixel.x() * ratio), RoundToPixel(DownPixel.y() * ratio));
     }
     FullRepaint();
     if (moveCursor) MovePointer(mapToGlobal(DrawingToPixel(p)));

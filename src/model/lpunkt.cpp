@@ -30,15 +30,24 @@ constexpr double kLeastCapsuleWidth = 1.0;
 // Fill brush of the dot: FillStyle 0 solid, 1 none, 2..7 the hatch patterns.
 Qt::BrushStyle DotBrushStyle(uint8_t fillStyle) {
     switch (fillStyle) {
-    case 0: return Qt::SolidPattern;
-    case 1: return Qt::NoBrush;
-    case 2: return Qt::HorPattern;
-    case 3: return Qt::VerPattern;
-    case 4: return Qt::FDiagPattern;
-    case 5: return Qt::BDiagPattern;
-    case 6: return Qt::CrossPattern;
-    case 7: return Qt::DiagCrossPattern;
-    default: return Qt::SolidPattern;
+    case 0:
+        return Qt::SolidPattern;
+    case 1:
+        return Qt::NoBrush;
+    case 2:
+        return Qt::HorPattern;
+    case 3:
+        return Qt::VerPattern;
+    case 4:
+        return Qt::FDiagPattern;
+    case 5:
+        return Qt::BDiagPattern;
+    case 6:
+        return Qt::CrossPattern;
+    case 7:
+        return Qt::DiagCrossPattern;
+    default:
+        return Qt::SolidPattern;
     }
 }
 
@@ -81,8 +90,8 @@ bool OnPolyline(const std::vector<TRPoint>& nodes, double width, QPointF p) {
         const QPointF a(nodes[i].X, nodes[i].Y), b(nodes[i + 1].X, nodes[i + 1].Y);
         if (PointInCapsule(a, b, diameter, p)) return true;
     }
-    if (nodes.size() == 1) return PointInCapsule({nodes[0].X, nodes[0].Y},
-                                                 {nodes[0].X, nodes[0].Y}, diameter, p);
+    if (nodes.size() == 1)
+        return PointInCapsule({nodes[0].X, nodes[0].Y}, {nodes[0].X, nodes[0].Y}, diameter, p);
     return false;
 }
 
@@ -98,7 +107,9 @@ TLoetpunkt::TLoetpunkt() {
     ApplyDefaults();
 }
 
-TLoetpunkt::TLoetpunkt(TRPoint position) : TLoetpunkt() { Position = position; }
+TLoetpunkt::TLoetpunkt(TRPoint position) : TLoetpunkt() {
+    Position = position;
+}
 
 // Size class and automatic switch
 
@@ -181,10 +192,8 @@ void TLoetpunkt::Draw(TDrawContext& ctx) const {
     if (IsAutoSize() && ctx.PageElements) {
         // Draw is const in the element interface, but the automatic size is state the dot
         // keeps (bounds, hit tests and files use it). Elements are never const objects.
-        const QRect changed =
-            const_cast<TLoetpunkt*>(this)->UpdateAutoSize(ctx, *ctx.PageElements);
-        if (!changed.isEmpty() && !ctx.Switches.Printing && ctx.Invalidate)
-            ctx.Invalidate(changed);
+        const QRect changed = const_cast<TLoetpunkt*>(this)->UpdateAutoSize(ctx, *ctx.PageElements);
+        if (!changed.isEmpty() && !ctx.Switches.Printing && ctx.Invalidate) ctx.Invalidate(changed);
     }
     if (!ctx.Painter) return;
     QPainter& painter = *ctx.Painter;
@@ -193,13 +202,12 @@ void TLoetpunkt::Draw(TDrawContext& ctx) const {
     const QColor fill = Selected ? ToQColor(ctx.SelectionColours.Colour1) : ToQColor(FillColor);
     const QColor line = Selected ? ToQColor(ctx.SelectionColours.Colour1) : ToQColor(LineColor);
     painter.setBrush(NoFill ? QBrush(Qt::NoBrush) : QBrush(fill, DotBrushStyle(FillStyle)));
-    painter.setPen(NoLine ? QPen(Qt::NoPen)
-                          : QPen(line, PenWidthPixels(ctx, ctx.Mode, LineWidth)));
+    painter.setPen(NoLine ? QPen(Qt::NoPen) : QPen(line, PenWidthPixels(ctx, ctx.Mode, LineWidth)));
     if (ctx.Mode == TRenderMode::Aliased) {
         // Whole pixels as the older engine drew them: centre -/+ radius, one more to the
         // right and bottom.
         const QPoint centre = ctx.View.ToPixel(Position);
-        const int r = int(std::nearbyint(ctx.View.LengthToPixels(DotSize / 2.0)));
+        const int r = RoundToPixel(ctx.View.LengthToPixels(DotSize / 2.0));
         painter.drawEllipse(QRect(centre.x() - r, centre.y() - r, 2 * r + 1, 2 * r + 1));
     } else {
         const double r = ctx.View.LengthToPixels(DotSize / 2.0);
@@ -214,7 +222,9 @@ void TLoetpunkt::AddOutlinePath(const TViewContext& ctx, QPainterPath& path) con
     path.closeSubpath();
 }
 
-void TLoetpunkt::Move(TRPoint offset) { Position = {Position.X + offset.X, Position.Y + offset.Y}; }
+void TLoetpunkt::Move(TRPoint offset) {
+    Position = {Position.X + offset.X, Position.Y + offset.Y};
+}
 
 TRRect TLoetpunkt::GetBounds(const TViewContext&) const {
     const float r = float(HitRadius());
@@ -233,9 +243,13 @@ void TLoetpunkt::Rotate(TRPoint centre, double radians) {
     Position = RotatePoint(Position, centre, radians * 180.0 / std::numbers::pi);
 }
 
-void TLoetpunkt::MirrorH(TRPoint axis) { Position = MirrorPointH(Position, axis); }
+void TLoetpunkt::MirrorH(TRPoint axis) {
+    Position = MirrorPointH(Position, axis);
+}
 
-void TLoetpunkt::MirrorV(TRPoint axis) { Position = MirrorPointV(Position, axis); }
+void TLoetpunkt::MirrorV(TRPoint axis) {
+    Position = MirrorPointV(Position, axis);
+}
 
 void TLoetpunkt::SetColor(TColor colour) {
     if (FillColor != kWhite) FillColor = colour;
@@ -278,6 +292,8 @@ void TLoetpunkt::CollectSnapPoints(std::vector<TRPoint>& points) const {
     points.push_back(Position);
 }
 
-std::unique_ptr<TElement> TLoetpunkt::Clone() const { return std::make_unique<TLoetpunkt>(*this); }
+std::unique_ptr<TElement> TLoetpunkt::Clone() const {
+    return std::make_unique<TLoetpunkt>(*this);
+}
 
 } // namespace velto

@@ -1,6 +1,7 @@
 #include "render/ruler_scale.h"
 
 #include "render/status_texts.h"
+#include "render/view_context.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -12,6 +13,8 @@ namespace {
 constexpr double kMinTickPixels = 12;
 constexpr double kTenthsFromPixels = 80;
 constexpr double kLargestStep = 2000000;
+// Tick numbers beyond this would not fit the arithmetic of tick positions.
+constexpr double kMaxTickIndex = 1e15;
 
 double SafeScale(double scaleFactor) {
     return std::isfinite(scaleFactor) && scaleFactor > 0 ? scaleFactor : 1.0;
@@ -58,8 +61,11 @@ TRulerScale ComputeRulerScale(const TRulerInput& input) {
 
     // Tick k lies at origin + k * step; only those inside the ruler.
     const double originPixel = double(input.Origin) * input.Zoom + input.Offset;
-    const long long first = (long long)std::ceil((0 - originPixel) / tickPixels);
-    const long long last = (long long)std::floor((input.Length - 1 - originPixel) / tickPixels);
+    const double firstTick = std::ceil((0 - originPixel) / tickPixels);
+    const double lastTick = std::floor((input.Length - 1 - originPixel) / tickPixels);
+    // A damaged origin far out (or not a number) leaves the ruler without ticks.
+    if (!(std::abs(firstTick) < kMaxTickIndex && std::abs(lastTick) < kMaxTickIndex)) return scale;
+    const long long first = (long long)firstTick, last = (long long)lastTick;
     if (last < first || last - first > 100000) return scale;
 
     const int decimals = CoordinateDecimals(SafeScale(input.ScaleFactor));
@@ -81,7 +87,7 @@ TRulerScale ComputeRulerScale(const TRulerInput& input) {
 
     for (long long k = first; k <= last; ++k) {
         TRulerTick tick;
-        tick.Pixel = int(std::nearbyint(originPixel + double(k) * tickPixels));
+        tick.Pixel = RoundToPixel(originPixel + double(k) * tickPixels);
         if (scale.LabelEvery > 0 && k % scale.LabelEvery == 0) {
             tick.Level = 2;
             tick.Label = labels[size_t(k - first)];

@@ -5,15 +5,14 @@
 
 namespace velto {
 
-namespace {
-
-// Half to even (the default rounding mode), kept within kPixelLimit; NaN gives 0.
 int RoundToPixel(double v) {
     if (std::isnan(v)) return 0;
     if (v >= double(kPixelLimit)) return kPixelLimit;
     if (v <= double(-kPixelLimit)) return -kPixelLimit;
     return int(std::nearbyint(v));
 }
+
+namespace {
 
 int FloorToPixel(double v) {
     return RoundToPixel(std::floor(v));

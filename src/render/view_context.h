@@ -26,6 +26,11 @@ using TTextVariableResolver = std::function<QString(const TText&, const QString&
 // rectangles of such pixels can still be widened, united and measured within the int range.
 inline constexpr int kPixelLimit = 1 << 29;
 
+// A pixel position or length rounded half to even and kept within kPixelLimit; NaN gives 0.
+// Every conversion of a computed pixel value to int goes through it: values from damaged files
+// may lie far outside the int range.
+int RoundToPixel(double v);
+
 // pixel = coordinate * scale + offset, per axis. Zoom 0.2 means 2 pixels per millimetre.
 struct TViewTransform {
     float ScaleX = 0.2f;
@@ -53,20 +58,20 @@ struct TViewTransform {
 
 // Switches that change how every element draws or measures itself.
 struct TViewSwitches {
-    bool PreviewMode = false;        // drawing the drag preview: outlines thin and solid
-    bool Printing = false;           // output goes to a printer or an export, not the screen
-    bool GeometricBounds = false;    // GetBounds without line widths and line ends
-    bool OnlyTextsMoving = false;    // every selected element is a text: nothing snaps
-    bool EndPointsOnly = false;      // snapping considers end points only
+    bool PreviewMode = false;     // drawing the drag preview: outlines thin and solid
+    bool Printing = false;        // output goes to a printer or an export, not the screen
+    bool GeometricBounds = false; // GetBounds without line widths and line ends
+    bool OnlyTextsMoving = false; // every selected element is a text: nothing snaps
+    bool EndPointsOnly = false;   // snapping considers end points only
     bool CentreMarksSuppressed = false;
-    bool DimensionsShown = true;     // dimensions are drawn, hit and selectable
+    bool DimensionsShown = true; // dimensions are drawn, hit and selectable
 };
 
 // Three selection colours (Windows colour values) that selected elements draw with.
 struct TSelectionColours {
-    int Colour1 = 0xF028F0;  // outlines
-    int Colour2 = 0xFEB4FE;  // second colours
-    int Colour3 = 0xFEF0FE;  // inner lines and cross strokes
+    int Colour1 = 0xF028F0; // outlines
+    int Colour2 = 0xFEB4FE; // second colours
+    int Colour3 = 0xFEF0FE; // inner lines and cross strokes
 };
 
 // Antialiased is the default engine; aliased stands for the older engine ("/nod2d").
@@ -77,7 +82,7 @@ struct TViewContext {
     TViewTransform View;
     TViewSwitches Switches;
     TSelectionColours SelectionColours;
-    int CatchRadiusSetting = 4;      // pixels, fixed at start
+    int CatchRadiusSetting = 4; // pixels, fixed at start
     TTextVariableResolver ResolveTextVariables;
 };
 
@@ -85,7 +90,7 @@ struct TViewContext {
 struct TDrawContext : TViewContext {
     QPainter* Painter = nullptr;
     TRenderMode Mode = TRenderMode::Antialiased;
-    bool TextAntiAliasing = true;    // smooth glyphs in the aliased mode too (on screen only)
+    bool TextAntiAliasing = true; // smooth glyphs in the aliased mode too (on screen only)
     // The element list of the page being drawn: junction points with automatic size take their
     // size and colour from the lines through them. Null outside a page (drag previews, library
     // pictures); junction points then keep the size they last had.

@@ -77,6 +77,11 @@ TEST(Editor, ZoomAtPutsThePointInTheMiddle) {
     // Near the page corner the view stops at the page edge.
     f.editor->CenterOn({0, 0});
     EXPECT_EQ(f.editor->pos(), QPoint(0, 0));
+    // Points far outside any page (damaged elements) stop the view at the page's far edges.
+    f.editor->CenterOn({3e38f, 3e38f});
+    EXPECT_EQ(f.editor->pos(), QPoint(800 - 2970, 600 - 2100));
+    f.editor->CenterOn({-3e38f, -3e38f});
+    EXPECT_EQ(f.editor->pos(), QPoint(0, 0));
 }
 
 TEST(Editor, WheelZoomKeepsThePointUnderThePointer) {

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <climits>
 #include <gtest/gtest.h>
+#include <limits>
 #include <numbers>
 
 using namespace velto;
@@ -76,7 +77,7 @@ TEST(LoetpunktTest, SizeClassAndAutomaticSwitchComeFromLineColor) {
         {true, kMarker - 6, false, 4}, // difference 6: not automatic, class 1209244
         {true, kMarker + 100, true, 4},
         {true, INT32_MAX, true, 4},
-        {true, INT32_MIN, false, 0},   // the difference must not overflow
+        {true, INT32_MIN, false, 0}, // the difference must not overflow
     };
     for (const auto& c : cases) {
         TLoetpunkt dot;
@@ -93,8 +94,8 @@ TEST(LoetpunktTest, SetSizeModeKeepsClassAndSwitchInLineColor) {
         int sizeClass;
         int32_t lineColor;
     } cases[] = {
-        {true, 2, kMarker + 2}, {false, 2, 2}, {true, 0, kMarker}, {false, 4, 4},
-        {true, 9, kMarker + 4}, {false, -1, 0},
+        {true, 2, kMarker + 2}, {false, 2, 2},          {true, 0, kMarker},
+        {false, 4, 4},          {true, 9, kMarker + 4}, {false, -1, 0},
     };
     for (const auto& c : cases) {
         TLoetpunkt dot;
@@ -128,24 +129,51 @@ TEST(LoetpunktTest, AutomaticSizeFollowsTheWidestPolylineThroughTheDot) {
         int32_t dotSize;
         TColor colour;
     } cases[] = {
-        {"class M on a 4-unit line", 2, {100, 100},
-         page(Polyline({{0, 100}, {200, 100}}, 4, red)), 20, red},
+        {"class M on a 4-unit line",
+         2,
+         {100, 100},
+         page(Polyline({{0, 100}, {200, 100}}, 4, red)),
+         20,
+         red},
         {"no line", 2, {100, 100}, page(), 5, 0},
         {"class XS", 0, {100, 100}, page(Polyline({{0, 100}, {200, 100}}, 2, red)), 6, red},
         {"class XL", 4, {100, 100}, page(Polyline({{0, 100}, {200, 100}}, 2, red)), 14, red},
-        {"widest line sets the size, the last one the colour", 1, {100, 100},
+        {"widest line sets the size, the last one the colour",
+         1,
+         {100, 100},
          page(Polyline({{100, 0}, {100, 200}}, 6, blue), Polyline({{0, 100}, {200, 100}}, 2, red)),
-         24, red},
-        {"line end at the dot", 2, {100, 100},
-         page(Polyline({{100, 100}, {100, 200}}, 3, blue)), 15, blue},
-        {"within half the width", 2, {100, 101.4f},
-         page(Polyline({{0, 100}, {200, 100}}, 4, red)), 20, red},
-        {"beyond half the width", 2, {100, 103},
-         page(Polyline({{0, 100}, {200, 100}}, 4, red)), 5, 0},
-        {"hairline through the rounded position", 2, {100.4f, 100.3f},
-         page(Polyline({{0, 100}, {200, 100}}, 0, red)), 5, red},
-        {"beside the line's end", 2, {210, 100},
-         page(Polyline({{0, 100}, {200, 100}}, 4, red)), 5, 0},
+         24,
+         red},
+        {"line end at the dot",
+         2,
+         {100, 100},
+         page(Polyline({{100, 100}, {100, 200}}, 3, blue)),
+         15,
+         blue},
+        {"within half the width",
+         2,
+         {100, 101.4f},
+         page(Polyline({{0, 100}, {200, 100}}, 4, red)),
+         20,
+         red},
+        {"beyond half the width",
+         2,
+         {100, 103},
+         page(Polyline({{0, 100}, {200, 100}}, 4, red)),
+         5,
+         0},
+        {"hairline through the rounded position",
+         2,
+         {100.4f, 100.3f},
+         page(Polyline({{0, 100}, {200, 100}}, 0, red)),
+         5,
+         red},
+        {"beside the line's end",
+         2,
+         {210, 100},
+         page(Polyline({{0, 100}, {200, 100}}, 4, red)),
+         5,
+         0},
         {"polygons do not count", 2, {100, 100}, page(polygonThrough()), 5, 0},
     };
     for (const auto& c : cases) {
@@ -207,11 +235,11 @@ TEST(LoetpunktTest, HitAndBoundsUseHalfTheDotSizePlusHalfAnOutline) {
         bool noLine;
         int lineWidth;
         float zoom;
-        float radius;       // drawing units
-        int hitPixels;      // right of the centre, still a hit
-        int missPixels;     // right of the centre, no longer one
+        float radius;   // drawing units
+        int hitPixels;  // right of the centre, still a hit
+        int missPixels; // right of the centre, no longer one
     } cases[] = {
-        {true, 4, 1, 6, 5, 7},    // the outline width does not count without an outline
+        {true, 4, 1, 6, 5, 7}, // the outline width does not count without an outline
         {false, 4, 1, 8, 7, 9},
         {true, 4, 2, 6, 11, 13},
         {true, 4, 0.5f, 6, 2, 4},
@@ -222,8 +250,8 @@ TEST(LoetpunktTest, HitAndBoundsUseHalfTheDotSizePlusHalfAnOutline) {
         dot.NoLine = c.noLine;
         dot.LineWidth = c.lineWidth;
         const TViewContext ctx = ViewAt(c.zoom);
-        EXPECT_EQ(dot.GetBounds(ctx), (TRRect{100 - c.radius, 100 - c.radius, 100 + c.radius,
-                                              100 + c.radius}));
+        EXPECT_EQ(dot.GetBounds(ctx),
+                  (TRRect{100 - c.radius, 100 - c.radius, 100 + c.radius, 100 + c.radius}));
         const QPoint centre = ctx.View.ToPixel(dot.Position);
         EXPECT_TRUE(dot.HitPoint(ctx, centre));
         EXPECT_TRUE(dot.HitPoint(ctx, centre + QPoint(c.hitPixels, 0))) << c.zoom;
@@ -261,6 +289,18 @@ TEST(LoetpunktTest, DrawsAFilledDotInBothRenderModes) {
 
         dot.SetVisible(false);
         EXPECT_EQ(Render(dot, mode).pixelColor(100, 100), QColor(Qt::white));
+    }
+}
+
+TEST(LoetpunktTest, ADotFarLargerThanTheViewCoversIt) {
+    // A damaged size: the radius in pixels lies beyond the range of int.
+    for (TRenderMode mode : {TRenderMode::Antialiased, TRenderMode::Aliased}) {
+        SCOPED_TRACE(mode == TRenderMode::Aliased ? "aliased" : "antialiased");
+        TLoetpunkt dot({5, 5});
+        dot.DotSize = std::numeric_limits<int32_t>::max();
+        dot.FillColor = 0x0000FF;
+        const QImage canvas = Render(dot, mode, nullptr, 30);
+        EXPECT_EQ(canvas.pixelColor(150, 150), QColor(Qt::red));
     }
 }
 
@@ -375,11 +415,9 @@ TEST(LoetpunktTest, TransformsMoveThePositionAndSnappingFindsIt) {
         TRPoint point;
         bool snaps;
     } cases[] = {
-        {1, {109, 91}, true},     // 10 pixels = 10 units
-        {1, {111, 100}, false},
-        {0.1f, {149, 51}, true},  // 100 units, limited to 50
-        {0.1f, {151, 100}, false},
-        {4, {104.9f, 100}, true}, // 2.5 units, raised to 5
+        {1, {109, 91}, true},                                // 10 pixels = 10 units
+        {1, {111, 100}, false},    {0.1f, {149, 51}, true},  // 100 units, limited to 50
+        {0.1f, {151, 100}, false}, {4, {104.9f, 100}, true}, // 2.5 units, raised to 5
     };
     for (const auto& c : cases) {
         TRPoint p = c.point;

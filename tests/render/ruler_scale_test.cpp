@@ -2,6 +2,7 @@
 #include "render/ruler_scale.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace velto {
 namespace {
@@ -42,7 +43,9 @@ TEST(RulerScale, TicksCountFromTheOriginAndLabelAbsoluteValues) {
             originFound = true;
             EXPECT_EQ(tick.Label, QStringLiteral("0"));
         }
-        if (tick.Pixel == 65) { EXPECT_EQ(tick.Label, QStringLiteral("4")); } // left of the origin
+        if (tick.Pixel == 65) {
+            EXPECT_EQ(tick.Label, QStringLiteral("4"));
+        } // left of the origin
     }
     EXPECT_TRUE(originFound);
     EXPECT_EQ(scale.LabelEvery, 1); // "20" + two blanks = 20 px fits 20 px
@@ -77,6 +80,15 @@ TEST(RulerScale, DamagedValuesGiveNoTicks) {
     input.Zoom = 1;
     input.ScaleFactor = -3; // taken as 1
     EXPECT_FALSE(ComputeRulerScale(input).Ticks.empty());
+    // An origin far outside any page: its tick numbers would not fit an integer.
+    for (float origin : {3e38f, -3e38f, 1e20f, std::numeric_limits<float>::infinity(),
+                         std::numeric_limits<float>::quiet_NaN()}) {
+        input.Origin = origin;
+        for (const TRulerTick& tick : ComputeRulerScale(input).Ticks) {
+            EXPECT_GE(tick.Pixel, 0) << origin;
+            EXPECT_LT(tick.Pixel, input.Length) << origin;
+        }
+    }
 }
 
 } // namespace
