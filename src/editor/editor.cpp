@@ -111,7 +111,7 @@ TRPoint TEditor::Snap(TRPoint p) const {
 void TEditor::ZoomAt(TRPoint p, bool moveCursor, float zoom) {
     zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
     const float old = GetZoom();
-    if (RoundToPixel(zoom * 100.0) == RoundToPixel(old * 100.0)) return;
+    if (std::nearbyint(zoom * 100.0) == std::nearbyint(old * 100.0)) return;
 
     scrollBox_.setUpdatesEnabled(false);
     SetZoom(zoom);

@@ -27,8 +27,8 @@ using TTextVariableResolver = std::function<QString(const TText&, const QString&
 inline constexpr int kPixelLimit = 1 << 29;
 
 // A pixel position or length rounded half to even and kept within kPixelLimit; NaN gives 0.
-// Every conversion of a computed pixel value to int goes through it: values from damaged files
-// may lie far outside the int range.
+// For computed pixel values that become ints: values from damaged files may lie far outside
+// the int range.
 int RoundToPixel(double v);
 
 // pixel = coordinate * scale + offset, per axis. Zoom 0.2 means 2 pixels per millimetre.
