@@ -104,6 +104,26 @@ void RaiseRim(uint8_t* cover, int count, float first, float dy2, float reach) {
 #endif
 }
 
+// Raises count coverage bytes from cover on to those of profile, eight at a time: up to 7 bytes
+// past the count are read from both and written back (rows and profiles have room for that,
+// and profiles keep zeros there, so those bytes stay as they were).
+void RaiseToProfile(uint8_t* cover, const uint8_t* profile, int count) {
+#if defined(__SSE2__)
+    for (int i = 0; i < count; i += 8) {
+        const __m128i c = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(cover + i));
+        const __m128i p = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(profile + i));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(cover + i), _mm_max_epu8(c, p));
+    }
+#else
+    for (int i = 0; i < count; ++i)
+        cover[i] = std::max(cover[i], profile[i]);
+#endif
+}
+
+// Bytes past the end of every mask row and every profile, for the groups of RaiseToProfile and
+// of the ramps.
+constexpr int kRowRoom = 8;
+
 // One band of rows of coverage bytes. Blending clears what it read, so the mask stays zero
 // between strokes and is never filled anew. Every row piece written is kept as a run, so the
 // blend visits only what was written even when strokes far apart cross the same rows.
@@ -165,8 +185,6 @@ private:
     struct TRun {
         int Row, From, To;
     };
-    // Bytes past each row's end: groups of four coverages may run over the box's right edge.
-    static constexpr int kRowRoom = 4;
     // Untouched bytes a widened run may take in rather than start a run of its own.
     static constexpr int kRunGap = 8;
     int left_ = 0, width_ = 0, stride_ = 0, top_ = 0, rows_ = 0;
@@ -272,7 +290,8 @@ bool AddAxisBandSmooth(TCoverageMask& mask, const TBandGeometry& g, double reach
     if (from0 > to0) return true;
     const float r = float(reach);
     if (upright) {
-        profile.resize(size_t(to0 - from0 + 1));
+        // Zeros past the end: RaiseToProfile reads a few bytes on.
+        profile.assign(size_t(to0 - from0 + 1 + kRowRoom), 0);
         for (int x = from0; x <= to0; ++x)
             profile[size_t(x - from0)] =
                 CoverageByte(r - std::abs(float((x + 0.5 - g.AX) * -g.UY)));
@@ -288,9 +307,7 @@ bool AddAxisBandSmooth(TCoverageMask& mask, const TBandGeometry& g, double reach
             for (int x = from; x <= to; ++x)
                 cover[x] = std::max(cover[x], c);
         } else {
-            const uint8_t* p = profile.data() - from0;
-            for (int x = from; x <= to; ++x)
-                cover[x] = std::max(cover[x], p[x]);
+            RaiseToProfile(cover + from, profile.data() + (from - from0), to - from + 1);
         }
     }
     return true;
