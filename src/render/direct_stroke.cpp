@@ -83,6 +83,27 @@ bool IsRoundOrThinPen(const QPen& pen) {
     return IsDirectRoundPen(pen) || IsThinSquarePen(pen);
 }
 
+// Qt's dash stroker walks the whole path dash by dash, seen or not. Along a path reaching far
+// beyond any page (only damaged files have one) that takes forever, or never ends where a step
+// is lost in the rounding of the position. With more dashes than this the line is drawn solid,
+// as a pattern far too fine to tell would look anyway.
+constexpr double kMaxStrokerDashes = 1e6;
+
+// pen, or the same pen solid when QPainter would have to lay out too many dashes along path.
+// (Cosmetic pens are dashed by QPainter's line walker, which keeps to the view.)
+QPen WithinDashLimit(const QPen& pen, const QPainterPath& path) {
+    if (pen.style() == Qt::SolidLine || pen.style() == Qt::NoPen || pen.isCosmetic()) return pen;
+    double period = 0;
+    for (qreal length : pen.dashPattern())
+        period += length;
+    // Qt measures the pattern in pen widths.
+    period *= pen.widthF();
+    if (!(period > 0) || !(path.length() / period > kMaxStrokerDashes)) return pen;
+    QPen solid(pen);
+    solid.setStyle(Qt::SolidLine);
+    return solid;
+}
+
 } // namespace
 
 bool IsDirectRoundPen(const QPen& pen) {
@@ -209,7 +230,7 @@ void StrokePathFast(QPainter& painter, const QPen& pen, const QPainterPath& path
     if (StrokeDirect(painter, pen, path)) return;
     if (StrokeAxisLinesAliased(painter, pen, path)) return;
     if (StrokeGentleCurveAliased(painter, pen, path)) return;
-    painter.strokePath(path, pen);
+    painter.strokePath(path, WithinDashLimit(pen, path));
 }
 
 void StrokePolylineFast(QPainter& painter, const QPen& pen, const QPolygonF& points, bool closed) {

@@ -342,6 +342,36 @@ TEST(DirectStroke, FarCoordinatesAndBrokenWidths) {
     }
 }
 
+// Dashed pens that QPainter strokes (square caps here). Along a path reaching far beyond the
+// view, as only damaged files have, QPainter's dasher never finished; such a path is now
+// stroked solid (which QPainter then leaves out, being far beyond its range). Ordinary dashed
+// lines keep their gaps. Both render modes.
+TEST(DirectStroke, DashedPathsFarBeyondTheViewFinish) {
+    QPen wide(Qt::black, 55, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    wide.setDashPattern({1.1, 6.6});
+    QPen thin(wide);
+    thin.setWidthF(3);
+    for (bool antialiased : {true, false}) {
+        SCOPED_TRACE(antialiased);
+        auto stroke = [&](const QPen& pen, const QPainterPath& path) {
+            return Paint([&](QPainter& p) {
+                p.setRenderHint(QPainter::Antialiasing, antialiased);
+                StrokePathFast(p, pen, path);
+            });
+        };
+        // The loop of the damaged file that showed the fault.
+        QPainterPath far =
+            Polyline({{10.5, 60.5}, {110.5, 60.5}, {-10500, -6.68824e18}, {-12060, -7800}});
+        far.closeSubpath();
+        stroke(wide, far);
+        const QImage dashed = stroke(thin, Polyline({{10.5, 60.5}, {110.5, 60.5}}));
+        int gaps = 0;
+        for (int x = 12; x < 108; ++x)
+            gaps += Ink(dashed, x, 60) == 0;
+        EXPECT_GT(gaps, 40);
+    }
+}
+
 // At joins that turn only slightly the antialiased stroke lengthens the bands on either side
 // instead of measuring the node's disc. Away from the discs that remain (a little smaller by
 // design) every pixel keeps within a few levels of the exact coverage, radius + 0.5 - distance
