@@ -89,6 +89,18 @@ bool IsRoundOrThinPen(const QPen& pen) {
 // as a pattern far too fine to tell would look anyway.
 constexpr double kMaxStrokerDashes = 1e6;
 
+// The length of the path through all its points, control points of curves included: at least
+// the length of the path. (QPainterPath::length splits curves until they are measured, which
+// never ends for some curves far out.)
+double PolygonLength(const QPainterPath& path) {
+    double length = 0;
+    for (int i = 1; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i), before = path.elementAt(i - 1);
+        if (!e.isMoveTo()) length += std::hypot(e.x - before.x, e.y - before.y);
+    }
+    return length;
+}
+
 // pen, or the same pen solid when QPainter would have to lay out too many dashes along path.
 // (Cosmetic pens are dashed by QPainter's line walker, which keeps to the view.)
 QPen WithinDashLimit(const QPen& pen, const QPainterPath& path) {
@@ -98,7 +110,7 @@ QPen WithinDashLimit(const QPen& pen, const QPainterPath& path) {
         period += length;
     // Qt measures the pattern in pen widths.
     period *= pen.widthF();
-    if (!(period > 0) || !(path.length() / period > kMaxStrokerDashes)) return pen;
+    if (!(period > 0) || !(PolygonLength(path) / period > kMaxStrokerDashes)) return pen;
     QPen solid(pen);
     solid.setStyle(Qt::SolidLine);
     return solid;

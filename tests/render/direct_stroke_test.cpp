@@ -343,9 +343,9 @@ TEST(DirectStroke, FarCoordinatesAndBrokenWidths) {
 }
 
 // Dashed pens that QPainter strokes (square caps here). Along a path reaching far beyond the
-// view, as only damaged files have, QPainter's dasher never finished; such a path is now
-// stroked solid (which QPainter then leaves out, being far beyond its range). Ordinary dashed
-// lines keep their gaps. Both render modes.
+// view, as only damaged files have, QPainter's dasher never finished (nor does its measure of
+// some curves there); such a path is now stroked solid (which QPainter then leaves out, being far
+// beyond its range). Ordinary dashed lines keep their gaps. Both render modes.
 TEST(DirectStroke, DashedPathsFarBeyondTheViewFinish) {
     QPen wide(Qt::black, 55, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
     wide.setDashPattern({1.1, 6.6});
@@ -364,6 +364,10 @@ TEST(DirectStroke, DashedPathsFarBeyondTheViewFinish) {
             Polyline({{10.5, 60.5}, {110.5, 60.5}, {-10500, -6.68824e18}, {-12060, -7800}});
         far.closeSubpath();
         stroke(wide, far);
+        // A piece of the outline of a damaged ellipse: QPainterPath::length never finishes it.
+        QPainterPath curve(QPointF(8.71e23, -1.12e9));
+        curve.cubicTo(8.71e23, 2.89e30, 5.23e23, 8.66e30, -6.43e28, 1.44e31);
+        stroke(wide, curve);
         const QImage dashed = stroke(thin, Polyline({{10.5, 60.5}, {110.5, 60.5}}));
         int gaps = 0;
         for (int x = 12; x < 108; ++x)
