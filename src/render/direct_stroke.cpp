@@ -9,6 +9,7 @@
 #include <QPen>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <vector>
 
 namespace velto {
@@ -104,12 +105,9 @@ double PolygonLength(const QPainterPath& path) {
 // pen, or the same pen solid when QPainter would have to lay out too many dashes along path.
 // (Cosmetic pens are dashed by QPainter's line walker, which keeps to the view.)
 QPen WithinDashLimit(const QPen& pen, const QPainterPath& path) {
-    if (pen.style() == Qt::SolidLine || pen.style() == Qt::NoPen || pen.isCosmetic()) return pen;
-    double period = 0;
-    for (qreal length : pen.dashPattern())
-        period += length;
-    // Qt measures the pattern in pen widths.
-    period *= pen.widthF();
+    if (pen.style() == Qt::NoPen || pen.isCosmetic()) return pen;
+    const std::vector<double> dashes = DashesInPixels(pen, pen.widthF());
+    const double period = std::accumulate(dashes.begin(), dashes.end(), 0.0);
     if (!(period > 0) || !(PolygonLength(path) / period > kMaxStrokerDashes)) return pen;
     QPen solid(pen);
     solid.setStyle(Qt::SolidLine);
