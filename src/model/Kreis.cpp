@@ -3,6 +3,7 @@
 #include "model/Kreis.h"
 
 #include "model/closed_figure.h"
+#include "render/flatten_cubic.h"
 #include "render/view_context.h"
 
 #include <algorithm>
@@ -262,28 +263,103 @@ QPolygonF TKreis::OutlineCurve(const TViewTransform& view, bool rounded) const {
     return curve;
 }
 
-QPainterPath TKreis::OutlinePath(const TViewTransform& view) const {
-    const std::vector<QPointF> p = OutlinePixels(view);
-    QPainterPath path;
-    if (p.empty()) return path;
+namespace {
+
+// The outline through the pixels p as moveTo, lineTo, quadTo and closeSubpath calls on path:
+// quadratic segments from the middle of each pair of neighbouring points to the next, around a
+// full ellipse; from the arc's start to its end otherwise, on to the centre for a pie, closed
+// for a chord and a pie.
+template <typename TPath>
+void TraceOutline(const std::vector<QPointF>& p, bool full, int arcMode, QPointF centre,
+                  TPath& path) {
     const size_t n = p.size();
-    // A quadratic piece is kept as a cubic one: three elements each.
-    path.reserve(int(n) * 3 + 4);
-    if (IsFull()) {
+    if (full) {
         path.moveTo((p[0] + p[1 % n]) / 2);
         for (size_t i = 0; i < n; ++i)
             path.quadTo(p[(i + 1) % n], (p[(i + 1) % n] + p[(i + 2) % n]) / 2);
         path.closeSubpath();
-        return path;
+        return;
     }
     path.moveTo(p.front());
     if (n > 2) path.lineTo((p[0] + p[1]) / 2);
     for (size_t i = 0; i + 2 < n; ++i)
         path.quadTo(p[i + 1], (p[i + 1] + p[i + 2]) / 2);
     path.lineTo(p.back());
-    if (ArcMode == arcPie) path.lineTo(view.ToPixelF(Centre));
-    if (ArcMode != arcOpen) path.closeSubpath();
+    if (arcMode == arcPie) path.lineTo(centre);
+    if (arcMode != arcOpen) path.closeSubpath();
+}
+
+// Takes what TraceOutline traces in place of a QPainterPath (hence QPainterPath's names) and
+// keeps the points the path's toSubpathPolygons would give, without the path. Where the path
+// treats a piece in its own way (a point far beyond any view, a piece without extent, an end
+// that all but meets the start) the outline is not sound and is left to the path.
+class TOutlineFlattener {
+public:
+    explicit TOutlineFlattener(QPolygonF& points) : points_(points) {}
+    bool Sound() const { return sound_ && points_.size() > 1; }
+
+    void moveTo(QPointF p) {
+        Check(p);
+        start_ = last_ = p;
+        points_.append(p);
+    }
+    void lineTo(QPointF p) {
+        Check(p);
+        if (p == last_) sound_ = false; // (fuzzy: the path leaves such a line out)
+        points_.append(p);
+        last_ = p;
+    }
+    void quadTo(QPointF c, QPointF e) {
+        Check(c);
+        Check(e);
+        // A quadratic piece as QPainterPath keeps it: a cubic with these control points.
+        const QPointF c1((last_.x() + 2 * c.x()) / 3, (last_.y() + 2 * c.y()) / 3);
+        const QPointF c2((e.x() + 2 * c.x()) / 3, (e.y() + 2 * c.y()) / 3);
+        if ((last_ == c && c == e) || (last_ == c1 && c1 == c2 && c2 == e)) sound_ = false;
+        FlattenCubic({last_, c1, c2, e}, kPathFlatness, [&](QPointF q) { points_.append(q); });
+        last_ = e;
+    }
+    void closeSubpath() {
+        if (last_.x() == start_.x() && last_.y() == start_.y()) return;
+        if (last_ == start_) sound_ = false; // (fuzzy: the path moves its end onto the start)
+        lineTo(start_);
+    }
+
+private:
+    // Tolerance of QPainterPath::toSubpathPolygons.
+    static constexpr double kPathFlatness = 0.5;
+    // QPainterPath drops points beyond 1e128 (and warns).
+    static constexpr double kFar = 1e100;
+
+    void Check(QPointF p) {
+        if (!(std::abs(p.x()) < kFar && std::abs(p.y()) < kFar)) sound_ = false;
+    }
+
+    QPolygonF& points_;
+    QPointF start_, last_;
+    bool sound_ = true;
+};
+
+} // namespace
+
+QPainterPath TKreis::OutlinePath(const TViewTransform& view) const {
+    const std::vector<QPointF> p = OutlinePixels(view);
+    QPainterPath path;
+    if (p.empty()) return path;
+    // A quadratic piece is kept as a cubic one: three elements each.
+    path.reserve(int(p.size()) * 3 + 4);
+    TraceOutline(p, IsFull(), ArcMode, view.ToPixelF(Centre), path);
     return path;
+}
+
+bool TKreis::FlattenedOutline(const TViewTransform& view, QPolygonF& points) const {
+    points.clear();
+    const std::vector<QPointF> p = OutlinePixels(view);
+    if (p.empty()) return false;
+    points.reserve(qsizetype(p.size()) * 4);
+    TOutlineFlattener flattener(points);
+    TraceOutline(p, IsFull(), ArcMode, view.ToPixelF(Centre), flattener);
+    return flattener.Sound();
 }
 
 TRPoint TKreis::GetOrigin() const {

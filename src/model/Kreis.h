@@ -63,6 +63,10 @@ public:
     // The same outline as curves (quadratic segments) in unrounded pixels, closed for a full
     // ellipse, a chord and a pie: the smooth path of antialiased drawing and of clipping.
     QPainterPath OutlinePath(const TViewTransform& view) const;
+    // The points OutlinePath flattens to (exactly those of its toSubpathPolygons), made without
+    // the path; false where the path would treat a piece in its own way (nothing to stroke, a
+    // point far out, a piece without extent).
+    bool FlattenedOutline(const TViewTransform& view, QPolygonF& points) const;
     // Whether the outline curve is a closed figure (full ellipse, chord or pie).
     bool OutlineClosed() const { return IsFull() || ArcMode == arcChord || ArcMode == arcPie; }
 

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace velto {
 
@@ -19,6 +20,29 @@ namespace {
 // Outline widening of the bounds: half the line width, at least one unit.
 float OutlineMargin(const TElement& e) {
     return float(std::max(std::nearbyint(e.LineWidth / 2.0), 1.0));
+}
+
+// The antialiased engine draws the curves themselves, which look the same and stroke much
+// faster. Wide strokes of a full ellipse take the points its path flattens to, made without
+// the path; the path is made only for what needs it.
+void DrawCurves(const TKreis& k, TDrawContext& ctx, bool filled) {
+    std::optional<QPainterPath> outline;
+    auto path = [&]() -> const QPainterPath& {
+        if (!outline) outline = k.OutlinePath(ctx.View);
+        return *outline;
+    };
+    std::optional<bool> flat;
+    thread_local QPolygonF flattened;
+    auto points = [&]() -> const QPolygonF* {
+        if (!flat) flat = k.FlattenedOutline(ctx.View, flattened);
+        return *flat ? &flattened : nullptr;
+    };
+    if (filled) {
+        QPainterPath fillPath = path();
+        fillPath.closeSubpath();
+        DrawFill(ctx, FillSpecOf(k), fillPath);
+    }
+    DrawStrokes(ctx, ClosedStrokeStyle(k), TDeviceCurve{points, path});
 }
 
 } // namespace
@@ -35,15 +59,7 @@ void TKreis::Draw(TDrawContext& ctx) const {
         if (filled) DrawFill(ctx, FillSpecOf(*this), PolylinePath(curve, true));
         DrawStrokes(ctx, ClosedStrokeStyle(*this), TDevicePolyline{curve, OutlineClosed()});
     } else {
-        // The antialiased engine draws the curves themselves, which look the same and stroke
-        // much faster.
-        const QPainterPath outline = OutlinePath(ctx.View);
-        if (filled) {
-            QPainterPath fillPath = outline;
-            fillPath.closeSubpath();
-            DrawFill(ctx, FillSpecOf(*this), fillPath);
-        }
-        DrawStrokes(ctx, ClosedStrokeStyle(*this), outline);
+        DrawCurves(*this, ctx, filled);
     }
     if ((Selected || ctx.Switches.PreviewMode) && !ctx.Switches.CentreMarksSuppressed)
         DrawCentreMarks(ctx);

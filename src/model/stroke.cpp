@@ -41,6 +41,10 @@ void StrokePath(QPainter& painter, const QPen& pen, const TDevicePolyline& line)
     StrokePolylineFast(painter, pen, line.Points, line.Closed);
 }
 
+void StrokePath(QPainter& painter, const QPen& pen, const TDeviceCurve& curve) {
+    StrokeFlattenedFast(painter, pen, curve.Flattened, curve.Path);
+}
+
 // The strokes of DrawStrokes along a path or a polyline.
 template <typename TLine>
 void DrawStrokesAlong(TDrawContext& ctx, const TStrokeStyle& s, const TLine& devicePath) {
@@ -158,6 +162,10 @@ void DrawStrokes(TDrawContext& ctx, const TStrokeStyle& s, const QPainterPath& d
 
 void DrawStrokes(TDrawContext& ctx, const TStrokeStyle& s, const TDevicePolyline& line) {
     DrawStrokesAlong(ctx, s, line);
+}
+
+void DrawStrokes(TDrawContext& ctx, const TStrokeStyle& s, const TDeviceCurve& curve) {
+    DrawStrokesAlong(ctx, s, curve);
 }
 
 void PrepareRenderMode(TDrawContext& ctx) {

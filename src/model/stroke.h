@@ -8,6 +8,7 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QPolygonF>
+#include <functional>
 #include <vector>
 
 namespace velto {
@@ -68,6 +69,17 @@ struct TDevicePolyline {
 // The same strokes along the line: what its path would get, without building the path where
 // the strokes go straight into the pixels.
 void DrawStrokes(TDrawContext& ctx, const TStrokeStyle& s, const TDevicePolyline& line);
+
+// A curved path of one subpath in device pixels, made only when a pen needs it: Flattened gives
+// the points it flattens to (exactly those of its toSubpathPolygons), or null where they cannot
+// be made without the path; Path gives the path itself.
+struct TDeviceCurve {
+    std::function<const QPolygonF*()> Flattened;
+    std::function<const QPainterPath&()> Path;
+};
+// The same strokes along the curve: what its path would get, without flattening it again where
+// the strokes go straight into the pixels.
+void DrawStrokes(TDrawContext& ctx, const TStrokeStyle& s, const TDeviceCurve& curve);
 
 // Sets antialiasing on the painter as the render mode asks.
 void PrepareRenderMode(TDrawContext& ctx);

@@ -2,6 +2,7 @@
 
 #include "render/direct_rect.h"
 #include "render/fill_blend.h"
+#include "render/flatten_cubic.h"
 
 #include <algorithm>
 #include <climits>
@@ -86,61 +87,9 @@ private:
     bool ok_ = true, open_ = false;
 };
 
-// How far a flattened curve may stray from the curve, in the measure below: QPainter's raster
-// engine flattens with the same tolerance, so both fill the same polygon.
+// How far a flattened curve may stray from the curve: QPainter's raster engine flattens with
+// the same tolerance, so both fill the same polygon.
 constexpr double kFlatness = 0.25;
-constexpr int kMaxSplits = 9;
-
-struct TCubic {
-    QPointF P1, P2, P3, P4;
-};
-
-// Halves of a cubic curve (de Casteljau at t = 1/2).
-void Split(const TCubic& c, TCubic& first, TCubic& second) {
-    const QPointF p12 = (c.P1 + c.P2) / 2, p23 = (c.P2 + c.P3) / 2, p34 = (c.P3 + c.P4) / 2;
-    const QPointF p123 = (p12 + p23) / 2, p234 = (p23 + p34) / 2;
-    const QPointF mid = (p123 + p234) / 2;
-    first = {c.P1, p12, p123, mid};
-    second = {mid, p234, p34, c.P4};
-}
-
-// Adds the curve from the collector's last point as straight edges: halves are split until the
-// control points lie close enough to the chord.
-void FlattenCubic(const TCubic& curve, TEdgeCollector& edges) {
-    TCubic stack[kMaxSplits + 1];
-    int levels[kMaxSplits + 1];
-    stack[0] = curve;
-    levels[0] = kMaxSplits;
-    int top = 0;
-    while (top >= 0) {
-        const TCubic& c = stack[top];
-        const double dx = c.P4.x() - c.P1.x(), dy = c.P4.y() - c.P1.y();
-        double length = std::abs(dx) + std::abs(dy);
-        double distance;
-        if (length > 1) {
-            distance = std::abs(dx * (c.P1.y() - c.P2.y()) - dy * (c.P1.x() - c.P2.x())) +
-                       std::abs(dx * (c.P1.y() - c.P3.y()) - dy * (c.P1.x() - c.P3.x()));
-        } else {
-            distance = std::abs(c.P1.x() - c.P2.x()) + std::abs(c.P1.y() - c.P2.y()) +
-                       std::abs(c.P1.x() - c.P3.x()) + std::abs(c.P1.y() - c.P3.y());
-            length = 1;
-        }
-        if (distance < kFlatness * length || levels[top] == 0) {
-            edges.LineTo(c.P4);
-            --top;
-            continue;
-        }
-        // The first half goes on top of the stack: it is drawn first.
-        TCubic first, second;
-        Split(c, first, second);
-        const int level = levels[top] - 1;
-        stack[top] = second;
-        levels[top] = level;
-        stack[top + 1] = first;
-        levels[top + 1] = level;
-        ++top;
-    }
-}
 
 void CollectPath(const QPainterPath& path, TEdgeCollector& edges) {
     const int count = path.elementCount();
@@ -154,7 +103,8 @@ void CollectPath(const QPainterPath& path, TEdgeCollector& edges) {
             edges.LineTo(point);
         } else if (e.isCurveTo() && i + 2 < count) {
             const QPainterPath::Element c2 = path.elementAt(i + 1), end = path.elementAt(i + 2);
-            FlattenCubic({last, point, QPointF(c2.x, c2.y), QPointF(end.x, end.y)}, edges);
+            FlattenCubic({last, point, QPointF(c2.x, c2.y), QPointF(end.x, end.y)}, kFlatness,
+                         [&](QPointF p) { edges.LineTo(p); });
             i += 2;
             last = QPointF(end.x, end.y);
             continue;

@@ -248,4 +248,16 @@ void StrokePolylineFast(QPainter& painter, const QPen& pen, const QPolygonF& poi
     StrokePathFast(painter, pen, PolylinePath(points, closed));
 }
 
+void StrokeFlattenedFast(QPainter& painter, const QPen& pen,
+                         const std::function<const QPolygonF*()>& flattened,
+                         const std::function<const QPainterPath&()>& makePath) {
+    // Such pens build the same bands and discs from the path's flattened subpath. (One pixel
+    // pens walk the curves themselves, as QPainter does.)
+    if (IsDirectRoundPen(pen) && pen.widthF() > 1.0)
+        if (const QPolygonF* points = flattened();
+            points && StrokePolylineDirect(painter, pen, *points, false))
+            return;
+    StrokePathFast(painter, pen, makePath());
+}
+
 } // namespace velto

@@ -13,6 +13,7 @@
 #include <QPolygonF>
 #include <QRect>
 #include <QRgb>
+#include <functional>
 
 class QPainter;
 class QPen;
@@ -31,8 +32,7 @@ QPainterPath PolylinePath(const QPolygonF& points, bool closed);
 
 // StrokeDirect of PolylinePath(points, closed) for round pens, without building the path.
 // False (nothing drawn) for other pens and whatever StrokeDirect leaves to QPainter.
-bool StrokePolylineDirect(QPainter& painter, const QPen& pen, const QPolygonF& points,
-                          bool closed);
+bool StrokePolylineDirect(QPainter& painter, const QPen& pen, const QPolygonF& points, bool closed);
 
 // Whether StrokeDirect draws pen on a painter that gives a direct target.
 bool IsDirectRoundPen(const QPen& pen);
@@ -52,7 +52,14 @@ bool StrokeGentleCurveAliased(QPainter& painter, const QPen& pen, const QPainter
 // those are the same, else with QPainter.
 void StrokePathFast(QPainter& painter, const QPen& pen, const QPainterPath& path);
 // The same for PolylinePath(points, closed), which is built only when needed.
-void StrokePolylineFast(QPainter& painter, const QPen& pen, const QPolygonF& points,
-                        bool closed);
+void StrokePolylineFast(QPainter& painter, const QPen& pen, const QPolygonF& points, bool closed);
+// The same for a curved path of one subpath, also to be had as the points it flattens to
+// (exactly those of its toSubpathPolygons): round pens wider than a pixel, stroked as bands and
+// discs, take the points from flattened (when it gives them), which is the same stroke without
+// flattening the curves again; any other pen takes the path from makePath. Each is asked only
+// when needed.
+void StrokeFlattenedFast(QPainter& painter, const QPen& pen,
+                         const std::function<const QPolygonF*()>& flattened,
+                         const std::function<const QPainterPath&()>& makePath);
 
 } // namespace velto

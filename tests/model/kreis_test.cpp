@@ -1,6 +1,7 @@
 #include "model/Kreis.h"
 
 #include "model/colour.h"
+#include "model/stroke.h"
 #include "render/view_context.h"
 
 #include <QImage>
@@ -436,5 +437,123 @@ TEST(KreisTest, ShearedCircleStaysASmoothEllipse) {
         const double r = std::hypot(x - 200, y - 200);
         EXPECT_GT(r, 99.3);
         EXPECT_LE(r, 100.01);
+    }
+}
+
+// Points equal to the last bit (QPointF's == allows for rounding).
+bool SamePoints(const QPolygonF& a, const QPolygonF& b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i].x() != b[i].x() || a[i].y() != b[i].y()) return false;
+    return true;
+}
+
+// Wide strokes take the outline flattened without the path: exactly the points the path
+// flattens to, for small and large, turned and sheared ellipses at several zooms and offsets,
+// and for arcs, chords and pies; outlines without extent take the path.
+TEST(KreisTest, FlattenedOutlineIsThePathsOwn) {
+    struct TCase {
+        const char* Name;
+        TRRect Frame;
+        double Turn, Shear, Scale;
+        int OffsetX;
+    };
+    const TCase cases[] = {
+        {"circle", {100, 100, 300, 300}, 0, 0, 1, 0},
+        {"small ellipse at fit zoom", {10, 20, 18, 23}, 0, 0, 0.36, 3},
+        {"turned ellipse", {100, 50, 500, 150}, 0.7, 0, 1.2, -40},
+        {"sheared circle", {100, 100, 300, 300}, 0, 0.5, 2.5, 0},
+        {"large ellipse far out", {-9000, 4000, 12000, 30000}, 1.1, 0, 30, 100000},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TKreis k(c.Frame);
+        if (c.Turn != 0) k.Rotate(k.Centre, c.Turn);
+        if (c.Shear != 0) k.Shear(k.Centre, c.Shear, 0);
+        TViewTransform view;
+        view.ScaleX = view.ScaleY = float(c.Scale);
+        view.OffsetX = c.OffsetX;
+        QPolygonF points;
+        ASSERT_TRUE(k.FlattenedOutline(view, points));
+        const QList<QPolygonF> expected = k.OutlinePath(view).toSubpathPolygons();
+        ASSERT_EQ(expected.size(), 1);
+        EXPECT_TRUE(SamePoints(points, expected[0]));
+    }
+    // Arcs, chords and pies: their straight pieces and closing line as the path has them.
+    for (int mode : {arcOpen, arcChord, arcPie}) {
+        SCOPED_TRACE(mode);
+        for (double end : {100.0, 300.0}) {
+            const TKreis arc = Arc(10, end, mode);
+            QPolygonF points;
+            ASSERT_TRUE(arc.FlattenedOutline(UnitView().View, points));
+            const QList<QPolygonF> expected = arc.OutlinePath(UnitView().View).toSubpathPolygons();
+            ASSERT_EQ(expected.size(), 1);
+            EXPECT_TRUE(SamePoints(points, expected[0]));
+        }
+    }
+    QPolygonF points;
+    TViewTransform nothing; // every point on one pixel: no extent
+    nothing.ScaleX = nothing.ScaleY = 0;
+    EXPECT_FALSE(TKreis(TRRect{100, 100, 300, 300}).FlattenedOutline(nothing, points));
+}
+
+// Drawn from the flattened outline or along the path, every stroke of an ellipse, an arc or a
+// pie (thin and wide pens, dashes, two colours, inner lines, cross strokes, filled or not) gives
+// the same pixels.
+TEST(KreisTest, StrokesFromTheFlattenedOutlineMatchThePath) {
+    for (int arcMode : {-1, int(arcOpen), int(arcPie)}) {
+        SCOPED_TRACE(arcMode);
+        TKreis k(TRRect{40.3, 60.7, 250.2, 190.4});
+        if (arcMode >= 0) {
+            k.ArcMode = arcMode;
+            k.SetAngles(Rad(20), Rad(250));
+            k.Recalculate();
+        }
+        k.Rotate(k.Centre, 0.4);
+        struct TVariant {
+            const char* Name;
+            int Width, Style;
+            bool TwoColor, InnerLine, CrossStrokes, Filled;
+        };
+        const TVariant variants[] = {
+            {"thin", 1, 0, false, false, false, false},
+            {"wide", 6, 0, false, false, false, true},
+            {"dashed", 4, 1, false, false, false, false},
+            {"two colours", 5, 2, true, false, false, false},
+            {"inner line", 8, 0, false, true, false, false},
+            {"cross strokes", 6, 0, false, false, true, false},
+        };
+        for (const TVariant& v : variants) {
+            SCOPED_TRACE(v.Name);
+            k.LineWidth = v.Width;
+            k.ClosedLineStyle = uint8_t(v.Style);
+            k.TwoColor = v.TwoColor;
+            k.Color2 = ColourRef(0, 160, 0);
+            k.InnerLine = v.InnerLine;
+            k.InnerLineColor = ColourRef(255, 255, 0);
+            k.CrossStrokes = v.CrossStrokes;
+            k.NoFill = !v.Filled;
+            QImage pictures[2];
+            for (int alongPath = 0; alongPath < 2; ++alongPath) {
+                pictures[alongPath] = QImage(300, 260, QImage::Format_ARGB32_Premultiplied);
+                pictures[alongPath].fill(Qt::white);
+                QPainter painter(&pictures[alongPath]);
+                TDrawContext ctx;
+                static_cast<TViewContext&>(ctx) = UnitView();
+                ctx.View.ScaleX = ctx.View.ScaleY = 1.13f;
+                ctx.Painter = &painter;
+                ctx.Mode = TRenderMode::Antialiased;
+                if (!alongPath) {
+                    k.Draw(ctx);
+                    continue;
+                }
+                TKreis fillOnly = k;
+                fillOnly.NoLine = true;
+                fillOnly.Draw(ctx);
+                PrepareRenderMode(ctx);
+                DrawStrokes(ctx, ClosedStrokeStyle(k), k.OutlinePath(ctx.View));
+            }
+            EXPECT_EQ(pictures[0], pictures[1]);
+        }
     }
 }
