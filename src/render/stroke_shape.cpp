@@ -1,5 +1,6 @@
 #include "render/stroke_shape.h"
 
+#include "render/flatten_cubic.h"
 #include "render/line_cut.h"
 #include "render/polyline_nodes.h"
 
@@ -210,6 +211,9 @@ private:
     double joinReach_ = 0;
 };
 
+// Tolerance of QPainterPath::toSubpathPolygons, whose points the strokes of curves follow.
+constexpr double kPathFlatness = 0.5;
+
 bool Finite(TPoint p) {
     return std::isfinite(p.X) && std::isfinite(p.Y);
 }
@@ -228,12 +232,36 @@ void ForEachSubpath(const QPainterPath& path, double dx, double dy, const TUse& 
     for (int i = 0; i < path.elementCount() && !curved; ++i)
         curved = path.elementAt(i).type == QPainterPath::CurveToElement;
     if (curved) {
-        for (const QPolygonF& part : path.toSubpathPolygons()) {
+        // Curves flattened as QPainterPath::toSubpathPolygons flattens them (the same points),
+        // without its lists of polygons; like it, a subpath of a single point is left out.
+        int taken = 0; // points of the subpath before repeats are dropped
+        auto finish = [&] {
+            if (taken > 1) use(points);
             points.clear();
-            for (const QPointF& p : part)
-                add(p.x(), p.y());
-            use(points);
+            taken = 0;
+        };
+        auto take = [&](QPointF p) {
+            add(p.x(), p.y());
+            ++taken;
+        };
+        QPointF last;
+        const int count = path.elementCount();
+        for (int i = 0; i < count; ++i) {
+            const QPainterPath::Element e = path.elementAt(i);
+            const QPointF point(e.x, e.y);
+            if (e.isMoveTo()) finish();
+            if (e.isCurveTo() && i + 2 < count) {
+                const QPainterPath::Element c2 = path.elementAt(i + 1), end = path.elementAt(i + 2);
+                FlattenCubic({last, point, QPointF(c2.x, c2.y), QPointF(end.x, end.y)},
+                             kPathFlatness, take);
+                last = QPointF(end.x, end.y);
+                i += 2;
+                continue;
+            }
+            take(point);
+            last = point;
         }
+        finish();
         return;
     }
     for (int i = 0; i < path.elementCount(); ++i) {

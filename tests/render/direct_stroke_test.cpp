@@ -556,5 +556,57 @@ TEST(DirectStroke, PensWiderThanTheImageCoverIt) {
     }
 }
 
+// Strokes of curved paths follow exactly the points QPainterPath::toSubpathPolygons gives them:
+// the same bands and discs as the flattened subpaths stroked one after another, for ellipses,
+// S-curves, quadratic pieces, several subpaths (a lone point among them), tiny and far-off
+// curves, solid and dashed, with and without lengthened joins.
+TEST(DirectStroke, CurvesFollowThePointsTheirPathFlattensTo) {
+    std::vector<QPainterPath> paths;
+    paths.push_back(Ellipse({60.3, 50.2}, 40.7, 22.1));
+    QPainterPath s;
+    s.moveTo(5.5, 90.1);
+    s.cubicTo(40.2, -20.7, 80.9, 160.3, 115.4, 30.8);
+    s.lineTo(118.2, 60.6);
+    paths.push_back(s);
+    QPainterPath several;
+    several.moveTo(10, 10);
+    several.quadTo(60.5, 80.2, 110.1, 12.3);
+    several.moveTo(50, 50); // a lone point
+    several.moveTo(20.4, 100.7);
+    several.cubicTo(30.1, 60.2, 90.8, 140.5, 100.2, 95.5);
+    several.closeSubpath();
+    paths.push_back(several);
+    QPainterPath tiny;
+    tiny.moveTo(30.1, 30.2);
+    tiny.cubicTo(30.3, 30.9, 30.8, 30.1, 31.0, 30.6);
+    paths.push_back(tiny);
+    paths.push_back(Ellipse({2e6, -3e5}, 7e5, 4e5));
+    const QRectF visible(-10, -10, 140, 140);
+    for (const std::vector<double>& dashes : {std::vector<double>{}, std::vector<double>{7, 3}})
+        for (double joinReach : {0.0, 2.2})
+            for (size_t k = 0; k < paths.size(); ++k) {
+                SCOPED_TRACE(testing::Message() << "path " << k << " dashes " << dashes.size()
+                                                << " join reach " << joinReach);
+                TStrokeShape fromPath, fromPolygons;
+                BuildStrokeShape(paths[k], 0.5, -1.5, visible, dashes, joinReach, fromPath);
+                for (const QPolygonF& part : paths[k].toSubpathPolygons())
+                    BuildStrokeShape(part, false, 0.5, -1.5, visible, dashes, joinReach,
+                                     fromPolygons);
+                ASSERT_EQ(fromPath.Bands.size(), fromPolygons.Bands.size());
+                ASSERT_EQ(fromPath.Nodes.size(), fromPolygons.Nodes.size());
+                for (size_t i = 0; i < fromPath.Bands.size(); ++i) {
+                    const TStrokeBand &a = fromPath.Bands[i], &b = fromPolygons.Bands[i];
+                    ASSERT_TRUE(a.AX == b.AX && a.AY == b.AY && a.BX == b.BX && a.BY == b.BY) << i;
+                }
+                for (size_t i = 0; i < fromPath.Nodes.size(); ++i) {
+                    const TStrokeNode &a = fromPath.Nodes[i], &b = fromPolygons.Nodes[i];
+                    ASSERT_TRUE(a.X == b.X && a.Y == b.Y) << i;
+                }
+                if (k != 4) {
+                    EXPECT_FALSE(fromPath.Empty());
+                }
+            }
+}
+
 } // namespace
 } // namespace velto
