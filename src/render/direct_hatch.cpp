@@ -57,18 +57,21 @@ void FillBoxAntialiased(const TDirectTarget& target, double x0, double y0, doubl
         std::min(Floor(std::ceil(y1) - 1, clip.top() - 1, clip.bottom() + 1), clip.bottom());
     if (left > right || top > bottom) return;
     const double firstX = Overlap(x0, x1, left), lastX = Overlap(x0, x1, right);
+    // Rows the box covers wholly share their coverages: those are measured once (upright
+    // hatch lines are mostly such rows).
+    const uint fullFirst = AlphaOf(float(firstX)), fullLast = AlphaOf(float(lastX));
     for (int y = top; y <= bottom; ++y) {
         const double cover = Overlap(y0, y1, y);
         if (y + kPrefetchRows <= bottom)
             __builtin_prefetch(Row(target, y + kPrefetchRows) + left, 1);
         QRgb* pixels = Row(target, y);
-        if (left == right) {
-            BlendCoverage(pixels + left, colour, AlphaOf(float(cover * firstX)));
-            continue;
-        }
-        BlendCoverage(pixels + left, colour, AlphaOf(float(cover * firstX)));
-        BlendRun(pixels + left + 1, right - left - 1, colour, AlphaOf(float(cover)));
-        BlendCoverage(pixels + right, colour, AlphaOf(float(cover * lastX)));
+        const bool full = cover == 1.0;
+        BlendCoverage(pixels + left, colour, full ? fullFirst : AlphaOf(float(cover * firstX)));
+        if (left == right) continue;
+        if (right - left > 1)
+            BlendRun(pixels + left + 1, right - left - 1, colour,
+                     full ? 255 : AlphaOf(float(cover)));
+        BlendCoverage(pixels + right, colour, full ? fullLast : AlphaOf(float(cover * lastX)));
     }
 }
 
