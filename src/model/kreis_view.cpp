@@ -23,8 +23,8 @@ float OutlineMargin(const TElement& e) {
 }
 
 // The antialiased engine draws the curves themselves, which look the same and stroke much
-// faster. Wide strokes of a full ellipse take the points its path flattens to, made without
-// the path; the path is made only for what needs it.
+// faster. Wide strokes take the points the outline's path flattens to, made without the path;
+// the path is made only for what needs it (fills, one-pixel pens, cross strokes).
 void DrawCurves(const TKreis& k, TDrawContext& ctx, bool filled) {
     std::optional<QPainterPath> outline;
     auto path = [&]() -> const QPainterPath& {
