@@ -316,7 +316,7 @@ public:
         const QPointF c1((last_.x() + 2 * c.x()) / 3, (last_.y() + 2 * c.y()) / 3);
         const QPointF c2((e.x() + 2 * c.x()) / 3, (e.y() + 2 * c.y()) / 3);
         if ((last_ == c && c == e) || (last_ == c1 && c1 == c2 && c2 == e)) sound_ = false;
-        FlattenCubic({last_, c1, c2, e}, kPathFlatness, [&](QPointF q) { points_.append(q); });
+        FlattenCubic({last_, c1, c2, e}, kSubpathFlatness, [&](QPointF q) { points_.append(q); });
         last_ = e;
     }
     void closeSubpath() {
@@ -326,8 +326,6 @@ public:
     }
 
 private:
-    // Tolerance of QPainterPath::toSubpathPolygons.
-    static constexpr double kPathFlatness = 0.5;
     // QPainterPath drops points beyond 1e128 (and warns).
     static constexpr double kFar = 1e100;
 

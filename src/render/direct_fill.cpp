@@ -92,25 +92,8 @@ private:
 constexpr double kFlatness = 0.25;
 
 void CollectPath(const QPainterPath& path, TEdgeCollector& edges) {
-    const int count = path.elementCount();
-    QPointF last;
-    for (int i = 0; i < count; ++i) {
-        const QPainterPath::Element e = path.elementAt(i);
-        const QPointF point(e.x, e.y);
-        if (e.isMoveTo()) {
-            edges.MoveTo(point);
-        } else if (e.isLineTo()) {
-            edges.LineTo(point);
-        } else if (e.isCurveTo() && i + 2 < count) {
-            const QPainterPath::Element c2 = path.elementAt(i + 1), end = path.elementAt(i + 2);
-            FlattenCubic({last, point, QPointF(c2.x, c2.y), QPointF(end.x, end.y)}, kFlatness,
-                         [&](QPointF p) { edges.LineTo(p); });
-            i += 2;
-            last = QPointF(end.x, end.y);
-            continue;
-        }
-        last = point;
-    }
+    FlattenPath(
+        path, kFlatness, [&](QPointF p) { edges.MoveTo(p); }, [&](QPointF p) { edges.LineTo(p); });
     edges.Close();
 }
 

@@ -2,11 +2,15 @@
 // Flattening a cubic Bezier curve the way Qt does it: halves are split until the control points
 // lie close enough to the chord, at most nine times. With the same tolerance the points are
 // exactly Qt's (QPainter's raster engine fills with 0.25, QPainterPath::toSubpathPolygons
-// flattens with 0.5).
+// flattens with kSubpathFlatness).
+#include <QPainterPath>
 #include <QPointF>
 #include <cmath>
 
 namespace velto {
+
+// The tolerance of QPainterPath::toSubpathPolygons.
+inline constexpr double kSubpathFlatness = 0.5;
 
 struct TCubic {
     QPointF P1, P2, P3, P4;
@@ -57,6 +61,32 @@ void FlattenCubic(const TCubic& curve, double flatness, const TLineTo& lineTo) {
         stack[top + 1] = first;
         levels[top + 1] = level;
         ++top;
+    }
+}
+
+// Walks path as straight pieces: moveTo(p) starts every subpath, lineTo(p) ends every piece,
+// curves split as FlattenCubic splits them with flatness.
+template <typename TMoveTo, typename TLineTo>
+void FlattenPath(const QPainterPath& path, double flatness, const TMoveTo& moveTo,
+                 const TLineTo& lineTo) {
+    const int count = path.elementCount();
+    QPointF last;
+    for (int i = 0; i < count; ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        const QPointF point(e.x, e.y);
+        if (e.isMoveTo()) {
+            moveTo(point);
+        } else if (e.isLineTo()) {
+            lineTo(point);
+        } else if (e.isCurveTo() && i + 2 < count) {
+            const QPainterPath::Element c2 = path.elementAt(i + 1), end = path.elementAt(i + 2);
+            FlattenCubic({last, point, QPointF(c2.x, c2.y), QPointF(end.x, end.y)}, flatness,
+                         lineTo);
+            i += 2;
+            last = QPointF(end.x, end.y);
+            continue;
+        }
+        last = point;
     }
 }
 

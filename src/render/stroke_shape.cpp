@@ -211,9 +211,6 @@ private:
     double joinReach_ = 0;
 };
 
-// Tolerance of QPainterPath::toSubpathPolygons, whose points the strokes of curves follow.
-constexpr double kPathFlatness = 0.5;
-
 bool Finite(TPoint p) {
     return std::isfinite(p.X) && std::isfinite(p.Y);
 }
@@ -244,23 +241,13 @@ void ForEachSubpath(const QPainterPath& path, double dx, double dy, const TUse& 
             add(p.x(), p.y());
             ++taken;
         };
-        QPointF last;
-        const int count = path.elementCount();
-        for (int i = 0; i < count; ++i) {
-            const QPainterPath::Element e = path.elementAt(i);
-            const QPointF point(e.x, e.y);
-            if (e.isMoveTo()) finish();
-            if (e.isCurveTo() && i + 2 < count) {
-                const QPainterPath::Element c2 = path.elementAt(i + 1), end = path.elementAt(i + 2);
-                FlattenCubic({last, point, QPointF(c2.x, c2.y), QPointF(end.x, end.y)},
-                             kPathFlatness, take);
-                last = QPointF(end.x, end.y);
-                i += 2;
-                continue;
-            }
-            take(point);
-            last = point;
-        }
+        FlattenPath(
+            path, kSubpathFlatness,
+            [&](QPointF p) {
+                finish();
+                take(p);
+            },
+            take);
         finish();
         return;
     }

@@ -441,7 +441,7 @@ TEST(KreisTest, ShearedCircleStaysASmoothEllipse) {
 }
 
 // Points equal to the last bit (QPointF's == allows for rounding).
-bool SamePoints(const QPolygonF& a, const QPolygonF& b) {
+static bool SamePoints(const QPolygonF& a, const QPolygonF& b) {
     if (a.size() != b.size()) return false;
     for (qsizetype i = 0; i < a.size(); ++i)
         if (a[i].x() != b[i].x() || a[i].y() != b[i].y()) return false;
