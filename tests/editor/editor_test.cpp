@@ -200,6 +200,28 @@ TEST(Editor, OnlyVisibleElementsAreAskedToDraw) {
     EXPECT_EQ(far->DrawCount, 0);
 }
 
+// Scrolling moves what is already on the screen: only the strip that comes into view is
+// painted, so scrolling a dense page stays fluid at any zoom.
+TEST(Editor, ScrollingPaintsOnlyTheStripThatComesIntoView) {
+    TEditorFixture f;
+    f.editor->SetZoom(1.0f);
+    f.box->SetScrollPosition({1000, 1000});
+    // At zoom 1 a unit is a pixel: one element in the middle of the view, one just below it.
+    auto* middle = static_cast<TCountingElement*>(
+        f.page.Append(std::make_unique<TCountingElement>(TRRect{1300, 1250, 1400, 1350})));
+    auto* below = static_cast<TCountingElement*>(
+        f.page.Append(std::make_unique<TCountingElement>(TRRect{1300, 1620, 1400, 1700})));
+    f.editor->repaint();
+    QApplication::processEvents();
+    ASSERT_GT(middle->DrawCount, 0);
+    ASSERT_EQ(below->DrawCount, 0);
+    const int middleDraws = middle->DrawCount;
+    f.box->SetScrollPosition({1000, 1050});
+    QApplication::processEvents();
+    EXPECT_GT(below->DrawCount, 0);
+    EXPECT_EQ(middle->DrawCount, middleDraws);
+}
+
 TEST(Editor, DragPreviewsNeverRepaintThePage) {
     TEditorFixture f;
     f.editor->ZoomPage();
