@@ -227,6 +227,9 @@ void RaiseRow(uint8_t* cover, int from, int to, int fullFrom, int fullTo, const 
     edge(fullTo + 1, to);
 }
 
+// Rows of a slanting band up to this many bytes are raised as one ramp.
+constexpr int kWholeRampBytes = 16;
+
 // Antialiased coverage of a slanting band on rows first .. last of the mask: linear across it,
 // full in the middle of wide strokes. The row's columns and the start of its ramp move by the
 // same amounts from row to row, so they are carried along instead of measured anew.
@@ -258,7 +261,9 @@ void AddSlantBandSmooth(TCoverageMask& mask, const TBandGeometry& g, double reac
         auto ramp = [&](int a, int b) {
             if (a <= b) across.Raise(cover + a, b - a + 1, float(a * -g.UY + rampAtZero));
         };
-        if (!hasFull) {
+        // The ramp is full wherever the row is: short rows take it whole, which costs less than
+        // measuring their full middle apart.
+        if (!hasFull || to - from < kWholeRampBytes) {
             ramp(from, to);
             continue;
         }
@@ -326,6 +331,15 @@ void AddNodeRowSmooth(TCoverageMask& mask, const TStrokeNode& n, double reach, i
     int to = FloorToInt(std::clamp(n.X + w, minX, maxX) - 0.5);
     if (!mask.Span(row, from, to)) return;
     uint8_t* cover = mask.Row(row);
+    const float fy2 = float(dy * dy), r = float(reach);
+    auto rim = [&](int a, int b) {
+        if (a <= b) RaiseRim(cover + a, b - a + 1, float(a + 0.5 - n.X), fy2, r);
+    };
+    // As for the bands: the rim is full inside the inner disc, and short rows take it whole.
+    if (to - from < kWholeRampBytes) {
+        rim(from, to);
+        return;
+    }
     const double inner = reach - 1;
     int fullFrom = to + 1, fullTo = to;
     if (inner > std::abs(dy)) {
@@ -333,10 +347,6 @@ void AddNodeRowSmooth(TCoverageMask& mask, const TStrokeNode& n, double reach, i
         fullFrom = CeilToInt(std::clamp(n.X - wi, minX, maxX) - 0.5);
         fullTo = FloorToInt(std::clamp(n.X + wi, minX, maxX) - 0.5);
     }
-    const float fy2 = float(dy * dy), r = float(reach);
-    auto rim = [&](int a, int b) {
-        if (a <= b) RaiseRim(cover + a, b - a + 1, float(a + 0.5 - n.X), fy2, r);
-    };
     RaiseRow(cover, from, to, fullFrom, fullTo, rim);
 }
 
