@@ -1,8 +1,12 @@
 #include "model/glyph_raster.h"
 
+#include "render/direct_fill.h"
+#include "render/direct_target.h"
+
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainterPath>
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 #include <unordered_map>
@@ -68,22 +72,50 @@ QPainterPath GlyphPath(const TGlyph& glyph) {
     return path;
 }
 
+// The extent of the glyph's contours in measuring units, as their path would measure it.
+QRectF ContourBounds(const TGlyph& glyph) {
+    double left = 1e300, top = 1e300, right = -1e300, bottom = -1e300;
+    for (const QPolygonF& contour : glyph.Contours)
+        for (const QPointF& p : contour) {
+            left = std::min(left, p.x());
+            right = std::max(right, p.x());
+            top = std::min(top, p.y());
+            bottom = std::max(bottom, p.y());
+        }
+    return left <= right ? QRectF(QPointF(left, top), QPointF(right, bottom)) : QRectF();
+}
+
+// An opaque colour is written straight into the picture: several times faster than a painter's
+// fill, which shows on the first paint at every new zoom, when all pictures are made anew.
+bool FillPictureDirect(QImage& image, const TGlyph& glyph, const QTransform& toPicture, bool smooth,
+                       QColor colour) {
+    if (colour.alpha() != 255) return false;
+    thread_local QList<QPolygonF> contours;
+    contours.clear();
+    for (const QPolygonF& contour : glyph.Contours)
+        contours.append(toPicture.map(contour));
+    return FillPolygonsDirect(WholeImageTarget(image, smooth), contours, Qt::WindingFill,
+                              colour.rgb());
+}
+
 TPicture RenderPicture(const TPictureKey& key, const QTransform& linear, QColor colour) {
-    const QPainterPath path = GlyphPath(*key.Glyph);
     const QTransform placed = linear * QTransform::fromTranslate(double(key.PhaseX) / kPhases,
                                                                  double(key.PhaseY) / kPhases);
-    const QRectF bounds = placed.mapRect(path.boundingRect());
+    const QRectF bounds = placed.mapRect(ContourBounds(*key.Glyph));
     const QRect pixels(
         QPoint(int(std::floor(bounds.left())) - 1, int(std::floor(bounds.top())) - 1),
         QPoint(int(std::ceil(bounds.right())), int(std::ceil(bounds.bottom()))));
     TPicture picture;
     picture.Offset = pixels.topLeft();
     picture.Image = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+    if (picture.Image.isNull()) return picture;
     picture.Image.fill(Qt::transparent);
+    const QTransform toPicture = placed * QTransform::fromTranslate(-pixels.left(), -pixels.top());
+    if (FillPictureDirect(picture.Image, *key.Glyph, toPicture, key.Smooth, colour)) return picture;
     QPainter p(&picture.Image);
     p.setRenderHint(QPainter::Antialiasing, key.Smooth);
-    p.setTransform(placed * QTransform::fromTranslate(-pixels.left(), -pixels.top()));
-    p.fillPath(path, colour);
+    p.setTransform(toPicture);
+    p.fillPath(GlyphPath(*key.Glyph), colour);
     return picture;
 }
 

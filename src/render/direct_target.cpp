@@ -49,4 +49,13 @@ bool DirectTargetOf(QPainter& painter, TDirectTarget& target) {
     return true;
 }
 
+TDirectTarget WholeImageTarget(QImage& image, bool antialiased) {
+    TDirectTarget target;
+    target.Bits = image.bits();
+    target.Stride = image.bytesPerLine();
+    target.Clip = target.Device = image.rect();
+    target.Antialiased = antialiased;
+    return target;
+}
+
 } // namespace velto

@@ -34,4 +34,8 @@ QImage* RasterImageOf(QPainter& painter);
 // antialiases is told in the target.
 bool DirectTargetOf(QPainter& painter, TDirectTarget& target);
 
+// The whole of image (RGB32 or ARGB32_Premultiplied, not null) as a target without a painter,
+// device pixels as logical ones.
+TDirectTarget WholeImageTarget(QImage& image, bool antialiased);
+
 } // namespace velto
