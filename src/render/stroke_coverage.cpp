@@ -227,7 +227,8 @@ void RaiseRow(uint8_t* cover, int from, int to, int fullFrom, int fullTo, const 
     edge(fullTo + 1, to);
 }
 
-// Rows of a slanting band up to this many bytes are raised as one ramp.
+// Rows of a slanting band or of a disc up to this many bytes are raised as one ramp (or rim),
+// full middle and all: measuring the middle apart and filling it costs more on short rows.
 constexpr int kWholeRampBytes = 16;
 
 // Antialiased coverage of a slanting band on rows first .. last of the mask: linear across it,
@@ -261,8 +262,7 @@ void AddSlantBandSmooth(TCoverageMask& mask, const TBandGeometry& g, double reac
         auto ramp = [&](int a, int b) {
             if (a <= b) across.Raise(cover + a, b - a + 1, float(a * -g.UY + rampAtZero));
         };
-        // The ramp is full wherever the row is: short rows take it whole, which costs less than
-        // measuring their full middle apart.
+        // The ramp itself is full in the middle of the row.
         if (!hasFull || to - from < kWholeRampBytes) {
             ramp(from, to);
             continue;
