@@ -1,5 +1,6 @@
 #include "render/direct_hatch.h"
 
+#include "render/coverage_blend.h"
 #include "render/direct_hatch_aliased.h"
 #include "render/fill_blend.h"
 #include "render/line_cut.h"
@@ -66,7 +67,14 @@ void FillBoxAntialiased(const TDirectTarget& target, double x0, double y0, doubl
             __builtin_prefetch(Row(target, y + kPrefetchRows) + left, 1);
         QRgb* pixels = Row(target, y);
         const bool full = cover == 1.0;
-        BlendCoverage(pixels + left, colour, full ? fullFirst : AlphaOf(float(cover * firstX)));
+        const uint first = full ? fullFirst : AlphaOf(float(cover * firstX));
+        if (right == left + 1) {
+            // An upright hairline: its two pixels of the row at once.
+            BlendCoveragePair(pixels + left, pixels + right, first,
+                              full ? fullLast : AlphaOf(float(cover * lastX)), colour);
+            continue;
+        }
+        BlendCoverage(pixels + left, colour, first);
         if (left == right) continue;
         if (right - left > 1)
             BlendRun(pixels + left + 1, right - left - 1, colour,
@@ -143,12 +151,14 @@ void DiagonalThin(const TDirectTarget& target, const QRect& device, QPointF a, Q
         const int first = int(minor >> 16);
         const uint near = ((255 - fraction) * uint(share)) >> 6;
         const uint far = (fraction * uint(share)) >> 6;
-        if (steep) {
-            BlendClipped(target, first, major, colour, near);
-            BlendClipped(target, first + 1, major, colour, far);
+        const int x = steep ? first : major, y = steep ? major : first;
+        const int farX = steep ? x + 1 : x, farY = steep ? y : y + 1;
+        // Both pixels at once where both lie in the clip, as they do but at its edges.
+        if (target.InClip(x, y) && target.InClip(farX, farY)) {
+            BlendCoveragePair(Row(target, y) + x, Row(target, farY) + farX, near, far, colour);
         } else {
-            BlendClipped(target, major, first, colour, near);
-            BlendClipped(target, major, first + 1, colour, far);
+            BlendClipped(target, x, y, colour, near);
+            BlendClipped(target, farX, farY, colour, far);
         }
     };
     // Only the steps that may reach the clip; the position after k steps is exact.
