@@ -1,6 +1,7 @@
 #pragma once
 // The band beside one segment of a round stroke, measured once for all the rows it touches:
 // shared by the antialiased coverage mask and the aliased pixel rows.
+#include "render/segment_length.h"
 #include "render/stroke_coverage.h"
 
 #include <QRect>
@@ -40,7 +41,7 @@ inline TBandGeometry Measure(const TStrokeBand& b, double reach) {
     g.BY = b.BY;
     g.DX = b.BX - b.AX;
     g.DY = b.BY - b.AY;
-    g.Length = std::hypot(g.DX, g.DY);
+    g.Length = SegmentLength(g.DX, g.DY);
     g.UX = g.Length > 0 ? g.DX / g.Length : 0;
     g.UY = g.Length > 0 ? g.DY / g.Length : 0;
     g.Top = std::min(b.AY, b.BY) - reach;

@@ -3,6 +3,7 @@
 #include "render/flatten_cubic.h"
 #include "render/line_cut.h"
 #include "render/polyline_nodes.h"
+#include "render/segment_length.h"
 
 #include <QPolygonF>
 #include <algorithm>
@@ -124,7 +125,7 @@ private:
             if (i + 1 == n) break;
             TPoint a = points[i], b = points[i + 1];
             if (reach[i] > 0 || reach[i + 1] > 0) {
-                const double length = std::hypot(b.X - a.X, b.Y - a.Y);
+                const double length = SegmentLength(b.X - a.X, b.Y - a.Y);
                 const double ux = (b.X - a.X) / length, uy = (b.Y - a.Y) / length;
                 a = {a.X - ux * reach[i], a.Y - uy * reach[i]};
                 b = {b.X + ux * reach[i + 1], b.Y + uy * reach[i + 1]};
@@ -149,7 +150,7 @@ private:
     double GentleReach(TPoint before, TPoint node, TPoint after) const {
         const double ax = node.X - before.X, ay = node.Y - before.Y;
         const double bx = after.X - node.X, by = after.Y - node.Y;
-        const double la = std::hypot(ax, ay), lb = std::hypot(bx, by);
+        const double la = SegmentLength(ax, ay), lb = SegmentLength(bx, by);
         if (!(la > 0) || !(lb > 0)) return 0;
         const double c = (ax * bx + ay * by) / (la * lb);
         // Past the node the bands lie up to reach * (1 / cos(turn / 2) - 1), about
@@ -165,7 +166,7 @@ private:
         double travelled = 0;
         for (size_t i = 0; i + 1 < points.size(); ++i) {
             const TPoint a = points[i], b = points[i + 1];
-            const double length = std::hypot(b.X - a.X, b.Y - a.Y);
+            const double length = SegmentLength(b.X - a.X, b.Y - a.Y);
             double t0, t1;
             if (length > 0 && ClipRange(a, b, visible_, t0, t1)) {
                 if (Whole(a, b)) t0 = 0, t1 = 1;
