@@ -114,6 +114,37 @@ QPen WithinDashLimit(const QPen& pen, const QPainterPath& path) {
     return solid;
 }
 
+// Pen widths QPen itself accepts (setWidthF refuses wider ones).
+constexpr double kMaxPenWidth = 32767;
+
+// A pen reaching past every pixel of the device from every point of the path covers them all,
+// and so does a pen only just as wide. Damaged files hold widths of millions of pixels, whose
+// outlines QPainter's stroker takes minutes to lay out: such pens are stroked at that width
+// (at most the widest QPen), their dashes as long as before.
+QPen WithinDeviceReach(const QPen& pen, QPainter& painter, const QPainterPath& path) {
+    if (pen.style() == Qt::NoPen || pen.isCosmetic() || !painter.device()) return pen;
+    bool invertible = false;
+    const QTransform toLogical = painter.deviceTransform().inverted(&invertible);
+    if (!invertible) return pen;
+    const QRectF device(0, 0, painter.device()->width(), painter.device()->height());
+    const QRectF both = toLogical.mapRect(device).united(path.controlPointRect());
+    const double reach = std::hypot(both.width(), both.height());
+    const double width = pen.widthF();
+    const double newWidth = std::min(4 * reach, kMaxPenWidth);
+    if (!std::isfinite(reach) || !(reach > 0) || !(width > newWidth)) return pen;
+    QPen narrower(pen);
+    const double scale = width / newWidth;
+    narrower.setWidthF(newWidth);
+    if (pen.style() != Qt::SolidLine) {
+        QList<qreal> pattern = pen.dashPattern();
+        for (qreal& length : pattern)
+            length *= scale;
+        narrower.setDashPattern(pattern);
+        narrower.setDashOffset(pen.dashOffset() * scale);
+    }
+    return narrower;
+}
+
 } // namespace
 
 bool IsDirectRoundPen(const QPen& pen) {
@@ -240,7 +271,7 @@ void StrokePathFast(QPainter& painter, const QPen& pen, const QPainterPath& path
     if (StrokeDirect(painter, pen, path)) return;
     if (StrokeAxisLinesAliased(painter, pen, path)) return;
     if (StrokeGentleCurveAliased(painter, pen, path)) return;
-    painter.strokePath(path, WithinDashLimit(pen, path));
+    painter.strokePath(path, WithinDashLimit(WithinDeviceReach(pen, painter, path), path));
 }
 
 void StrokePolylineFast(QPainter& painter, const QPen& pen, const QPolygonF& points, bool closed) {

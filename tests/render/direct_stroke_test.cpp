@@ -376,6 +376,33 @@ TEST(DirectStroke, DashedPathsFarBeyondTheViewFinish) {
     }
 }
 
+// Pens far wider than the view and the path together (damaged widths, millions of pixels: a
+// dashed ellipse took QPainter minutes) are stroked only as wide as covers it all, which leaves
+// the same pixels: everything inked, or nothing where the path lies in a gap of the dashes,
+// whose lengths stay as they were.
+TEST(DirectStroke, PensWiderThanEverythingInkTheSamePixels) {
+    const QPainterPath line = Polyline({{20.5, 40.5}, {90.5, 70.5}});
+    QPen square(Qt::black, 1e5, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    QPen inGap(square);
+    // On for one pen width, off for one, starting one pen width in: the line lies in the gap.
+    inGap.setDashPattern({1, 1});
+    inGap.setDashOffset(1);
+    QPen crosses(Qt::black, 4e6, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
+    crosses.setDashPattern({0.1, 0.6});
+    for (const QPen& pen : {square, inGap}) {
+        SCOPED_TRACE(pen.dashOffset());
+        const QImage direct = Paint([&](QPainter& p) { StrokePathFast(p, pen, line); });
+        const QImage stroker = Paint([&](QPainter& p) { p.strokePath(line, pen); });
+        EXPECT_EQ(direct, stroker);
+        EXPECT_EQ(TotalInk(direct), pen.dashOffset() == 0 ? 255 * kSize * kSize : 0);
+    }
+    // The outline of an ellipse with dashed cross strokes of a damaged width.
+    QPainterPath ellipse;
+    ellipse.addEllipse(QPointF(60, 60), 4, 3);
+    const QImage ink = Paint([&](QPainter& p) { StrokePathFast(p, crosses, ellipse); });
+    EXPECT_EQ(TotalInk(ink), 255 * kSize * kSize);
+}
+
 // At joins that turn only slightly the antialiased stroke lengthens the bands on either side
 // instead of measuring the node's disc. Away from the discs that remain (a little smaller by
 // design) every pixel keeps within a few levels of the exact coverage, radius + 0.5 - distance
