@@ -144,9 +144,14 @@ void DrawLineEnd(TDrawContext& ctx, const TLineEndShape& shape, int lineWidth, T
     const bool thinAliased = ctx.Mode == TRenderMode::Aliased && pen.widthF() <= 1.0;
     if (!thinAliased && IsDirectRoundPen(pen) && DirectTargetOf(painter, target)) {
         if (shape.Closed) {
-            const QPainterPath outline = PolylinePath(polygon, true);
             const QColor fill = shape.Fill == TLineEndFill::White ? QColor(Qt::white) : colour;
-            if (!FillPathDirect(target, outline, fill.rgb())) painter.fillPath(outline, fill);
+            // Only four corners can make an upright rectangle, which the path's fill takes
+            // apart; other shapes fill their points as the path would (odd-even), without it.
+            const bool maybeRect = polygon.size() == 4 || polygon.size() == 5;
+            if (maybeRect || !FillPolygonsDirect(target, {polygon}, Qt::OddEvenFill, fill.rgb())) {
+                const QPainterPath outline = PolylinePath(polygon, true);
+                if (!FillPathDirect(target, outline, fill.rgb())) painter.fillPath(outline, fill);
+            }
         }
         StrokePolylineFast(painter, pen, polygon, shape.Closed);
         return;
