@@ -1,6 +1,7 @@
 // Drawing-surface speed: a full repaint of a dense page in a 1920 x 1080 view at the zoom that
 // fits the page and at 400 %, in both engines, and the export of an A4 page at 300 dpi to PNG.
 #include "bench_surface_page.h"
+#include "model/glyph_raster.h"
 #include "output/picture_writers.h"
 #include "output/render_bitmap.h"
 #include "render/page_painter.h"
@@ -29,7 +30,7 @@ float FitZoom(const TPage& page) {
 // scrolled so that `centre` lies in the middle of the view. bands 1 paints on this thread only;
 // 0 lets the painter split the view into one band per core.
 void Repaint(benchmark::State& state, TRenderMode mode, float zoom, std::optional<TRPoint> centre,
-             bool coldBounds, int bands = 1) {
+             bool coldBounds, int bands = 1, bool newGlyphPictures = false) {
     TPage& page = DensePage();
     QImage target(kView, QImage::Format_ARGB32_Premultiplied);
     TSurfaceSettings settings;
@@ -40,6 +41,7 @@ void Repaint(benchmark::State& state, TRenderMode mode, float zoom, std::optiona
     int drawn = 0;
     for (auto _ : state) {
         if (coldBounds) painter.InvalidateBounds();
+        if (newGlyphPictures) ClearGlyphPictures();
         QPainter p(&target);
         TDrawContext ctx;
         ctx.View.ScaleX = ctx.View.ScaleY = zoom;
@@ -71,6 +73,10 @@ void BM_Repaint400Aliased(benchmark::State& state) {
 }
 void BM_Repaint400Antialiased(benchmark::State& state) {
     Repaint(state, TRenderMode::Antialiased, float(4.0 / 3.33), TRPoint{1485, 1050}, false);
+}
+// The first paint after a wheel step to 400 %: bounds measured and glyph pictures made anew.
+void BM_Repaint400AntialiasedAfterZoom(benchmark::State& state) {
+    Repaint(state, TRenderMode::Antialiased, float(4.0 / 3.33), TRPoint{1485, 1050}, true, 0, true);
 }
 // Four times the fitting zoom, a closer look still.
 void BM_Repaint4xFitAntialiased(benchmark::State& state) {
@@ -202,6 +208,10 @@ BENCHMARK(BM_RepaintFitAliasedColdBounds)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Repaint400Aliased)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Repaint400Antialiased)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Repaint4xFitAntialiased)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Repaint400AntialiasedAfterZoom)
+    ->Unit(benchmark::kMillisecond)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 BENCHMARK(BM_RepaintFitAliasedBanded)
     ->Unit(benchmark::kMillisecond)
     ->MeasureProcessCPUTime()
