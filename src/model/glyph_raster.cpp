@@ -85,7 +85,7 @@ QRectF ContourBounds(const TGlyph& glyph) {
     return left <= right ? QRectF(QPointF(left, top), QPointF(right, bottom)) : QRectF();
 }
 
-// An opaque colour is written straight into the picture: several times faster than a painter's
+// An opaque colour is written straight into the picture: a third cheaper than a painter's
 // fill, which shows on the first paint at every new zoom, when all pictures are made anew.
 bool FillPictureDirect(QImage& image, const TGlyph& glyph, const QTransform& toPicture, bool smooth,
                        QColor colour) {
