@@ -121,6 +121,10 @@ void DiagonalThin(const TDirectTarget& target, const QRect& device, QPointF a, Q
     const QRect& clip = target.Clip;
     double rx1 = a.x(), ry1 = a.y(), rx2 = b.x(), ry2 = b.y();
     if (CutThinLineToDevice(rx1, ry1, rx2, ry2, device)) return;
+    // Lines well inside the clip (hatching inside a figure in view) need no test per pixel.
+    const bool inside =
+        std::min(rx1, rx2) - 2 >= clip.left() && std::max(rx1, rx2) + 2 <= clip.right() &&
+        std::min(ry1, ry2) - 2 >= clip.top() && std::max(ry1, ry2) + 2 <= clip.bottom();
     int x1 = int(rx1 * 64), y1 = int(ry1 * 64), x2 = int(rx2 * 64), y2 = int(ry2 * 64);
     const bool steep = std::abs(x2 - x1) < std::abs(y2 - y1);
     // Work as if the major axis were x: swap the axes of steep lines.
@@ -154,7 +158,7 @@ void DiagonalThin(const TDirectTarget& target, const QRect& device, QPointF a, Q
         const int x = steep ? first : major, y = steep ? major : first;
         const int farX = steep ? x + 1 : x, farY = steep ? y : y + 1;
         // Both pixels at once where both lie in the clip, as they do but at its edges.
-        if (target.InClip(x, y) && target.InClip(farX, farY)) {
+        if (inside || (target.InClip(x, y) && target.InClip(farX, farY))) {
             BlendCoveragePair(Row(target, y) + x, Row(target, farY) + farX, near, far, colour);
         } else {
             BlendClipped(target, x, y, colour, near);
