@@ -76,9 +76,7 @@ void FillBoxAntialiased(const TDirectTarget& target, double x0, double y0, doubl
         }
         BlendCoverage(pixels + left, colour, first);
         if (left == right) continue;
-        if (right - left > 1)
-            BlendRun(pixels + left + 1, right - left - 1, colour,
-                     full ? 255 : AlphaOf(float(cover)));
+        BlendRun(pixels + left + 1, right - left - 1, colour, full ? 255 : AlphaOf(float(cover)));
         BlendCoverage(pixels + right, colour, full ? fullLast : AlphaOf(float(cover * lastX)));
     }
 }
