@@ -135,19 +135,24 @@ QRect DeviceRowsOf(QPainter& painter, const QRect& logical) {
     return rows.isEmpty() ? QRect() : QRect(0, rows.top(), image->width(), rows.height());
 }
 
-std::vector<QRect> BalancedBands(const QRect& rows, int count, const std::vector<int>& centreRows) {
+std::vector<double> RowWeights(const QRect& rows, const std::vector<int>& centreRows) {
+    const int height = std::max(rows.height(), 1);
+    std::vector<double> weight(size_t(height), 0.0);
+    for (int row : centreRows)
+        weight[size_t(std::clamp(row - rows.top(), 0, height - 1))] += 1.0;
+    // Background and grid: a quarter of the elements' share, spread evenly.
+    const double base = std::max(1.0, centreRows.size() / 4.0) / height;
+    for (double& w : weight)
+        w += base;
+    return weight;
+}
+
+std::vector<QRect> BalancedBands(const QRect& rows, int count, const std::vector<double>& weight) {
     const int height = rows.height();
     count = std::clamp(count, 1, std::max(height, 1));
-    std::vector<double> weight(size_t(std::max(height, 1)), 0.0);
-    for (int row : centreRows)
-        weight[size_t(std::clamp(row - rows.top(), 0, std::max(height - 1, 0)))] += 1.0;
-    // Background and grid: a quarter of the elements' share, spread evenly.
-    const double base = std::max(1.0, centreRows.size() / 4.0) / std::max(height, 1);
     double total = 0;
-    for (double& w : weight) {
-        w += base;
+    for (double w : weight)
         total += w;
-    }
     std::vector<QRect> bands;
     int top = 0;
     double sum = 0;
@@ -159,7 +164,7 @@ std::vector<QRect> BalancedBands(const QRect& rows, int count, const std::vector
             while (row < weight.size() && sum + weight[row] <= goal + 1e-9 * total)
                 sum += weight[row++];
             bottom = std::clamp(int(row), top + 1, height - (count - i));
-            while (int(row) < bottom)
+            while (int(row) < bottom && row < weight.size())
                 sum += weight[row++];
         }
         bands.emplace_back(rows.left(), rows.top() + top, rows.width(), bottom - top);
@@ -168,10 +173,15 @@ std::vector<QRect> BalancedBands(const QRect& rows, int count, const std::vector
     return bands;
 }
 
-void NudgeBandEdges(std::vector<QRect>& bands, const std::vector<TRowSpan>& spans) {
+void NudgeBandEdges(std::vector<QRect>& bands, const std::vector<TRowSpan>& spans,
+                    const std::vector<double>& weights) {
     if (bands.size() < 2) return;
     const int top = bands.front().top(), bottom = bands.back().bottom();
     const int height = bottom - top + 1;
+    // before[r]: the weight of the rows above row top + r.
+    std::vector<double> before(size_t(height) + 1, 0.0);
+    for (size_t r = 0; r < size_t(height); ++r)
+        before[r + 1] = before[r] + (r < weights.size() ? weights[r] : 0.0);
     // cut[r]: summed heights of the elements an edge above row top + r would cut.
     std::vector<double> cut(size_t(height) + 1, 0.0);
     for (const TRowSpan& span : spans) {
@@ -184,16 +194,23 @@ void NudgeBandEdges(std::vector<QRect>& bands, const std::vector<TRowSpan>& span
     }
     for (size_t r = 1; r < cut.size(); ++r)
         cut[r] += cut[r - 1];
+    auto weightOf = [&](const QRect& band) {
+        return before[size_t(band.bottom() + 1 - top)] - before[size_t(band.top() - top)];
+    };
     for (size_t i = 1; i < bands.size(); ++i) {
         const int edge = bands[i].top() - top;
         const int window = std::min(bands[i - 1].height(), bands[i].height()) / 8;
         const int lo = std::max(bands[i - 1].top() - top + 1, edge - window);
         const int hi = std::min(bands[i].bottom() - top, edge + window);
+        const double shift = kNudgeShare * std::min(weightOf(bands[i - 1]), weightOf(bands[i]));
         int best = edge;
-        for (int r = lo; r <= hi; ++r)
-            if (cut[size_t(r)] < cut[size_t(best)] ||
-                (cut[size_t(r)] == cut[size_t(best)] && std::abs(r - edge) < std::abs(best - edge)))
-                best = r;
+        for (int r = lo; r <= hi; ++r) {
+            const bool balanced = std::abs(before[size_t(r)] - before[size_t(edge)]) <= shift;
+            const bool better =
+                cut[size_t(r)] < cut[size_t(best)] ||
+                (cut[size_t(r)] == cut[size_t(best)] && std::abs(r - edge) < std::abs(best - edge));
+            if (balanced && better) best = r;
+        }
         bands[i - 1].setBottom(top + best - 1);
         bands[i].setTop(top + best);
     }
@@ -210,8 +227,9 @@ std::vector<QRect> BandsForItems(QPainter& painter, const QRect& deviceRows, int
             centres.push_back(int(std::floor(rect.center().y())));
             spans.push_back({int(std::floor(rect.top())), int(std::ceil(rect.bottom()))});
         }
-    std::vector<QRect> bands = BalancedBands(deviceRows, count, centres);
-    NudgeBandEdges(bands, spans);
+    const std::vector<double> weights = RowWeights(deviceRows, centres);
+    std::vector<QRect> bands = BalancedBands(deviceRows, count, weights);
+    NudgeBandEdges(bands, spans, weights);
     return bands;
 }
 

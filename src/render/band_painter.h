@@ -26,10 +26,13 @@ inline constexpr int kMinBandRows = 128;
 // sequentially) for small images or a single core.
 int AutomaticBandCount(int rows);
 
+// The work of each of rows' device rows (top to bottom): the elements counted at their centre
+// rows, plus an even share for background and grid.
+std::vector<double> RowWeights(const QRect& rows, const std::vector<int>& centreRows);
+
 // `count` bands over rows (device rows, top to bottom, without gaps) that share the work
-// evenly: each holds about as many of the elements, counted at their centre rows (device
-// rows), plus an even share for background and grid. Never more bands than rows.
-std::vector<QRect> BalancedBands(const QRect& rows, int count, const std::vector<int>& centreRows);
+// evenly: each holds about as much of weights (RowWeights of rows). Never more bands than rows.
+std::vector<QRect> BalancedBands(const QRect& rows, int count, const std::vector<double>& weights);
 
 // Device rows from Top to Bottom (both included) that an element covers.
 struct TRowSpan {
@@ -37,10 +40,14 @@ struct TRowSpan {
     int Bottom = 0;
 };
 
-// Moves each edge between neighbouring bands by at most an eighth of the smaller band to the
-// row where it cuts the least (summed heights of the spans it cuts): an element cut by an edge
-// is drawn by both bands, and large ones cost most.
-void NudgeBandEdges(std::vector<QRect>& bands, const std::vector<TRowSpan>& spans);
+// Moves each edge between neighbouring bands to the row where it cuts the least (summed
+// heights of the spans it cuts): an element cut by an edge is drawn by both bands, and large
+// ones cost most. An edge moves by at most an eighth of the smaller band, and shifts at most
+// kNudgeShare of that band's weight (weights: RowWeights of the bands' rows) from one band to
+// the other: on a crowded page every row cuts about as much, and balance matters more.
+inline constexpr double kNudgeShare = 0.02;
+void NudgeBandEdges(std::vector<QRect>& bands, const std::vector<TRowSpan>& spans,
+                    const std::vector<double>& weights);
 
 // True when painter can be split into bands: it is active on a QImage of at least 8 bits per
 // pixel, paints opaque with SourceOver, and its transform only scales and translates.

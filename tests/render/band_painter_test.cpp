@@ -457,7 +457,8 @@ TEST(BandPainter, BalancedBandsShareTheElementsEvenly) {
         {"centres outside", {0, 100, 10, 400}, 3, {-50, 9000, 200}, {}},
     };
     for (const TCase& c : cases) {
-        const std::vector<QRect> bands = BalancedBands(c.Rows, c.Count, c.Centres);
+        const std::vector<QRect> bands =
+            BalancedBands(c.Rows, c.Count, RowWeights(c.Rows, c.Centres));
         int next = c.Rows.top();
         for (const QRect& band : bands) {
             EXPECT_EQ(band.top(), next) << c.Name;
@@ -472,30 +473,41 @@ TEST(BandPainter, BalancedBandsShareTheElementsEvenly) {
         }
     }
     // The crowded top: the first band ends within the crowd.
-    EXPECT_LT(BalancedBands({0, 0, 10, 1000}, 2, crowdedTop).front().height(), 120);
+    const QRect rows(0, 0, 10, 1000);
+    EXPECT_LT(BalancedBands(rows, 2, RowWeights(rows, crowdedTop)).front().height(), 120);
 }
 
+// Edges move off elements, but only as far as the balance of the bands allows: 2 % of a band's
+// weight, 8 rows of 400 when every row weighs the same.
 TEST(BandPainter, BandEdgesMoveToRowsThatCutLittle) {
     const QRect rows(0, 0, 10, 800);
+    std::vector<int> crowded; // five elements on each row from 380 to 419
+    for (int i = 0; i < 200; ++i)
+        crowded.push_back(380 + i % 40);
     struct TCase {
         const char* Name;
         std::vector<TRowSpan> Spans;
-        int ExpectedEdge; // where the second band starts
+        std::vector<int> Centres;
+        int ExpectedEdge; // where the second band starts; -1: where the balance put it
     };
     const TCase cases[] = {
-        {"nothing to avoid: stays", {}, 400},
-        {"tall element over the edge, free row below it", {{380, 420}}, 380},
-        {"no free row in reach: the least cut nearest", {{300, 500}, {396, 405}}, 396},
-        {"a free row above", {{395, 460}}, 395},
+        {"nothing to avoid: stays", {}, {}, 400},
+        {"element over the edge, free row below it", {{395, 405}}, {}, 395},
+        {"no free row in reach: the least cut nearest", {{300, 500}, {398, 403}}, {}, 398},
+        {"a free row above", {{397, 460}}, {}, 397},
+        {"free rows too far off the balance: stays", {{380, 420}}, {}, 400},
+        {"crowded rows: a free row four rows off is too far", {{396, 404}}, crowded, -1},
     };
     for (const TCase& c : cases) {
-        std::vector<QRect> bands = BalancedBands(rows, 2, {});
-        ASSERT_EQ(bands[1].top(), 400) << c.Name;
-        NudgeBandEdges(bands, c.Spans);
+        const std::vector<double> weights = RowWeights(rows, c.Centres);
+        std::vector<QRect> bands = BalancedBands(rows, 2, weights);
+        const int balanced = bands[1].top();
+        NudgeBandEdges(bands, c.Spans, weights);
         EXPECT_EQ(bands[0].top(), 0) << c.Name;
         EXPECT_EQ(bands[0].bottom() + 1, bands[1].top()) << c.Name;
         EXPECT_EQ(bands[1].bottom(), 799) << c.Name;
-        EXPECT_EQ(bands[1].top(), c.ExpectedEdge) << c.Name;
+        EXPECT_NEAR(balanced, 400, 1) << c.Name;
+        EXPECT_EQ(bands[1].top(), c.ExpectedEdge >= 0 ? c.ExpectedEdge : balanced) << c.Name;
     }
 }
 
