@@ -15,6 +15,29 @@ namespace velto {
 
 namespace {
 
+// The largest Distance from centre to one of points, with Distance taken only of the points
+// that may be farthest: squared distances (cheap, and off by far less than the margin) pick
+// them, and the result is the same as measuring every point.
+double FarthestDistance(TRPoint centre, const TRPointArray& points) {
+    auto squared = [&](TRPoint p) {
+        const double dx = double(p.X) - centre.X, dy = double(p.Y) - centre.Y;
+        return dx * dx + dy * dy;
+    };
+    double most = 0;
+    bool finite = true;
+    for (const TRPoint& p : points) {
+        const double d = squared(p);
+        finite = finite && std::isfinite(d);
+        most = std::max(most, d);
+    }
+    // Broken points are all measured.
+    const double nearlyMost = finite ? most * (1 - 1e-9) : -1;
+    double reach = 0;
+    for (const TRPoint& p : points)
+        if (!finite || squared(p) >= nearlyMost) reach = std::max(reach, Distance(centre, p));
+    return reach;
+}
+
 constexpr double kPi = std::numbers::pi;
 constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr double kMinimumSemiAxis = 0.1;
@@ -148,10 +171,7 @@ TRPoint TKreis::ArcPointAt(double angle) const {
     // On coordinates times 100 with integer-rounded boxes, so that an edge lying exactly on the
     // ray (zero width or height) still counts as crossed.
     const double cx = Centre.X * 100.0, cy = Centre.Y * 100.0;
-    double reach = 0;
-    for (const TRPoint& p : FramePoints)
-        reach = std::max(reach, Distance(Centre, p));
-    reach = (2 * reach + 1) * 100;
+    const double reach = (2 * FarthestDistance(Centre, FramePoints) + 1) * 100;
     const double ex = cx + reach * std::cos(angle), ey = cy - reach * std::sin(angle);
     const size_t n = FramePoints.size();
     for (size_t i = 0; i < n; ++i) {
