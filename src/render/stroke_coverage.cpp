@@ -301,18 +301,29 @@ bool AddAxisBandSmooth(TCoverageMask& mask, const TBandGeometry& g, double reach
             profile[size_t(x - from0)] =
                 CoverageByte(r - std::abs(float((x + 0.5 - g.AX) * -g.UY)));
     }
-    for (int row = first; row <= last; ++row) {
+    // The rows the band covers: a level one within reach of its centre line, an upright one
+    // along its length. Measured per row at the ends only, with the test that decides it.
+    auto covers = [&](int row) {
         const double ry = mask.Top() + row + 0.5 - g.AY;
-        if (level ? std::abs(ry) >= reach : (ry * g.UY < 0 || ry * g.UY > g.Length)) continue;
-        int from = from0, to = to0;
-        if (!mask.Span(row, from, to)) continue;
-        uint8_t* cover = mask.Row(row);
+        return level ? std::abs(ry) < reach : !(ry * g.UY < 0 || ry * g.UY > g.Length);
+    };
+    while (first <= last && !covers(first))
+        ++first;
+    while (last >= first && !covers(last))
+        --last;
+    if (first > last) return true;
+    uint8_t* cover = mask.Row(first);
+    const size_t stride = mask.Stride();
+    for (int row = first; row <= last; ++row, cover += stride) {
+        // Columns from0 .. to0 lie in the mask already.
+        mask.AddRun(row, from0, to0);
         if (level) {
+            const double ry = mask.Top() + row + 0.5 - g.AY;
             const uint8_t c = CoverageByte(r - std::abs(float(ry * g.UX)));
-            for (int x = from; x <= to; ++x)
+            for (int x = from0; x <= to0; ++x)
                 cover[x] = std::max(cover[x], c);
         } else {
-            RaiseToProfile(cover + from, profile.data() + (from - from0), to - from + 1);
+            RaiseToProfile(cover + from0, profile.data(), to0 - from0 + 1);
         }
     }
     return true;
