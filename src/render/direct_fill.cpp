@@ -3,6 +3,7 @@
 #include "render/direct_rect.h"
 #include "render/fill_blend.h"
 #include "render/flatten_cubic.h"
+#include "render/whole_pixels.h"
 
 #include <algorithm>
 #include <climits>
@@ -182,10 +183,11 @@ void TAccumulator::AddCells(int row, double xa, double xb, double d) {
     xa = std::clamp(xa, 0.0, w);
     xb = std::clamp(xb, 0.0, w);
     const double x0 = std::min(xa, xb), x1 = std::max(xa, xb);
-    const double x0floor = std::floor(x0);
-    const int x0i = int(x0floor);
-    const double x1ceil = std::ceil(x1);
-    const int x1i = int(x1ceil);
+    // Both lie in 0 .. width: whole pixels without the library's floor and ceil.
+    const int x0i = FloorToInt(x0);
+    const double x0floor = x0i;
+    const int x1i = CeilToInt(x1);
+    const double x1ceil = x1i;
     int last;
     if (x1i <= x0i + 1) {
         const double xmf = 0.5 * (xa + xb) - x0floor;
