@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QThreadPool>
 #include <array>
+#include <climits>
 #include <cmath>
 #include <exception>
 #include <functional>
@@ -72,6 +73,9 @@ TDeviceClip DeviceClipOf(QPainter& painter) {
     }
     return clip;
 }
+
+// Pages with fewer elements measure their screen rectangles on one thread.
+constexpr size_t kElementsToMeasureInParallel = 256;
 
 // One stripe of mutexes for elements that keep state while drawing, by address.
 std::mutex& ElementLock(const TElement* element) {
@@ -243,6 +247,35 @@ std::vector<QRect> LogicalBands(QPainter& painter, const std::vector<QRect>& dev
     return bands;
 }
 
+void RunOnBandThreads(int count, const std::function<void(int index)>& work) {
+    if (count <= 1) {
+        if (count == 1) work(0);
+        return;
+    }
+    // The tasks use this frame's variables: it is left only after every task finished.
+    std::latch done(count - 1);
+    for (int i = 1; i < count; ++i) {
+        std::function<void()> task = [&, i] {
+            TakeOverFromPool();
+            try {
+                work(i);
+            } catch (...) {
+            }
+            done.count_down();
+        };
+        HandOverToPool();
+        BandPool().start(std::move(task));
+    }
+    std::exception_ptr error;
+    try {
+        work(0);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    done.wait();
+    if (error) std::rethrow_exception(error);
+}
+
 void RunBands(QPainter& painter, const std::vector<QRect>& deviceBands, const TBandWork& work) {
     const std::vector<QRect> logical = LogicalBands(painter, deviceBands);
     const int count = int(deviceBands.size());
@@ -256,35 +289,13 @@ void RunBands(QPainter& painter, const std::vector<QRect>& deviceBands, const TB
     uchar* bits = const_cast<uchar*>(target.constBits());
     const QTransform device = painter.deviceTransform();
     const TDeviceClip clip = DeviceClipOf(painter);
-    auto runBand = [&](int index) {
+    RunOnBandThreads(count, [&](int index) {
         const QRect& rows = deviceBands[size_t(index)];
         if (rows.isEmpty()) return;
         TBandCanvas canvas(bits, target, rows);
         TBand band{&canvas.Begin(painter, device, clip), logical[size_t(index)], index};
         work(band);
-    };
-    // The bands use this frame's variables: it is left only after every band finished.
-    std::latch done(count - 1);
-    for (int i = 1; i < count; ++i) {
-        std::function<void()> task = [&, i] {
-            TakeOverFromPool();
-            try {
-                runBand(i);
-            } catch (...) {
-            }
-            done.count_down();
-        };
-        HandOverToPool();
-        BandPool().start(std::move(task));
-    }
-    std::exception_ptr error;
-    try {
-        runBand(0);
-    } catch (...) {
-        error = std::current_exception();
-    }
-    done.wait();
-    if (error) std::rethrow_exception(error);
+    });
 }
 
 std::vector<int> ItemsMeeting(const std::vector<TBandItem>& items, const QRect& logicalBand) {
@@ -341,14 +352,23 @@ int PaintElementsInBands(TDrawContext& ctx, const std::vector<const TElement*>& 
     };
     QPainter& painter = *ctx.Painter;
     if (bands == 1 || !BandsSupported(painter)) return oneAfterAnother();
-    std::vector<TBandItem> items;
-    items.reserve(elements.size());
-    QRect covered;
-    for (const TElement* element : elements) {
+    // What drawing would change is changed first, one element after another (elements may
+    // share what they settle); the rectangles are then measured on every band thread at once.
+    for (const TElement* element : elements)
         SettleForDrawing(*element, ctx);
-        items.push_back({element, element->GetScreenRect(ctx)});
-        covered |= items.back().ScreenRect;
-    }
+    std::vector<TBandItem> items(elements.size());
+    // (A handful of elements is measured sooner than a thread is woken.)
+    const int threads =
+        elements.size() < kElementsToMeasureInParallel ? 1 : AutomaticBandCount(INT_MAX);
+    const size_t share = (elements.size() + size_t(threads) - 1) / size_t(threads);
+    RunOnBandThreads(threads, [&](int index) {
+        const size_t from = size_t(index) * share, to = std::min(elements.size(), from + share);
+        for (size_t i = from; i < to; ++i)
+            items[i] = {elements[i], elements[i]->GetScreenRect(ctx)};
+    });
+    QRect covered;
+    for (const TBandItem& item : items)
+        covered |= item.ScreenRect;
     const QRect rows = DeviceRowsOf(painter, covered);
     if (bands <= 0) bands = AutomaticBandCount(rows.height());
     if (bands <= 1 || rows.isEmpty()) return oneAfterAnother();

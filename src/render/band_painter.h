@@ -66,6 +66,10 @@ struct TBand {
 };
 using TBandWork = std::function<void(TBand& band)>;
 
+// Runs work(0) .. work(count - 1) at once on the bands' threads, work(0) on the calling thread,
+// and returns when all are done. An exception of work(0) is passed on; the others are dropped.
+void RunOnBandThreads(int count, const std::function<void(int index)>& work);
+
 // Runs work once per band of device rows of painter's image, each band on its own painter; the
 // calling thread does the first band and returns when all are done. Requires
 // BandsSupported(painter). With one band the work runs on painter itself.
