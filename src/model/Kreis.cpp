@@ -358,6 +358,33 @@ private:
     bool sound_ = true;
 };
 
+// Builds the QPainterPath itself, handing its quadratic pieces to cubicTo as the path's own
+// quadTo would (the same skipped pieces, the same control points), without quadTo's second
+// round of checks: a third of the cost of the outline's path.
+class TCubicPathBuilder {
+public:
+    explicit TCubicPathBuilder(QPainterPath& path) : path_(path) {}
+    void moveTo(QPointF p) { path_.moveTo(p); }
+    void lineTo(QPointF p) { path_.lineTo(p); }
+    void closeSubpath() { path_.closeSubpath(); }
+    void quadTo(QPointF c, QPointF e) {
+        // quadTo ignores points the path cannot keep, and a piece without extent (fuzzy).
+        if (!Keepable(c) || !Keepable(e)) return;
+        const QPointF last = path_.currentPosition();
+        if (last == c && c == e) return;
+        path_.cubicTo(QPointF((last.x() + 2 * c.x()) / 3, (last.y() + 2 * c.y()) / 3),
+                      QPointF((e.x() + 2 * c.x()) / 3, (e.y() + 2 * c.y()) / 3), e);
+    }
+
+private:
+    static bool Keepable(QPointF p) {
+        constexpr double kLargest = 1e128;
+        return std::isfinite(p.x()) && std::isfinite(p.y()) && std::abs(p.x()) < kLargest &&
+               std::abs(p.y()) < kLargest;
+    }
+    QPainterPath& path_;
+};
+
 } // namespace
 
 QPainterPath TKreis::OutlinePath(const TViewTransform& view) const {
@@ -366,7 +393,8 @@ QPainterPath TKreis::OutlinePath(const TViewTransform& view) const {
     if (p.empty()) return path;
     // A quadratic piece is kept as a cubic one: three elements each.
     path.reserve(int(p.size()) * 3 + 4);
-    TraceOutline(p, IsFull(), ArcMode, view.ToPixelF(Centre), path);
+    TCubicPathBuilder builder(path);
+    TraceOutline(p, IsFull(), ArcMode, view.ToPixelF(Centre), builder);
     return path;
 }
 

@@ -38,9 +38,15 @@ void DrawCurves(const TKreis& k, TDrawContext& ctx, bool filled) {
         return *flat ? &flattened : nullptr;
     };
     if (filled) {
-        QPainterPath fillPath = path();
-        fillPath.closeSubpath();
-        DrawFill(ctx, FillSpecOf(k), fillPath);
+        // An open arc is filled like its chord; the other outlines are closed already (a copy
+        // closed again would only cost the copy).
+        if (k.OutlineClosed()) {
+            DrawFill(ctx, FillSpecOf(k), path());
+        } else {
+            QPainterPath fillPath = path();
+            fillPath.closeSubpath();
+            DrawFill(ctx, FillSpecOf(k), fillPath);
+        }
     }
     DrawStrokes(ctx, ClosedStrokeStyle(k), TDeviceCurve{points, path});
 }

@@ -448,6 +448,43 @@ static bool SamePoints(const QPolygonF& a, const QPolygonF& b) {
     return true;
 }
 
+// The outline's path is built without QPainterPath::quadTo, to the same elements: those quadTo
+// makes from the frame points of a full ellipse, down to pieces too short to keep.
+TEST(KreisTest, OutlinePathHoldsWhatQuadToMakes) {
+    const struct {
+        const char* Name;
+        TRRect Frame;
+        float Scale;
+    } cases[] = {
+        {"circle", {100, 100, 300, 300}, 1},
+        {"turned ellipse", {100, 50, 500, 150}, 1.3f},
+        {"ellipse a few pixels across", {10, 20, 18, 23}, 0.36f},
+        {"points closer than quadTo keeps apart", {10, 20, 10.5f, 20.2f}, 1e-6f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TKreis k(c.Frame);
+        if (c.Frame.Right - c.Frame.Left > 300) k.Rotate(k.Centre, 0.7);
+        TViewTransform view;
+        view.ScaleX = view.ScaleY = c.Scale;
+        std::vector<QPointF> p;
+        for (TRPoint q : k.FramePoints)
+            p.push_back(view.ToPixelF(q));
+        const size_t n = p.size();
+        QPainterPath expected;
+        expected.moveTo((p[0] + p[1]) / 2);
+        for (size_t i = 0; i < n; ++i)
+            expected.quadTo(p[(i + 1) % n], (p[(i + 1) % n] + p[(i + 2) % n]) / 2);
+        expected.closeSubpath();
+        const QPainterPath path = k.OutlinePath(view);
+        ASSERT_EQ(path.elementCount(), expected.elementCount());
+        for (int i = 0; i < path.elementCount(); ++i) {
+            const QPainterPath::Element a = path.elementAt(i), b = expected.elementAt(i);
+            EXPECT_TRUE(a.type == b.type && a.x == b.x && a.y == b.y) << "element " << i;
+        }
+    }
+}
+
 // Wide strokes take the outline flattened without the path: exactly the points the path
 // flattens to, for small and large, turned and sheared ellipses at several zooms and offsets,
 // and for arcs, chords and pies; outlines without extent take the path.
