@@ -310,23 +310,24 @@ void TraceOutline(const std::vector<QPointF>& p, bool full, int arcMode, QPointF
 }
 
 // Takes what TraceOutline traces in place of a QPainterPath (hence QPainterPath's names) and
-// keeps the points the path's toSubpathPolygons would give, without the path. Where the path
-// treats a piece in its own way (a point far beyond any view, a piece without extent, an end
-// that all but meets the start) the outline is not sound and is left to the path.
-class TOutlineFlattener {
+// hands the pieces the path would keep to pieces: Move(p), Line(p) and Cubic(from, c1, c2, to),
+// without the path. Where the path treats a piece in its own way (a point far beyond any view,
+// a piece without extent, an end that all but meets the start) the outline is not sound and is
+// left to the path.
+template <typename TPieces> class TSoundOutline {
 public:
-    explicit TOutlineFlattener(QPolygonF& points) : points_(points) {}
-    bool Sound() const { return sound_ && points_.size() > 1; }
+    explicit TSoundOutline(TPieces& pieces) : pieces_(pieces) {}
+    bool Sound() const { return sound_; }
 
     void moveTo(QPointF p) {
         Check(p);
         start_ = last_ = p;
-        points_.append(p);
+        pieces_.Move(p);
     }
     void lineTo(QPointF p) {
         Check(p);
         if (p == last_) sound_ = false; // (fuzzy: the path leaves such a line out)
-        points_.append(p);
+        pieces_.Line(p);
         last_ = p;
     }
     void quadTo(QPointF c, QPointF e) {
@@ -336,7 +337,7 @@ public:
         const QPointF c1((last_.x() + 2 * c.x()) / 3, (last_.y() + 2 * c.y()) / 3);
         const QPointF c2((e.x() + 2 * c.x()) / 3, (e.y() + 2 * c.y()) / 3);
         if ((last_ == c && c == e) || (last_ == c1 && c1 == c2 && c2 == e)) sound_ = false;
-        FlattenCubic({last_, c1, c2, e}, kSubpathFlatness, [&](QPointF q) { points_.append(q); });
+        pieces_.Cubic(last_, c1, c2, e);
         last_ = e;
     }
     void closeSubpath() {
@@ -353,9 +354,34 @@ private:
         if (!(std::abs(p.x()) < kFar && std::abs(p.y()) < kFar)) sound_ = false;
     }
 
-    QPolygonF& points_;
+    TPieces& pieces_;
     QPointF start_, last_;
     bool sound_ = true;
+};
+
+// The points the path's toSubpathPolygons gives.
+struct TFlattenedPieces {
+    QPolygonF& Points;
+    void Move(QPointF p) { Points.append(p); }
+    void Line(QPointF p) { Points.append(p); }
+    void Cubic(QPointF from, QPointF c1, QPointF c2, QPointF to) {
+        FlattenCubic({from, c1, c2, to}, kSubpathFlatness, [&](QPointF q) { Points.append(q); });
+    }
+};
+
+// The path's elements.
+struct TElementPieces {
+    std::vector<QPainterPath::Element>& Elements;
+    void Add(QPointF p, QPainterPath::ElementType type) {
+        Elements.push_back({p.x(), p.y(), type});
+    }
+    void Move(QPointF p) { Add(p, QPainterPath::MoveToElement); }
+    void Line(QPointF p) { Add(p, QPainterPath::LineToElement); }
+    void Cubic(QPointF, QPointF c1, QPointF c2, QPointF to) {
+        Add(c1, QPainterPath::CurveToElement);
+        Add(c2, QPainterPath::CurveToDataElement);
+        Add(to, QPainterPath::CurveToDataElement);
+    }
 };
 
 // Builds the QPainterPath itself, handing its quadratic pieces to cubicTo as the path's own
@@ -403,9 +429,22 @@ bool TKreis::FlattenedOutline(const TViewTransform& view, QPolygonF& points) con
     const std::vector<QPointF> p = OutlinePixels(view);
     if (p.empty()) return false;
     points.reserve(qsizetype(p.size()) * 4);
-    TOutlineFlattener flattener(points);
-    TraceOutline(p, IsFull(), ArcMode, view.ToPixelF(Centre), flattener);
-    return flattener.Sound();
+    TFlattenedPieces pieces{points};
+    TSoundOutline outline(pieces);
+    TraceOutline(p, IsFull(), ArcMode, view.ToPixelF(Centre), outline);
+    return outline.Sound() && points.size() > 1;
+}
+
+bool TKreis::OutlineElements(const TViewTransform& view,
+                             std::vector<QPainterPath::Element>& elements) const {
+    elements.clear();
+    const std::vector<QPointF> p = OutlinePixels(view);
+    if (p.empty()) return false;
+    elements.reserve(p.size() * 3 + 4);
+    TElementPieces pieces{elements};
+    TSoundOutline outline(pieces);
+    TraceOutline(p, IsFull(), ArcMode, view.ToPixelF(Centre), outline);
+    return outline.Sound() && elements.size() > 1;
 }
 
 TRPoint TKreis::GetOrigin() const {

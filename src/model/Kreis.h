@@ -67,6 +67,9 @@ public:
     // the path; false where the path would treat a piece in its own way (nothing to stroke, a
     // point far out, a piece without extent).
     bool FlattenedOutline(const TViewTransform& view, QPolygonF& points) const;
+    // The elements of OutlinePath, made without the path; false where FlattenedOutline is.
+    bool OutlineElements(const TViewTransform& view,
+                         std::vector<QPainterPath::Element>& elements) const;
     // Whether the outline curve is a closed figure (full ellipse, chord or pie).
     bool OutlineClosed() const { return IsFull() || ArcMode == arcChord || ArcMode == arcPie; }
 

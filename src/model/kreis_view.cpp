@@ -37,6 +37,12 @@ void DrawCurves(const TKreis& k, TDrawContext& ctx, bool filled) {
         if (!flat) flat = k.FlattenedOutline(ctx.View, flattened);
         return *flat ? &flattened : nullptr;
     };
+    std::optional<bool> recorded;
+    thread_local std::vector<QPainterPath::Element> elements;
+    auto outlineElements = [&]() -> const std::vector<QPainterPath::Element>* {
+        if (!recorded) recorded = k.OutlineElements(ctx.View, elements);
+        return *recorded ? &elements : nullptr;
+    };
     if (filled) {
         // An open arc is filled like its chord; the other outlines are closed already (a copy
         // closed again would only cost the copy).
@@ -48,7 +54,10 @@ void DrawCurves(const TKreis& k, TDrawContext& ctx, bool filled) {
             DrawFill(ctx, FillSpecOf(k), fillPath);
         }
     }
-    DrawStrokes(ctx, ClosedStrokeStyle(k), TDeviceCurve{points, path});
+    // One-pixel pens walk the outline's elements when no fill made the path already.
+    std::function<const std::vector<QPainterPath::Element>*()> walk;
+    if (!outline) walk = outlineElements;
+    DrawStrokes(ctx, ClosedStrokeStyle(k), TDeviceCurve{points, path, walk});
 }
 
 } // namespace

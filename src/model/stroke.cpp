@@ -42,7 +42,7 @@ void StrokePath(QPainter& painter, const QPen& pen, const TDevicePolyline& line)
 }
 
 void StrokePath(QPainter& painter, const QPen& pen, const TDeviceCurve& curve) {
-    StrokeFlattenedFast(painter, pen, curve.Flattened, curve.Path);
+    StrokeFlattenedFast(painter, pen, curve.Flattened, curve.Path, curve.Elements);
 }
 
 // The strokes of DrawStrokes along a path or a polyline.

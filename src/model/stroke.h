@@ -76,6 +76,8 @@ void DrawStrokes(TDrawContext& ctx, const TStrokeStyle& s, const TDevicePolyline
 struct TDeviceCurve {
     std::function<const QPolygonF*()> Flattened;
     std::function<const QPainterPath&()> Path;
+    // The path's elements, made without it (optional; null when they cannot be).
+    std::function<const std::vector<QPainterPath::Element>*()> Elements = {};
 };
 // The same strokes along the curve: what its path would get, without flattening it again where
 // the strokes go straight into the pixels.

@@ -279,14 +279,35 @@ void StrokePolylineFast(QPainter& painter, const QPen& pen, const QPolygonF& poi
     StrokePathFast(painter, pen, PolylinePath(points, closed));
 }
 
-void StrokeFlattenedFast(QPainter& painter, const QPen& pen,
-                         const std::function<const QPolygonF*()>& flattened,
-                         const std::function<const QPainterPath&()>& makePath) {
+namespace {
+
+// What StrokeDirect draws for a path of these elements with an antialiased one-pixel pen, or
+// false (other pens, other painters).
+bool StrokeThinElementsDirect(QPainter& painter, const QPen& pen,
+                              const std::vector<QPainterPath::Element>& elements) {
+    TDirectTarget target;
+    if (IsDirectMitrePen(pen) || !IsRoundOrThinPen(pen) || pen.widthF() != 1.0 ||
+        !DirectTargetOf(painter, target) || !target.Antialiased)
+        return false;
+    StrokeThinDirect(target, elements, DashesInPixels(pen, 1.0), true, pen.color().rgb());
+    return true;
+}
+
+} // namespace
+
+void StrokeFlattenedFast(
+    QPainter& painter, const QPen& pen, const std::function<const QPolygonF*()>& flattened,
+    const std::function<const QPainterPath&()>& makePath,
+    const std::function<const std::vector<QPainterPath::Element>*()>& elements) {
     // Such pens build the same bands and discs from the path's flattened subpath. (One pixel
     // pens walk the curves themselves, as QPainter does.)
     if (IsDirectRoundPen(pen) && pen.widthF() > 1.0)
         if (const QPolygonF* points = flattened();
             points && StrokePolylineDirect(painter, pen, *points, false))
+            return;
+    if (elements && pen.widthF() == 1.0)
+        if (const std::vector<QPainterPath::Element>* made = elements();
+            made && StrokeThinElementsDirect(painter, pen, *made))
             return;
     StrokePathFast(painter, pen, makePath());
 }

@@ -54,12 +54,14 @@ void StrokePathFast(QPainter& painter, const QPen& pen, const QPainterPath& path
 // The same for PolylinePath(points, closed), which is built only when needed.
 void StrokePolylineFast(QPainter& painter, const QPen& pen, const QPolygonF& points, bool closed);
 // The same for a curved path of one subpath, also to be had as the points it flattens to
-// (exactly those of its toSubpathPolygons): round pens wider than a pixel, stroked as bands and
-// discs, take the points from flattened (when it gives them), which is the same stroke without
-// flattening the curves again; any other pen takes the path from makePath. Each is asked only
-// when needed.
-void StrokeFlattenedFast(QPainter& painter, const QPen& pen,
-                         const std::function<const QPolygonF*()>& flattened,
-                         const std::function<const QPainterPath&()>& makePath);
+// (exactly those of its toSubpathPolygons) and as its elements: round pens wider than a pixel,
+// stroked as bands and discs, take the points from flattened (when it gives them), which is the
+// same stroke without flattening the curves again; antialiased one-pixel pens walk the elements
+// (when elements, which may be empty, gives them); any other pen takes the path from makePath.
+// Each is asked only when needed.
+void StrokeFlattenedFast(
+    QPainter& painter, const QPen& pen, const std::function<const QPolygonF*()>& flattened,
+    const std::function<const QPainterPath&()>& makePath,
+    const std::function<const std::vector<QPainterPath::Element>*()>& elements = {});
 
 } // namespace velto

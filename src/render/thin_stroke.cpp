@@ -467,33 +467,34 @@ void BeginSubpath(TThinContext& c, bool closed, TPointD before, TPointD last) {
     if (closed && !c.Antialiased) PrepareClosedJoint(c, before.X, before.Y, last.X, last.Y);
 }
 
-} // namespace
-
-void StrokeThinDirect(const TDirectTarget& target, const QPainterPath& path,
-                      const std::vector<double>& dashes, bool caps, QRgb colour) {
-    if (path.isEmpty()) return;
+// StrokeThinDirect over count elements of a path, element(i) giving the i-th (a
+// QPainterPath::Element).
+template <typename TElementAt>
+void StrokeThinElements(const TDirectTarget& target, int count, const TElementAt& elementAt,
+                        const std::vector<double>& dashes, bool caps, QRgb colour) {
+    // (An empty path, or a lone move, draws nothing.)
+    if (count == 0 || (count == 1 && elementAt(0).type == QPainterPath::MoveToElement)) return;
     thread_local TThinContext c;
     if (!BeginStroke(c, target, dashes, colour)) return;
-    const int count = path.elementCount();
     const double ox = target.Dx, oy = target.Dy;
     int i = 0;
     while (i < count) {
         // One subpath: i is its move; end is one past its last element.
         int end = i + 1;
-        while (end < count && path.elementAt(end).type != QPainterPath::MoveToElement)
+        while (end < count && elementAt(end).type != QPainterPath::MoveToElement)
             ++end;
-        const QPainterPath::Element first = path.elementAt(i), last = path.elementAt(end - 1);
+        const QPainterPath::Element first = elementAt(i), last = elementAt(end - 1);
         const bool closed = first.x == last.x && first.y == last.y;
         int cap = (!closed && caps) ? kCapBegin : 0;
-        const QPainterPath::Element before = path.elementAt(std::max(end - 2, i));
+        const QPainterPath::Element before = elementAt(std::max(end - 2, i));
         BeginSubpath(c, closed && end - i >= 2, {before.x + ox, before.y + oy},
                      {last.x + ox, last.y + oy});
         TPointD p{first.x + ox, first.y + oy};
         bool broken = !Finite(first);
         for (int k = i + 1; k < end && !broken;) {
-            const QPainterPath::Element e = path.elementAt(k);
+            const QPainterPath::Element e = elementAt(k);
             if (e.type == QPainterPath::CurveToElement && k + 2 < end) {
-                const QPainterPath::Element e2 = path.elementAt(k + 1), e3 = path.elementAt(k + 2);
+                const QPainterPath::Element e2 = elementAt(k + 1), e3 = elementAt(k + 2);
                 if (!Finite(e) || !Finite(e2) || !Finite(e3)) break;
                 if (!closed && caps && k == end - 3) cap |= kCapEnd;
                 const TPointD p3{e3.x + ox, e3.y + oy};
@@ -512,6 +513,23 @@ void StrokeThinDirect(const TDirectTarget& target, const QPainterPath& path,
         }
         i = end;
     }
+}
+
+} // namespace
+
+void StrokeThinDirect(const TDirectTarget& target, const QPainterPath& path,
+                      const std::vector<double>& dashes, bool caps, QRgb colour) {
+    StrokeThinElements(
+        target, path.elementCount(), [&](int i) { return path.elementAt(i); }, dashes, caps,
+        colour);
+}
+
+void StrokeThinDirect(const TDirectTarget& target,
+                      const std::vector<QPainterPath::Element>& elements,
+                      const std::vector<double>& dashes, bool caps, QRgb colour) {
+    StrokeThinElements(
+        target, int(elements.size()), [&](int i) { return elements[size_t(i)]; }, dashes, caps,
+        colour);
 }
 
 void StrokeThinPolylineDirect(const TDirectTarget& target, const QPolygonF& points, bool closed,

@@ -23,6 +23,10 @@ namespace velto {
 // and gap in turn; empty for a solid line. caps: open ends get half a pixel more.
 void StrokeThinDirect(const TDirectTarget& target, const QPainterPath& path,
                       const std::vector<double>& dashes, bool caps, QRgb colour);
+// The same for the elements of such a path, made without the path.
+void StrokeThinDirect(const TDirectTarget& target,
+                      const std::vector<QPainterPath::Element>& elements,
+                      const std::vector<double>& dashes, bool caps, QRgb colour);
 
 // The same for the path through points (logical coordinates), closed back to the first point when
 // asked, without building the path: what StrokeThinDirect draws for moveTo, lineTo ... and

@@ -485,9 +485,21 @@ TEST(KreisTest, OutlinePathHoldsWhatQuadToMakes) {
     }
 }
 
-// Wide strokes take the outline flattened without the path: exactly the points the path
-// flattens to, for small and large, turned and sheared ellipses at several zooms and offsets,
-// and for arcs, chords and pies; outlines without extent take the path.
+// Elements equal to the last bit, of the same kinds.
+static bool SameElements(const std::vector<QPainterPath::Element>& a, const QPainterPath& b) {
+    if (int(a.size()) != b.elementCount()) return false;
+    for (int i = 0; i < b.elementCount(); ++i) {
+        const QPainterPath::Element e = b.elementAt(i);
+        if (a[size_t(i)].type != e.type || a[size_t(i)].x != e.x || a[size_t(i)].y != e.y)
+            return false;
+    }
+    return true;
+}
+
+// Wide strokes take the outline flattened without the path, one-pixel pens its elements: exactly
+// the points the path flattens to and the path's elements, for small and large, turned and sheared
+// ellipses at several zooms and offsets, and for arcs, chords and pies; outlines without extent
+// take the path.
 TEST(KreisTest, FlattenedOutlineIsThePathsOwn) {
     struct TCase {
         const char* Name;
@@ -515,6 +527,9 @@ TEST(KreisTest, FlattenedOutlineIsThePathsOwn) {
         const QList<QPolygonF> expected = k.OutlinePath(view).toSubpathPolygons();
         ASSERT_EQ(expected.size(), 1);
         EXPECT_TRUE(SamePoints(points, expected[0]));
+        std::vector<QPainterPath::Element> elements;
+        ASSERT_TRUE(k.OutlineElements(view, elements));
+        EXPECT_TRUE(SameElements(elements, k.OutlinePath(view)));
     }
     // Arcs, chords and pies: their straight pieces and closing line as the path has them.
     for (int mode : {arcOpen, arcChord, arcPie}) {
@@ -526,12 +541,17 @@ TEST(KreisTest, FlattenedOutlineIsThePathsOwn) {
             const QList<QPolygonF> expected = arc.OutlinePath(UnitView().View).toSubpathPolygons();
             ASSERT_EQ(expected.size(), 1);
             EXPECT_TRUE(SamePoints(points, expected[0]));
+            std::vector<QPainterPath::Element> elements;
+            ASSERT_TRUE(arc.OutlineElements(UnitView().View, elements));
+            EXPECT_TRUE(SameElements(elements, arc.OutlinePath(UnitView().View)));
         }
     }
     QPolygonF points;
     TViewTransform nothing; // every point on one pixel: no extent
     nothing.ScaleX = nothing.ScaleY = 0;
     EXPECT_FALSE(TKreis(TRRect{100, 100, 300, 300}).FlattenedOutline(nothing, points));
+    std::vector<QPainterPath::Element> elements;
+    EXPECT_FALSE(TKreis(TRRect{100, 100, 300, 300}).OutlineElements(nothing, elements));
 }
 
 // Drawn from the flattened outline or along the path, every stroke of an ellipse, an arc or a
