@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 namespace velto {
 
@@ -309,6 +310,13 @@ void TraceOutline(const std::vector<QPointF>& p, bool full, int arcMode, QPointF
     if (arcMode != arcOpen) path.closeSubpath();
 }
 
+// The control points of the cubic piece QPainterPath keeps for a quadratic one from last
+// through c to e (as its quadTo computes them).
+std::pair<QPointF, QPointF> CubicControls(QPointF last, QPointF c, QPointF e) {
+    return {QPointF((last.x() + 2 * c.x()) / 3, (last.y() + 2 * c.y()) / 3),
+            QPointF((e.x() + 2 * c.x()) / 3, (e.y() + 2 * c.y()) / 3)};
+}
+
 // Takes what TraceOutline traces in place of a QPainterPath (hence QPainterPath's names) and
 // hands the pieces the path would keep to pieces: Move(p), Line(p) and Cubic(from, c1, c2, to),
 // without the path. Where the path treats a piece in its own way (a point far beyond any view,
@@ -333,9 +341,7 @@ public:
     void quadTo(QPointF c, QPointF e) {
         Check(c);
         Check(e);
-        // A quadratic piece as QPainterPath keeps it: a cubic with these control points.
-        const QPointF c1((last_.x() + 2 * c.x()) / 3, (last_.y() + 2 * c.y()) / 3);
-        const QPointF c2((e.x() + 2 * c.x()) / 3, (e.y() + 2 * c.y()) / 3);
+        const auto [c1, c2] = CubicControls(last_, c, e);
         if ((last_ == c && c == e) || (last_ == c1 && c1 == c2 && c2 == e)) sound_ = false;
         pieces_.Cubic(last_, c1, c2, e);
         last_ = e;
@@ -398,8 +404,8 @@ public:
         if (!Keepable(c) || !Keepable(e)) return;
         const QPointF last = path_.currentPosition();
         if (last == c && c == e) return;
-        path_.cubicTo(QPointF((last.x() + 2 * c.x()) / 3, (last.y() + 2 * c.y()) / 3),
-                      QPointF((e.x() + 2 * c.x()) / 3, (e.y() + 2 * c.y()) / 3), e);
+        const auto [c1, c2] = CubicControls(last, c, e);
+        path_.cubicTo(c1, c2, e);
     }
 
 private:

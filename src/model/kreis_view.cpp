@@ -23,8 +23,9 @@ float OutlineMargin(const TElement& e) {
 }
 
 // The antialiased engine draws the curves themselves, which look the same and stroke much
-// faster. Wide strokes take the points the outline's path flattens to, made without the path;
-// the path is made only for what needs it (fills, one-pixel pens, cross strokes).
+// faster. Wide strokes take the points the outline's path flattens to, one-pixel pens its
+// elements, both made without the path; the path is made only for what needs it (fills, and
+// the strokes of outlines the path would treat its own way).
 void DrawCurves(const TKreis& k, TDrawContext& ctx, bool filled) {
     std::optional<QPainterPath> outline;
     auto path = [&]() -> const QPainterPath& {

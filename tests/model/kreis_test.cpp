@@ -448,23 +448,42 @@ static bool SamePoints(const QPolygonF& a, const QPolygonF& b) {
     return true;
 }
 
+// Elements equal to the last bit, of the same kinds.
+static bool SameElements(const std::vector<QPainterPath::Element>& a, const QPainterPath& b) {
+    if (int(a.size()) != b.elementCount()) return false;
+    for (int i = 0; i < b.elementCount(); ++i) {
+        const QPainterPath::Element e = b.elementAt(i);
+        if (a[size_t(i)].type != e.type || a[size_t(i)].x != e.x || a[size_t(i)].y != e.y)
+            return false;
+    }
+    return true;
+}
+
+static std::vector<QPainterPath::Element> ElementsOf(const QPainterPath& path) {
+    std::vector<QPainterPath::Element> elements;
+    for (int i = 0; i < path.elementCount(); ++i)
+        elements.push_back(path.elementAt(i));
+    return elements;
+}
+
 // The outline's path is built without QPainterPath::quadTo, to the same elements: those quadTo
 // makes from the frame points of a full ellipse, down to pieces too short to keep.
 TEST(KreisTest, OutlinePathHoldsWhatQuadToMakes) {
     const struct {
         const char* Name;
         TRRect Frame;
+        double Turn;
         float Scale;
     } cases[] = {
-        {"circle", {100, 100, 300, 300}, 1},
-        {"turned ellipse", {100, 50, 500, 150}, 1.3f},
-        {"ellipse a few pixels across", {10, 20, 18, 23}, 0.36f},
-        {"points closer than quadTo keeps apart", {10, 20, 10.5f, 20.2f}, 1e-6f},
+        {"circle", {100, 100, 300, 300}, 0, 1},
+        {"turned ellipse", {100, 50, 500, 150}, 0.7, 1.3f},
+        {"ellipse a few pixels across", {10, 20, 18, 23}, 0, 0.36f},
+        {"points closer than quadTo keeps apart", {10, 20, 10.5f, 20.2f}, 0, 1e-6f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         TKreis k(c.Frame);
-        if (c.Frame.Right - c.Frame.Left > 300) k.Rotate(k.Centre, 0.7);
+        if (c.Turn != 0) k.Rotate(k.Centre, c.Turn);
         TViewTransform view;
         view.ScaleX = view.ScaleY = c.Scale;
         std::vector<QPointF> p;
@@ -476,24 +495,8 @@ TEST(KreisTest, OutlinePathHoldsWhatQuadToMakes) {
         for (size_t i = 0; i < n; ++i)
             expected.quadTo(p[(i + 1) % n], (p[(i + 1) % n] + p[(i + 2) % n]) / 2);
         expected.closeSubpath();
-        const QPainterPath path = k.OutlinePath(view);
-        ASSERT_EQ(path.elementCount(), expected.elementCount());
-        for (int i = 0; i < path.elementCount(); ++i) {
-            const QPainterPath::Element a = path.elementAt(i), b = expected.elementAt(i);
-            EXPECT_TRUE(a.type == b.type && a.x == b.x && a.y == b.y) << "element " << i;
-        }
+        EXPECT_TRUE(SameElements(ElementsOf(k.OutlinePath(view)), expected));
     }
-}
-
-// Elements equal to the last bit, of the same kinds.
-static bool SameElements(const std::vector<QPainterPath::Element>& a, const QPainterPath& b) {
-    if (int(a.size()) != b.elementCount()) return false;
-    for (int i = 0; i < b.elementCount(); ++i) {
-        const QPainterPath::Element e = b.elementAt(i);
-        if (a[size_t(i)].type != e.type || a[size_t(i)].x != e.x || a[size_t(i)].y != e.y)
-            return false;
-    }
-    return true;
 }
 
 // Wide strokes take the outline flattened without the path, one-pixel pens its elements: exactly
