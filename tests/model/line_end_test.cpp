@@ -1,9 +1,11 @@
 // Line-end geometry, sizes, hit tests and bounds.
 #include "model/Draw_LineEnd.h"
+#include "model/geometry.h"
 #include "render/view_context.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace velto {
 namespace {
@@ -69,6 +71,49 @@ TEST(LineEndGeometry, ShapesOfEveryStyle) {
     }
     EXPECT_TRUE(LineEndGeometry({100, 0}, {0, 0}, lineEndNone, 2, 2).Points.empty());
     EXPECT_TRUE(LineEndGeometry({100, 0}, {0, 0}, 12, 2, 2).Points.empty());
+}
+
+// origin + ka * a + kb * b rounded once per operation in the order written: volatile keeps the
+// compiler from pairing operations of neighbouring points.
+TRPoint AtAsWritten(TRPoint origin, double ax, double ay, double ka, double bx = 0, double by = 0,
+                    double kb = 0) {
+    volatile double x = origin.X + ka * ax;
+    volatile double y = origin.Y + ka * ay;
+    x = x + kb * bx;
+    y = y + kb * by;
+    return {float(x), float(y)};
+}
+
+// The corners are computed exactly as the arithmetic is written, bit for bit, whatever the
+// instruction set of the build. (GCC's vectoriser of straight-line code once moved most arrow
+// corners of the plain build and most diamond corners of the x86-64-v3 build by a unit in the
+// last place.)
+TEST(LineEndGeometry, CornersAreTheArithmeticAsWritten) {
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> coordinate(0, 3000);
+    for (int round = 0; round < 20000; ++round) {
+        const TRPoint end{coordinate(random), coordinate(random)};
+        const TRPoint neighbour{coordinate(random), coordinate(random)};
+        const int width = 1 + round % 10, size = round % 6;
+        const double theta = ScreenAngle(neighbour, end);
+        const double dx = std::cos(theta), dy = -std::sin(theta);
+        const double px = std::sin(theta), py = std::cos(theta);
+        const double r = LineEndBaseSize(width, size);
+        // Arrowheads: the base 3.4 r behind the tip, 0.9 r to either side.
+        const TRPoint b = AtAsWritten(end, dx, dy, -3.4 * r);
+        const std::vector<TRPoint> arrow{AtAsWritten(b, px, py, 0.9 * r), end,
+                                         AtAsWritten(b, px, py, -0.9 * r)};
+        ASSERT_EQ(LineEndGeometry(end, neighbour, lineEndArrowOpen, width, size).Points, arrow)
+            << "round " << round;
+        // Diamonds: from one unit beyond the end back by 2 r, r wide to either side.
+        const TRPoint s = AtAsWritten(end, dx, dy, 1);
+        const TRPoint m = AtAsWritten(s, dx, dy, -r);
+        const std::vector<TRPoint> diamond{AtAsWritten(s, dx, dy, -2 * r),
+                                           AtAsWritten(m, px, py, r), s,
+                                           AtAsWritten(m, px, py, -r)};
+        ASSERT_EQ(LineEndGeometry(end, neighbour, lineEndDiamondWhite, width, size).Points, diamond)
+            << "round " << round;
+    }
 }
 
 TEST(LineEndGeometry, CircleAroundAPointInsideTheEnd) {
