@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
+#if defined(__AVX2__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -39,6 +41,40 @@ inline __m128i BlendFour(__m128i pixels, uint32_t cover, __m128i colourLanes) {
         _mm_add_epi16(ByteMulLanes(colourLanes, aHigh),
                       ByteMulLanes(_mm_unpackhi_epi8(pixels, zero), _mm_sub_epi16(full, aHigh)));
     return _mm_packus_epi16(low, high);
+}
+#endif
+
+#if defined(__AVX2__)
+// x * a / 255 per 16-bit lane, as ByteMulLanes.
+inline __m256i ByteMulLanes8(__m256i x, __m256i a) {
+    const __m256i t = _mm256_mullo_epi16(x, a);
+    return _mm256_srli_epi16(
+        _mm256_add_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), _mm256_set1_epi16(0x80)), 8);
+}
+
+// colour over eight pixels with coverage bytes cover (a0 .. a7), as BlendFour does four. The
+// lanes of a 256-bit register unpack separately: the low words hold pixels 0, 1 and 4, 5, the
+// high ones 2, 3 and 6, 7, and each pixel's coverage is spread to its channels to match.
+inline __m256i BlendEight(__m256i pixels, uint64_t cover, __m256i colourLanes) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i a = _mm256_broadcastsi128_si256(_mm_cvtsi64_si128(int64_t(cover)));
+    // Byte k of the coverage as a word, four times: (k, none) pairs; 0x80 gives a zero byte.
+    const __m256i spreadLow =
+        _mm256_setr_epi8(0, -128, 0, -128, 0, -128, 0, -128, 1, -128, 1, -128, 1, -128, 1, -128, //
+                         4, -128, 4, -128, 4, -128, 4, -128, 5, -128, 5, -128, 5, -128, 5, -128);
+    const __m256i spreadHigh =
+        _mm256_setr_epi8(2, -128, 2, -128, 2, -128, 2, -128, 3, -128, 3, -128, 3, -128, 3, -128, //
+                         6, -128, 6, -128, 6, -128, 6, -128, 7, -128, 7, -128, 7, -128, 7, -128);
+    const __m256i aLow = _mm256_shuffle_epi8(a, spreadLow);
+    const __m256i aHigh = _mm256_shuffle_epi8(a, spreadHigh);
+    const __m256i full = _mm256_set1_epi16(255);
+    const __m256i low = _mm256_add_epi16(
+        ByteMulLanes8(colourLanes, aLow),
+        ByteMulLanes8(_mm256_unpacklo_epi8(pixels, zero), _mm256_sub_epi16(full, aLow)));
+    const __m256i high = _mm256_add_epi16(
+        ByteMulLanes8(colourLanes, aHigh),
+        ByteMulLanes8(_mm256_unpackhi_epi8(pixels, zero), _mm256_sub_epi16(full, aHigh)));
+    return _mm256_packus_epi16(low, high);
 }
 #endif
 
@@ -75,6 +111,27 @@ inline void BlendCoveragePair(QRgb* p0, QRgb* p1, uint c0, uint c1, QRgb colour)
 // blending what coverage lies there (which zero coverage leaves alone).
 inline void BlendCoverageBytes(QRgb* pixels, uint8_t* cover, int count, int room, QRgb colour) {
     int i = 0;
+#if defined(__AVX2__)
+    // Eight at a time while more than four are left, then four: no group goes further past
+    // the count than one of four would.
+    const __m256i colourLanes8 =
+        _mm256_unpacklo_epi8(_mm256_set1_epi32(int(colour)), _mm256_setzero_si256());
+    const int octs = std::min(count + 3, room);
+    for (; i + 8 <= octs; i += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, cover + i, 8);
+        if (eight == 0) continue;
+        std::memset(cover + i, 0, 8);
+        if (eight == ~uint64_t(0)) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + i),
+                                _mm256_set1_epi32(int(colour)));
+            continue;
+        }
+        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels + i));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + i),
+                            detail::BlendEight(p, eight, colourLanes8));
+    }
+#endif
 #if defined(__SSE2__)
     const __m128i colourLanes = _mm_unpacklo_epi8(_mm_set1_epi32(int(colour)), _mm_setzero_si128());
     const int quads = std::min(count + 3, room);

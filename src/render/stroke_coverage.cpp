@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__SSE2__)
+#if defined(__AVX2__)
+#include <immintrin.h>
+#elif defined(__SSE2__)
 #include <emmintrin.h>
 #endif
 
@@ -47,12 +49,33 @@ inline void RaiseFour(uint8_t* cover, __m128 c) {
 }
 #endif
 
+#if defined(__AVX2__)
+// Eight coverages as bytes, raised into cover[0 .. 7]: the arithmetic of RaiseFour.
+inline void RaiseEight(uint8_t* cover, __m256 c) {
+    c = _mm256_min_ps(_mm256_max_ps(c, _mm256_setzero_ps()), _mm256_set1_ps(1.0f));
+    const __m256i v = _mm256_cvttps_epi32(
+        _mm256_add_ps(_mm256_mul_ps(c, _mm256_set1_ps(255.0f)), _mm256_set1_ps(0.5f)));
+    const __m128i words =
+        _mm_packs_epi32(_mm256_castsi256_si128(v), _mm256_extracti128_si256(v, 1));
+    const __m128i bytes = _mm_packus_epi16(words, words);
+    const __m128i old = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(cover));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(cover), _mm_max_epu8(bytes, old));
+}
+
+// Eight at a time while more than four are left (the rest by four): a group of eight goes no
+// further past the count than one of four.
+inline bool MoreThanFourLeft(int i, int count) {
+    return i + 4 < count;
+}
+#endif
+
 // The ramp across a band: reach - |first + i * step| for pixel i of a row, with the lanes
 // that stay the same on every row set up once.
 class TRamp {
 public:
 #if defined(__SSE2__)
-    TRamp(float step, float reach) : steps_(_mm_set1_ps(step)), reaches_(_mm_set1_ps(reach)) {}
+    TRamp(float step, float reach)
+        : step_(step), reach_(reach), steps_(_mm_set1_ps(step)), reaches_(_mm_set1_ps(reach)) {}
 #else
     TRamp(float step, float reach) : step_(step), reach_(reach) {}
 #endif
@@ -62,42 +85,71 @@ public:
     // the same result. Groups of four may reach up to 3 bytes past the count (rows have room
     // for that): those lanes raise by nothing.
     void Raise(uint8_t* cover, int count, float first) const {
+        int i = 0;
+#if defined(__AVX2__)
+        {
+            const __m256 sign = _mm256_set1_ps(-0.0f), start = _mm256_set1_ps(first);
+            const __m256 limit = _mm256_set1_ps(float(count));
+            const __m256 steps = _mm256_set1_ps(step_), reaches = _mm256_set1_ps(reach_);
+            __m256 index = _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7);
+            for (; MoreThanFourLeft(i, count);
+                 i += 8, index = _mm256_add_ps(index, _mm256_set1_ps(8))) {
+                const __m256 across = _mm256_add_ps(start, _mm256_mul_ps(index, steps));
+                const __m256 c = _mm256_sub_ps(reaches, _mm256_andnot_ps(sign, across));
+                RaiseEight(cover + i, _mm256_and_ps(c, _mm256_cmp_ps(index, limit, _CMP_LT_OQ)));
+            }
+        }
+#endif
 #if defined(__SSE2__)
         const __m128 sign = _mm_set1_ps(-0.0f), start = _mm_set1_ps(first);
         const __m128 limit = _mm_set1_ps(float(count));
-        __m128 index = _mm_setr_ps(0, 1, 2, 3);
-        for (int i = 0; i < count; i += 4, index = _mm_add_ps(index, _mm_set1_ps(4))) {
+        __m128 index = _mm_add_ps(_mm_setr_ps(0, 1, 2, 3), _mm_set1_ps(float(i)));
+        for (; i < count; i += 4, index = _mm_add_ps(index, _mm_set1_ps(4))) {
             const __m128 across = _mm_add_ps(start, _mm_mul_ps(index, steps_));
             const __m128 c = _mm_sub_ps(reaches_, _mm_andnot_ps(sign, across));
             RaiseFour(cover + i, _mm_and_ps(c, _mm_cmplt_ps(index, limit)));
         }
 #else
-        for (int i = 0; i < count; ++i)
+        for (; i < count; ++i)
             RaiseByte(cover + i, reach_ - std::abs(first + float(i) * step_));
 #endif
     }
 
 private:
+    float step_, reach_;
 #if defined(__SSE2__)
     __m128 steps_, reaches_;
-#else
-    float step_, reach_;
 #endif
 };
 
 // The same for the rim of a disc: reach - sqrt((first + i)^2 + dy2).
 void RaiseRim(uint8_t* cover, int count, float first, float dy2, float reach) {
+    int i = 0;
+#if defined(__AVX2__)
+    {
+        const __m256 start = _mm256_set1_ps(first), fy2 = _mm256_set1_ps(dy2);
+        const __m256 r = _mm256_set1_ps(reach), limit = _mm256_set1_ps(float(count));
+        __m256 index = _mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7);
+        for (; MoreThanFourLeft(i, count);
+             i += 8, index = _mm256_add_ps(index, _mm256_set1_ps(8))) {
+            const __m256 dx = _mm256_add_ps(start, index);
+            const __m256 c =
+                _mm256_sub_ps(r, _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(dx, dx), fy2)));
+            RaiseEight(cover + i, _mm256_and_ps(c, _mm256_cmp_ps(index, limit, _CMP_LT_OQ)));
+        }
+    }
+#endif
 #if defined(__SSE2__)
     const __m128 start = _mm_set1_ps(first), fy2 = _mm_set1_ps(dy2), r = _mm_set1_ps(reach);
     const __m128 limit = _mm_set1_ps(float(count));
-    __m128 index = _mm_setr_ps(0, 1, 2, 3);
-    for (int i = 0; i < count; i += 4, index = _mm_add_ps(index, _mm_set1_ps(4))) {
+    __m128 index = _mm_add_ps(_mm_setr_ps(0, 1, 2, 3), _mm_set1_ps(float(i)));
+    for (; i < count; i += 4, index = _mm_add_ps(index, _mm_set1_ps(4))) {
         const __m128 dx = _mm_add_ps(start, index);
         const __m128 c = _mm_sub_ps(r, _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx, dx), fy2)));
         RaiseFour(cover + i, _mm_and_ps(c, _mm_cmplt_ps(index, limit)));
     }
 #else
-    for (int i = 0; i < count; ++i) {
+    for (; i < count; ++i) {
         const float dx = first + float(i);
         RaiseByte(cover + i, reach - std::sqrt(dx * dx + dy2));
     }
@@ -198,17 +250,23 @@ void TCoverageMask::Blend(const TDirectTarget& target, QRgb colour) {
     const size_t count = runCount_;
     // Groups of four may take in the empty room past the box's edge while it lies in the clip.
     const int lastRoom = std::min(Right() + kRowRoom, target.Clip.right());
+    // Held in locals: the pixel writes could alias the members, which would be read anew for
+    // every run.
     uchar* const bits = target.Bits + qsizetype(top_) * target.Stride;
+    const qsizetype imageStride = target.Stride;
+    const TRun* const runs = runs_.data();
+    uint8_t* const mask = mask_.data() - left_;
+    const size_t stride = Stride();
     auto pixelsOf = [&](const TRun& run) {
-        return reinterpret_cast<QRgb*>(bits + qsizetype(run.Row) * target.Stride) + run.From;
+        return reinterpret_cast<QRgb*>(bits + qsizetype(run.Row) * imageStride) + run.From;
     };
     for (size_t i = 0; i < count; ++i) {
-        const TRun& run = runs_[i];
+        const TRun& run = runs[i];
         // Steep strokes touch a new cache line on every row: ask for the runs ahead early.
-        if (i + kPrefetchRuns < count) __builtin_prefetch(pixelsOf(runs_[i + kPrefetchRuns]), 1);
+        if (i + kPrefetchRuns < count) __builtin_prefetch(pixelsOf(runs[i + kPrefetchRuns]), 1);
         // Bytes blended by an earlier run are zero again and leave their pixels alone.
-        BlendCoverageBytes(pixelsOf(run), Row(run.Row) + run.From, run.To - run.From + 1,
-                           lastRoom - run.From + 1, colour);
+        BlendCoverageBytes(pixelsOf(run), mask + size_t(run.Row) * stride + run.From,
+                           run.To - run.From + 1, lastRoom - run.From + 1, colour);
     }
 }
 

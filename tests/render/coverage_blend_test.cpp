@@ -1,4 +1,5 @@
-// The four-at-a-time coverage blend gives exactly what the pixel-by-pixel blend gives.
+// The coverage blend, four or eight pixels at a time, gives exactly what the pixel-by-pixel
+// blend gives.
 #include "render/coverage_blend.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ TEST(CoverageBlend, EqualsThePixelByPixelBlendAndClearsTheBytes) {
     std::mt19937 random(11);
     std::uniform_int_distribution<uint32_t> anyPixel;
     std::uniform_int_distribution<int> anyByte(0, 255), pick(0, 3);
-    for (int count = 0; count <= 13; ++count) {
+    for (int count = 0; count <= 21; ++count) {
         for (int extraRoom : {0, 1, 3, 6}) {
             for (int round = 0; round < 100; ++round) {
                 SCOPED_TRACE(testing::Message() << count << " pixels, room for " << extraRoom
@@ -31,8 +32,7 @@ TEST(CoverageBlend, EqualsThePixelByPixelBlendAndClearsTheBytes) {
                         qRgba(int(channel()), int(channel()), int(channel()), int(alpha));
                     // Empty, full and partial coverage, and whole groups of each.
                     const int kind = pick(random);
-                    cover[size_t(i)] =
-                        uint8_t(kind == 0 ? 0 : kind == 1 ? 255 : anyByte(random));
+                    cover[size_t(i)] = uint8_t(kind == 0 ? 0 : kind == 1 ? 255 : anyByte(random));
                 }
                 pixels[size_t(room)] = 0x12345678; // beyond the room: untouched
                 cover[size_t(room)] = 77;
