@@ -10,10 +10,13 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   add_compile_options(-fno-tree-slp-vectorize)
 endif()
 
-# Velto is built on the machine that runs it (make run), so it may use what that machine's
-# processor offers: where it runs the x86-64-v3 level (AVX2, BMI2, as every x86 processor of the
-# last ten years does), the painting loops are compiled for it and run about a tenth faster.
-# Switch it off (-DVELTO_X86_64_V3=OFF) for a program that is to run on older processors too.
+# Velto is built on the machine that runs it (make run), so its painting loops may use what that
+# machine's processor offers: where it runs the x86-64-v3 level (AVX2, BMI2, as every x86
+# processor of the last ten years does), the rendering sources are compiled for it
+# (VELTO_HOST_LEVEL_OPTIONS) and the antialiased paint runs about a tenth faster. Only those:
+# code that calls Qt at every step (pens, texts) ran slower at that level. Switch it off
+# (-DVELTO_X86_64_V3=OFF) for a program that is to run on older processors too.
+set(VELTO_HOST_LEVEL_OPTIONS)
 option(VELTO_X86_64_V3 "Compile for x86-64-v3 when the build machine runs it" ON)
 
 if(VELTO_X86_64_V3 AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
@@ -31,6 +34,6 @@ if(VELTO_X86_64_V3 AND CMAKE_SYSTEM_PROCESSOR MATCHES "^(x86_64|AMD64|amd64)$")
   unset(CMAKE_REQUIRED_FLAGS)
   if(VELTO_HOST_RUNS_X86_64_V3)
     # Without FMA: the level's fused instructions would round differently (see above).
-    add_compile_options(-march=x86-64-v3 -mno-fma)
+    set(VELTO_HOST_LEVEL_OPTIONS -march=x86-64-v3 -mno-fma)
   endif()
 endif()
