@@ -14,13 +14,13 @@ endif()
 # that machine's processor offers: where it runs the x86-64-v3 level (AVX2, BMI2, as every x86
 # processor of the last ten years does), the sources below are compiled for it
 # (VELTO_HOST_LEVEL_OPTIONS) and the antialiased paint runs about a tenth faster. Only those:
-# each is entered once per stroke or fill and stays in its loops. Code that goes back and forth
-# between its own small functions and Qt's (view transforms, pens, texts) ran slower at that
-# level on the machines measured, the aliased paint by 7 to 10 %. Switch it off
-# (-DVELTO_X86_64_V3=OFF) for a program that is to run on older processors too.
+# wide strokes, fills and hatches, each entered once per figure and long in its loops. Code that
+# goes back and forth between small functions of both kinds (view transforms, pen checks, Qt's
+# own functions, one-pixel lines of a few pixels each) ran slower at that level on the machines
+# measured: the aliased paint by 5 to 10 %. Switch it off (-DVELTO_X86_64_V3=OFF) for a program
+# that is to run on older processors too.
 set(VELTO_PIXEL_LOOP_SOURCES
-    aliased_stroke.cpp direct_fill.cpp direct_hatch.cpp direct_hatch_aliased.cpp direct_rect.cpp
-    mitre_stroke.cpp stroke_coverage.cpp thin_stroke.cpp)
+    direct_fill.cpp direct_hatch.cpp direct_rect.cpp mitre_stroke.cpp stroke_coverage.cpp)
 set(VELTO_HOST_LEVEL_OPTIONS)
 option(VELTO_X86_64_V3 "Compile for x86-64-v3 when the build machine runs it" ON)
 
