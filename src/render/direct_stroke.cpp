@@ -286,8 +286,9 @@ namespace {
 bool StrokeThinElementsDirect(QPainter& painter, const QPen& pen,
                               const std::vector<QPainterPath::Element>& elements) {
     TDirectTarget target;
-    if (IsDirectMitrePen(pen) || !IsRoundOrThinPen(pen) || pen.widthF() != 1.0 ||
-        !DirectTargetOf(painter, target) || !target.Antialiased)
+    // (Mitre pens are wider than a pixel.)
+    if (!IsRoundOrThinPen(pen) || pen.widthF() != 1.0 || !DirectTargetOf(painter, target) ||
+        !target.Antialiased)
         return false;
     StrokeThinDirect(target, elements, DashesInPixels(pen, 1.0), true, pen.color().rgb());
     return true;

@@ -81,9 +81,9 @@ public:
 #endif
 
     // Raises count coverage bytes from cover on to the ramp starting at first. Each pixel is
-    // measured from the first, not by a running sum, so that four are taken at a time with
-    // the same result. Groups of four may reach up to 3 bytes past the count (rows have room
-    // for that): those lanes raise by nothing.
+    // measured from the first, not by a running sum, so that eight or four are taken at a time
+    // with the same result. Groups may reach up to 3 bytes past the count (rows have room for
+    // that): those lanes raise by nothing.
     void Raise(uint8_t* cover, int count, float first) const {
         int i = 0;
 #if defined(__AVX2__)
@@ -255,7 +255,7 @@ void TCoverageMask::Blend(const TDirectTarget& target, QRgb colour) {
     uchar* const bits = target.Bits + qsizetype(top_) * target.Stride;
     const qsizetype imageStride = target.Stride;
     const TRun* const runs = runs_.data();
-    uint8_t* const mask = mask_.data() - left_;
+    uint8_t* const mask = Row(0);
     const size_t stride = Stride();
     auto pixelsOf = [&](const TRun& run) {
         return reinterpret_cast<QRgb*>(bits + qsizetype(run.Row) * imageStride) + run.From;
