@@ -3,6 +3,7 @@
 #include "model/element.h"
 #include "render/direct_target.h"
 #include "render/draw_settle.h"
+#include "render/vector_state.h"
 
 #include <QImage>
 #include <QPaintEngine>
@@ -333,6 +334,7 @@ void DrawItemsInBand(TDrawContext& ctx, const std::vector<TBandItem>& items,
                      const std::vector<int>& order, const std::vector<int>& sharedCounts) {
     for (int index : order) {
         const TElement& element = *items[size_t(index)].Element;
+        ClearUpperVectorHalves();
         if (sharedCounts[size_t(index)] > 1 && KeepsStateWhileDrawing(element)) {
             std::lock_guard lock(ElementLock(&element));
             element.Draw(ctx);
@@ -346,8 +348,10 @@ int PaintElementsInBands(TDrawContext& ctx, const std::vector<const TElement*>& 
                          int bands) {
     if (!ctx.Painter || elements.empty()) return 0;
     auto oneAfterAnother = [&] {
-        for (const TElement* element : elements)
+        for (const TElement* element : elements) {
+            ClearUpperVectorHalves();
             element->Draw(ctx);
+        }
         return int(elements.size());
     };
     QPainter& painter = *ctx.Painter;
@@ -362,6 +366,7 @@ int PaintElementsInBands(TDrawContext& ctx, const std::vector<const TElement*>& 
         elements.size() < kElementsToMeasureInParallel ? 1 : AutomaticBandCount(INT_MAX);
     const size_t share = (elements.size() + size_t(threads) - 1) / size_t(threads);
     RunOnBandThreads(threads, [&](int index) {
+        ClearUpperVectorHalves();
         const size_t from = size_t(index) * share, to = std::min(elements.size(), from + share);
         for (size_t i = from; i < to; ++i)
             items[i] = {elements[i], elements[i]->GetScreenRect(ctx)};

@@ -1,6 +1,7 @@
 #include "render/grid.h"
 
 #include "render/direct_target.h"
+#include "render/vector_state.h"
 
 #include <QColor>
 #include <QLine>
@@ -236,6 +237,8 @@ void DrawGrid(QPainter& painter, const TViewTransform& view, const TGridRequest&
     if (request.Settings.Kontrast <= 0 || request.Area.isEmpty()) return;
     if (!GridVisible(view.ScaleX, request.GridStep) || !GridVisible(view.ScaleY, request.GridStep))
         return;
+    // The grid is drawn right after the background's fill.
+    ClearUpperVectorHalves();
     const int interval = MajorInterval(request.Settings.Markierung);
     const QRect& area = request.Area;
     const TGridLines columns = Lines(area.left(), area.right() + 1, view.ScaleX, view.OffsetX,

@@ -3,6 +3,7 @@
 #include "document/page.h"
 #include "model/colour.h"
 #include "render/draw_settle.h"
+#include "render/vector_state.h"
 
 #include <QPainter>
 #include <optional>
@@ -44,6 +45,7 @@ void TPagePainter::DrawLayer(const TPage& page, TDrawContext& ctx, const QRect& 
                              const TPagePaintState& state, bool formSheetLayer) {
     ForEachLayerElement(page, ctx, area, state, formSheetLayer,
                         [&](int index, const TElement& element) {
+                            ClearUpperVectorHalves();
                             element.Draw(ctx);
                             ++lastDrawn_;
                             // Only elements that update themselves while drawing can have moved
@@ -93,6 +95,7 @@ bool TPagePainter::PaintLayersInBands(const TPage& page, TDrawContext& ctx, cons
         bandCount_ > 0 ? bandCount_ : AutomaticBandCount(DeviceRowsOf(painter, area).height());
     if (bands <= 1) return false;
 
+    ClearUpperVectorHalves();
     CollectLayer(page, ctx, area, state, true, formItems_);
     CollectLayer(page, ctx, area, state, false, normalItems_);
     QRect covered = area;
