@@ -140,8 +140,10 @@ void DrawAliasedThinLine(const TDirectTarget& target, const QRect& device, QPoin
 
 void DrawAliasedWideLine(const TDirectTarget& target, QPointF a, QPointF b, double width,
                          QRgb colour) {
-    const QRect& cr = target.Clip;
-    if (a == b || !(width > 0) || cr.isEmpty()) return;
+    if (a == b || !(width > 0) || target.Clip.isEmpty()) return;
+    // The line is cut to the whole device, not to the clip: where it starts moves the rounding of
+    // its corners, and painting in bands or a part of the view must give the same pixels.
+    const QRect& cr = target.Device;
     // The width in lengths of the line, as QPainter carries it.
     double relative = width / QLineF(a, b).length();
     QPointF pa = a, pb = b;

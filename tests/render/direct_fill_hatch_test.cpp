@@ -185,29 +185,34 @@ TEST(DirectHatch, RefusesWhatItCannotDraw) {
     }
 }
 
-TEST(DirectHatch, OnePixelLinesAreTheSameWhenPaintedInBands) {
+TEST(DirectHatch, LinesAreTheSameWhenPaintedInBands) {
     // Painting in bands clips each band to its rows: lines cut at the device's sides, not at
-    // the clip, step through the same pixels in every band.
+    // the clip, step through the same pixels in every band, and wide ones keep their corners.
     std::vector<QLineF> lines;
-    for (int i = 0; i < 10; ++i) {
-        lines.emplace_back(-20.3 + i * 13.1, -5.7, -20.3 + i * 13.1 + 140, 134.3);
-        lines.emplace_back(130.6 - i * 13.1, -3.2, 130.6 - i * 13.1 - 140, 136.8);
+    for (int i = 0; i < 30; ++i) {
+        lines.emplace_back(-20.3 + i * 4.37, -5.7, -20.3 + i * 4.37 + 140, 134.3);
+        lines.emplace_back(130.6 - i * 4.37, -3.2, 130.6 - i * 4.37 - 140, 136.8);
     }
-    for (bool antialiased : {true, false}) {
-        SCOPED_TRACE(antialiased);
-        const QImage whole = Draw(lines, 1, antialiased, true);
-        QImage banded(kSize, kSize, QImage::Format_RGB32);
-        banded.fill(kBackground);
-        for (const QRect band : {QRect(0, 0, kSize, 37), QRect(0, 37, kSize, kSize - 37)}) {
-            QPainter painter(&banded);
-            painter.setRenderHint(QPainter::Antialiasing, antialiased);
-            painter.setClipRect(band);
-            TDirectTarget target;
-            ASSERT_TRUE(DirectTargetOf(painter, target));
-            DrawHatchLinesDirect(target, lines, 1, kInk.rgb());
+    for (const double width : {1.0, 2.0, 3.0})
+        for (const bool antialiased : {true, false}) {
+            SCOPED_TRACE(::testing::Message()
+                         << "width " << width << ", antialiased " << antialiased);
+            const QImage whole = Draw(lines, width, antialiased, true);
+            for (int edge = 1; edge < kSize; ++edge) {
+                QImage banded(kSize, kSize, QImage::Format_RGB32);
+                banded.fill(kBackground);
+                for (const QRect band :
+                     {QRect(0, 0, kSize, edge), QRect(0, edge, kSize, kSize - edge)}) {
+                    QPainter painter(&banded);
+                    painter.setRenderHint(QPainter::Antialiasing, antialiased);
+                    painter.setClipRect(band);
+                    TDirectTarget target;
+                    ASSERT_TRUE(DirectTargetOf(painter, target));
+                    DrawHatchLinesDirect(target, lines, width, kInk.rgb());
+                }
+                EXPECT_EQ(banded, whole) << "edge " << edge;
+            }
         }
-        EXPECT_EQ(banded, whole);
-    }
 }
 
 } // namespace
