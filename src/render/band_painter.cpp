@@ -11,12 +11,16 @@
 #include <QThread>
 #include <QThreadPool>
 #include <array>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <exception>
 #include <functional>
 #include <latch>
 #include <mutex>
+#if defined(__x86_64__) || defined(__i386__)
+#include <x86intrin.h>
+#endif
 
 namespace velto {
 
@@ -221,8 +225,68 @@ void NudgeBandEdges(std::vector<QRect>& bands, const std::vector<TRowSpan>& span
     }
 }
 
+uint64_t DrawCostClock() {
+#if defined(__x86_64__) || defined(__i386__)
+    return __rdtsc();
+#else
+    return uint64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                        std::chrono::steady_clock::now().time_since_epoch())
+                        .count());
+#endif
+}
+
+std::vector<double> RowCostWeights(const QRect& rows, const std::vector<TRowSpan>& spans,
+                                   const std::vector<double>& costs, double backgroundPerRow) {
+    const int height = std::max(rows.height(), 1);
+    // Each cost added over its rows as a step up and a step down, summed up at the end.
+    std::vector<double> steps(size_t(height) + 1, 0.0);
+    for (size_t i = 0; i < spans.size() && i < costs.size(); ++i) {
+        int from = std::clamp(spans[i].Top - rows.top(), 0, height - 1);
+        int to = std::clamp(spans[i].Bottom - rows.top(), 0, height - 1);
+        if (from > to) std::swap(from, to);
+        const double share = costs[i] / (to - from + 1);
+        steps[size_t(from)] += share;
+        steps[size_t(to) + 1] -= share;
+    }
+    std::vector<double> weight(static_cast<size_t>(height), 0.0);
+    double level = 0;
+    for (size_t r = 0; r < weight.size(); ++r) {
+        level += steps[r];
+        weight[r] = std::max(level, 0.0) + backgroundPerRow;
+    }
+    return weight;
+}
+
+namespace {
+
+// The items' costs for balancing (unknown ones at the mean of the known), or nothing when
+// fewer than half know theirs.
+std::vector<double> KnownCosts(const std::vector<const std::vector<TBandItem>*>& lists) {
+    size_t count = 0, known = 0;
+    double sum = 0;
+    for (const std::vector<TBandItem>* items : lists)
+        for (const TBandItem& item : *items) {
+            ++count;
+            if (item.Cost > 0) {
+                ++known;
+                sum += item.Cost;
+            }
+        }
+    if (known == 0 || known * 2 < count) return {};
+    const double mean = sum / double(known);
+    std::vector<double> costs;
+    costs.reserve(count);
+    for (const std::vector<TBandItem>* items : lists)
+        for (const TBandItem& item : *items)
+            costs.push_back(item.Cost > 0 ? item.Cost : mean);
+    return costs;
+}
+
+} // namespace
+
 std::vector<QRect> BandsForItems(QPainter& painter, const QRect& deviceRows, int count,
-                                 const std::vector<const std::vector<TBandItem>*>& lists) {
+                                 const std::vector<const std::vector<TBandItem>*>& lists,
+                                 double backgroundCostPerRow) {
     const QTransform device = painter.deviceTransform();
     std::vector<int> centres;
     std::vector<TRowSpan> spans;
@@ -232,7 +296,11 @@ std::vector<QRect> BandsForItems(QPainter& painter, const QRect& deviceRows, int
             centres.push_back(int(std::floor(rect.center().y())));
             spans.push_back({int(std::floor(rect.top())), int(std::ceil(rect.bottom()))});
         }
-    const std::vector<double> weights = RowWeights(deviceRows, centres);
+    const std::vector<double> costs =
+        backgroundCostPerRow > 0 ? KnownCosts(lists) : std::vector<double>();
+    const std::vector<double> weights =
+        costs.empty() ? RowWeights(deviceRows, centres)
+                      : RowCostWeights(deviceRows, spans, costs, backgroundCostPerRow);
     std::vector<QRect> bands = BalancedBands(deviceRows, count, weights);
     NudgeBandEdges(bands, spans, weights);
     return bands;
@@ -331,7 +399,9 @@ void TInvalidations::Deliver(const TDrawContext& ctx) {
 }
 
 void DrawItemsInBand(TDrawContext& ctx, const std::vector<TBandItem>& items,
-                     const std::vector<int>& order, const std::vector<int>& sharedCounts) {
+                     const std::vector<int>& order, const std::vector<int>& sharedCounts,
+                     float* spent) {
+    uint64_t start = spent ? DrawCostClock() : 0;
     for (int index : order) {
         const TElement& element = *items[size_t(index)].Element;
         ClearUpperVectorHalves();
@@ -340,6 +410,11 @@ void DrawItemsInBand(TDrawContext& ctx, const std::vector<TBandItem>& items,
             element.Draw(ctx);
         } else {
             element.Draw(ctx);
+        }
+        if (spent) {
+            const uint64_t end = DrawCostClock();
+            spent[index] += float(end - start);
+            start = end;
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "render/view_context.h"
 
 #include <QRect>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -79,15 +80,28 @@ void RunBands(QPainter& painter, const std::vector<QRect>& deviceBands, const TB
 std::vector<QRect> LogicalBands(QPainter& painter, const std::vector<QRect>& deviceBands);
 
 // An element to paint and its screen rectangle (pixels of the view, as GetScreenRect gives it).
+// Cost: what drawing it took at the last paint of the same view, in DrawCostClock ticks; 0 when
+// not known.
 struct TBandItem {
     const TElement* Element = nullptr;
     QRect ScreenRect;
+    float Cost = 0;
 };
 
-// The bands for the items of lists on painter: BalancedBands over deviceRows by the items'
-// centres, edges nudged off the items.
+// A cheap clock for what drawing costs (processor ticks where there are, else nanoseconds).
+uint64_t DrawCostClock();
+
+// The work of each of rows' device rows (top to bottom) by what it cost at the last paint: each
+// element's cost spread evenly over the rows it covers (spans), plus backgroundPerRow.
+std::vector<double> RowCostWeights(const QRect& rows, const std::vector<TRowSpan>& spans,
+                                   const std::vector<double>& costs, double backgroundPerRow);
+
+// The bands for the items of lists on painter, edges nudged off the items. They are balanced by
+// the items' costs when the background's cost per row is known and at least half the items
+// know theirs (the others count as the mean); else by the items' centres (RowWeights).
 std::vector<QRect> BandsForItems(QPainter& painter, const QRect& deviceRows, int count,
-                                 const std::vector<const std::vector<TBandItem>*>& lists);
+                                 const std::vector<const std::vector<TBandItem>*>& lists,
+                                 double backgroundCostPerRow = 0);
 
 // The elements of items one band draws: their indexes, in list order.
 std::vector<int> ItemsMeeting(const std::vector<TBandItem>& items, const QRect& logicalBand);
@@ -110,9 +124,11 @@ private:
 };
 
 // Draws the items of `order` (indexes into items, list order) meeting band with ctx on the
-// band's painter; sharedCounts from BandsPerItem. ctx is the band's own copy.
+// band's painter; sharedCounts from BandsPerItem. ctx is the band's own copy. With spent (one
+// entry per item), what each drawing took is added to it (DrawCostClock ticks).
 void DrawItemsInBand(TDrawContext& ctx, const std::vector<TBandItem>& items,
-                     const std::vector<int>& order, const std::vector<int>& sharedCounts);
+                     const std::vector<int>& order, const std::vector<int>& sharedCounts,
+                     float* spent = nullptr);
 
 // Paints elements in list order with ctx: in bands when ctx.Painter allows it, else one after
 // another. The pixels are the same either way; each band draws the elements whose screen

@@ -57,19 +57,59 @@ void TPagePainter::DrawLayer(const TPage& page, TDrawContext& ctx, const QRect& 
 
 void TPagePainter::CollectLayer(const TPage& page, TDrawContext& ctx, const QRect& area,
                                 const TPagePaintState& state, bool formSheetLayer,
-                                std::vector<TBandItem>& items) {
+                                std::vector<TBandItem>& items, std::vector<int>& indexes) {
     items.clear();
+    indexes.clear();
     ForEachLayerElement(
         page, ctx, area, state, formSheetLayer, [&](int index, const TElement& element) {
+            // (The screen rectangles were checked for this list and scale just now.)
+            if (costs_.Generation != bounds_.Generation()) {
+                costs_ = {bounds_.Generation(), {}, 0};
+                costs_.Elements.assign(page.Elements().size(), 0.0f);
+            }
             // What drawing would change is changed now, on this thread: the rectangle that
             // chooses the bands is then the one the element draws in. Other elements keep their
             // cached rectangle, widened by the pixel it may be off.
             SettleForDrawing(element, ctx);
-            items.push_back(
-                {&element, KeepsStateWhileDrawing(element)
-                               ? element.GetScreenRect(ctx)
-                               : bounds_.CachedRect(index, ctx).adjusted(-1, -1, 1, 1)});
+            const float cost =
+                size_t(index) < costs_.Elements.size() ? costs_.Elements[size_t(index)] : 0.0f;
+            items.push_back({&element,
+                             KeepsStateWhileDrawing(element)
+                                 ? element.GetScreenRect(ctx)
+                                 : bounds_.CachedRect(index, ctx).adjusted(-1, -1, 1, 1),
+                             cost});
+            indexes.push_back(index);
         });
+}
+
+void TPagePainter::LearnCosts(const std::vector<QRect>& deviceBands) {
+    // The newest measure averaged with the one before: a band thread held up once by the
+    // system does not tip the next balance alone.
+    auto learn = [](float& known, float measured) {
+        known = known > 0 ? (known + measured) / 2 : measured;
+    };
+    auto learnLayer = [&](const std::vector<int>& indexes, auto layerOf) {
+        for (size_t i = 0; i < indexes.size(); ++i) {
+            float measured = 0;
+            for (TBandSpent& spent : spent_)
+                measured += (spent.*layerOf)[i];
+            if (measured > 0 && size_t(indexes[i]) < costs_.Elements.size())
+                learn(costs_.Elements[size_t(indexes[i])], measured);
+        }
+    };
+    learnLayer(formIndexes_, &TBandSpent::Form);
+    learnLayer(normalIndexes_, &TBandSpent::Normal);
+    uint64_t background = 0;
+    int rows = 0;
+    for (size_t b = 0; b < spent_.size() && b < deviceBands.size(); ++b) {
+        background += spent_[b].Background;
+        rows += deviceBands[b].height();
+    }
+    if (background > 0 && rows > 0) {
+        float perRow = float(costs_.BackgroundPerRow);
+        learn(perRow, float(double(background) / rows));
+        costs_.BackgroundPerRow = perRow;
+    }
 }
 
 void TPagePainter::RefreshBounds(const TPage& page, TDrawContext& ctx) {
@@ -96,8 +136,8 @@ bool TPagePainter::PaintLayersInBands(const TPage& page, TDrawContext& ctx, cons
     if (bands <= 1) return false;
 
     ClearUpperVectorHalves();
-    CollectLayer(page, ctx, area, state, true, formItems_);
-    CollectLayer(page, ctx, area, state, false, normalItems_);
+    CollectLayer(page, ctx, area, state, true, formItems_, formIndexes_);
+    CollectLayer(page, ctx, area, state, false, normalItems_, normalIndexes_);
     QRect covered = area;
     for (const auto* items : {&formItems_, &normalItems_})
         for (const TBandItem& item : *items)
@@ -105,31 +145,43 @@ bool TPagePainter::PaintLayersInBands(const TPage& page, TDrawContext& ctx, cons
     const QRect rows = DeviceRowsOf(painter, covered);
     if (rows.isEmpty()) return false;
     const std::vector<QRect> deviceBands =
-        BandsForItems(painter, rows, bands, {&formItems_, &normalItems_});
+        BandsForItems(painter, rows, bands, {&formItems_, &normalItems_}, costs_.BackgroundPerRow);
     const std::vector<QRect> logical = LogicalBands(painter, deviceBands);
     const std::vector<int> formShared = BandsPerItem(formItems_, logical);
     const std::vector<int> normalShared = BandsPerItem(normalItems_, logical);
     TInvalidations invalidations(int(deviceBands.size()));
+    spent_.resize(deviceBands.size());
+    for (TBandSpent& spent : spent_) {
+        spent.Form.assign(formItems_.size(), 0.0f);
+        spent.Normal.assign(normalItems_.size(), 0.0f);
+        spent.Background = 0;
+    }
     RunBands(painter, deviceBands, [&](TBand& band) {
+        TBandSpent& spent = spent_[size_t(band.Index)];
         TDrawContext bandCtx = ctx;
         bandCtx.Painter = band.Painter;
         bandCtx.Invalidate = invalidations.For(band.Index, ctx);
         // Each band clears its own rows: the clearing is shared out, and the rows are fresh in
         // the cache when the band draws on them.
+        const uint64_t clearing = DrawCostClock();
         if (background) band.Painter->fillRect(area, *background);
+        spent.Background += DrawCostClock() - clearing;
         auto drawForm = [&] {
-            DrawItemsInBand(bandCtx, formItems_, ItemsMeeting(formItems_, band.Logical),
-                            formShared);
+            DrawItemsInBand(bandCtx, formItems_, ItemsMeeting(formItems_, band.Logical), formShared,
+                            spent.Form.data());
         };
         if (formSheetFirst) drawForm();
         // The grid takes in the marks of neighbouring rows itself; its clip is the band's.
         TGridRequest bandGrid = grid;
         bandGrid.Area = grid.Area & band.Logical;
+        const uint64_t gridStart = DrawCostClock();
         DrawGrid(*band.Painter, ctx.View, bandGrid);
+        spent.Background += DrawCostClock() - gridStart;
         if (!formSheetFirst) drawForm();
         DrawItemsInBand(bandCtx, normalItems_, ItemsMeeting(normalItems_, band.Logical),
-                        normalShared);
+                        normalShared, spent.Normal.data());
     });
+    LearnCosts(deviceBands);
     invalidations.Deliver(ctx);
     lastDrawn_ += int(formItems_.size() + normalItems_.size());
     lastBands_ = int(deviceBands.size());

@@ -14,6 +14,7 @@
 
 #include <QColor>
 #include <QRect>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -85,10 +86,14 @@ private:
     // else from the element's own.
     bool MeetsArea(const TElement& element, int index, const TDrawContext& ctx,
                    const QRect& area) const;
-    // The elements of a layer that meet area, settled for drawing, with their rectangles.
+    // The elements of a layer that meet area, settled for drawing, with their rectangles, the
+    // cost of their last drawing and their indexes in the page.
     void CollectLayer(const TPage& page, TDrawContext& ctx, const QRect& area,
                       const TPagePaintState& state, bool formSheetLayer,
-                      std::vector<TBandItem>& items);
+                      std::vector<TBandItem>& items, std::vector<int>& indexes);
+    // What each element and the background cost the bands of the last paint, kept for
+    // balancing the next one.
+    void LearnCosts(const std::vector<QRect>& deviceBands);
     // The layers and the grid in bands, each band first cleared to background when one is
     // given; false (and nothing painted) when the painter cannot be split.
     bool PaintLayersInBands(const TPage& page, TDrawContext& ctx, const QRect& area,
@@ -99,6 +104,24 @@ private:
     TScreenBoundsCache bounds_;
     std::vector<int> candidates_;
     std::vector<TBandItem> formItems_, normalItems_;
+    std::vector<int> formIndexes_, normalIndexes_; // the items' indexes in the page
+
+    // What drawing took at the last banded paints (DrawCostClock ticks, each the mean of the
+    // newest measure and the one before): per element of the page by index, and per device
+    // row of background and grid. Forgotten with the screen rectangles (another zoom, another
+    // list), and never used for a paint that is not banded.
+    struct TDrawCosts {
+        uint64_t Generation = 0; // of bounds_ when measured
+        std::vector<float> Elements;
+        double BackgroundPerRow = 0;
+    };
+    TDrawCosts costs_;
+    // What one band spent, per item of each layer and on background and grid.
+    struct TBandSpent {
+        std::vector<float> Form, Normal;
+        uint64_t Background = 0;
+    };
+    std::vector<TBandSpent> spent_;
     int lastDrawn_ = 0;
     int bandCount_ = 0;
     int lastBands_ = 1;

@@ -40,6 +40,7 @@ void TScreenBoundsCache::Rebuild(const TElementList& list, const TViewContext& c
     geometricBounds_ = ctx.Switches.GeometricBounds;
     dimensionsShown_ = ctx.Switches.DimensionsShown;
     valid_ = true;
+    ++generation_;
 }
 
 void TScreenBoundsCache::Candidates(const TElementList& list, const TViewContext& ctx,
@@ -70,7 +71,7 @@ void TScreenBoundsCache::Refresh(const TElementList& list, const TViewContext& c
     if (!valid_ || index < 0 || size_t(index) >= rects_.size() || size_t(index) >= list.size())
         return;
     if (list[index].get() != elements_[index]) {
-        valid_ = false;
+        Invalidate();
         return;
     }
     rects_[index] = list[index]->GetScreenRect(AtOffsetZero(ctx));

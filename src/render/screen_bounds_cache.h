@@ -7,6 +7,7 @@
 #include "model/element.h"
 
 #include <QRect>
+#include <cstdint>
 #include <vector>
 
 namespace velto {
@@ -16,7 +17,10 @@ struct TViewContext;
 class TScreenBoundsCache {
 public:
     // Forget everything: the next query asks every element again.
-    void Invalidate() { valid_ = false; }
+    void Invalidate() {
+        valid_ = false;
+        ++generation_;
+    }
 
     // Indexes (into list) of the elements whose cached screen rectangle meets clip (pixels of
     // ctx's view), in list order. Callers confirm with MeetsSurely or the element's own
@@ -36,12 +40,16 @@ public:
     void Refresh(const TElementList& list, const TViewContext& ctx, int index);
 
     bool IsValid() const { return valid_; }
+    // Changes whenever the cache forgets or is built anew (another list or scale): what was
+    // learnt about the elements at the old one no longer holds.
+    uint64_t Generation() const { return generation_; }
 
 private:
     bool Matches(const TElementList& list, const TViewContext& ctx) const;
     void Rebuild(const TElementList& list, const TViewContext& ctx);
 
     bool valid_ = false;
+    uint64_t generation_ = 0;
     float scaleX_ = 0, scaleY_ = 0;
     bool geometricBounds_ = false;
     bool dimensionsShown_ = true;

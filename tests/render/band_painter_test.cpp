@@ -167,23 +167,27 @@ struct TBandCase {
     bool LineGrid = false;
 };
 
+// The last of `paints` paints by one painter (from the second on, bands are balanced by what
+// the elements cost at the paint before).
 QImage PaintPage(const TPage& page, const TBandCase& c, int bands,
-                 QImage::Format format = QImage::Format_ARGB32_Premultiplied) {
+                 QImage::Format format = QImage::Format_ARGB32_Premultiplied, int paints = 1) {
     QImage image(c.Image, format);
-    image.fill(Qt::gray);
     TPagePainter painter;
     painter.SetBandCount(bands);
     TSurfaceSettings settings;
     settings.Mode = c.Mode;
     settings.Grid.Punktraster = !c.LineGrid;
     settings.Grid.Kontrast = 3;
-    QPainter p(&image);
-    TDrawContext ctx;
-    ctx.View = {c.Zoom, c.Zoom, c.Offset.x(), c.Offset.y()};
-    ctx.Painter = &p;
-    painter.Paint(page, ctx, QRect(QPoint(0, 0), c.Image), TPagePaintState{}, settings);
-    p.end();
-    EXPECT_EQ(painter.LastBandCount(), bands) << c.Name;
+    for (int i = 0; i < paints; ++i) {
+        image.fill(Qt::gray);
+        QPainter p(&image);
+        TDrawContext ctx;
+        ctx.View = {c.Zoom, c.Zoom, c.Offset.x(), c.Offset.y()};
+        ctx.Painter = &p;
+        painter.Paint(page, ctx, QRect(QPoint(0, 0), c.Image), TPagePaintState{}, settings);
+        p.end();
+        EXPECT_EQ(painter.LastBandCount(), bands) << c.Name;
+    }
     return image;
 }
 
@@ -298,9 +302,13 @@ TEST(BandPainter, BandedPagesEqualSequentialPages) {
         const std::unique_ptr<TPage> page = MixedPage(seed);
         for (const TBandCase& c : cases) {
             const QImage sequential = PaintPage(*page, c, 1);
-            const QImage banded = PaintPage(*page, c, c.Bands);
-            ExpectSamePicture(sequential, banded, c.Mode,
-                              std::string(c.Name) + ", seed " + std::to_string(seed));
+            const std::string name = std::string(c.Name) + ", seed " + std::to_string(seed);
+            ExpectSamePicture(sequential, PaintPage(*page, c, c.Bands), c.Mode, name);
+            // Repaints balance the bands by the costs of the paint before: other edges, the
+            // same picture.
+            ExpectSamePicture(sequential,
+                              PaintPage(*page, c, c.Bands, QImage::Format_ARGB32_Premultiplied, 3),
+                              c.Mode, name + ", third paint");
         }
     }
 }
@@ -475,6 +483,96 @@ TEST(BandPainter, BalancedBandsShareTheElementsEvenly) {
     // The crowded top: the first band ends within the crowd.
     const QRect rows(0, 0, 10, 1000);
     EXPECT_LT(BalancedBands(rows, 2, RowWeights(rows, crowdedTop)).front().height(), 120);
+}
+
+// Bands balanced by what drawing cost: each element's cost spread over its rows, plus the
+// background's per row.
+TEST(BandPainter, BandsShareTheCostsOfTheLastPaint) {
+    const QRect rows(0, 0, 10, 1000);
+    struct TCase {
+        const char* Name;
+        std::vector<TRowSpan> Spans;
+        std::vector<double> Costs;
+        double Background;
+        int ExpectedEdge; // where the second of two bands starts
+    };
+    const TCase cases[] = {
+        {"background only: even", {}, {}, 1, 500},
+        // 300 over rows 0 .. 99 and 100 over the rest: half of 400 lies two thirds down the
+        // first span.
+        {"costly top", {{0, 99}, {100, 999}}, {300, 100}, 0, 67},
+        // Half of 300 + 300 where the rows weigh 3.3 each: row 91.
+        {"costly top, background", {{0, 99}}, {300}, 0.3, 91},
+        {"spans beyond the rows count at the edges", {{-50, -10}, {990, 2000}}, {100, 100}, 0, -1},
+        {"spans upside down count too", {{99, 0}, {100, 999}}, {300, 100}, 0, 67},
+    };
+    for (const TCase& c : cases) {
+        const std::vector<double> weights = RowCostWeights(rows, c.Spans, c.Costs, c.Background);
+        ASSERT_EQ(weights.size(), 1000u) << c.Name;
+        double total = 0;
+        for (double w : weights)
+            total += w;
+        double expectedTotal = c.Background * 1000;
+        for (double cost : c.Costs)
+            expectedTotal += cost;
+        EXPECT_NEAR(total, expectedTotal, 1e-6 * expectedTotal) << c.Name;
+        const std::vector<QRect> bands = BalancedBands(rows, 2, weights);
+        ASSERT_EQ(bands.size(), 2u) << c.Name;
+        if (c.ExpectedEdge >= 0) {
+            EXPECT_NEAR(bands[1].top(), c.ExpectedEdge, 1) << c.Name;
+        }
+    }
+    // A span wholly above the rows lands on the first; one reaching below them is cut at the
+    // last (rows 990 .. 999).
+    const std::vector<double> edges =
+        RowCostWeights(rows, {{-50, -10}, {990, 2000}}, {100, 100}, 0);
+    EXPECT_DOUBLE_EQ(edges.front(), 100);
+    EXPECT_NEAR(edges[995] * 10, 100, 1e-9);
+}
+
+// BandsForItems takes the costs only when the background's is known and at least half the items
+// know theirs; the others count as the mean.
+TEST(BandPainter, BandsForItemsBalanceByCostsOnlyWhenMostAreKnown) {
+    QImage image(100, 1000, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    const QRect rows(0, 0, 100, 1000);
+    // Ten elements of rows 0 .. 99 that cost 30 each, ten of rows 900 .. 999 that cost 1 each:
+    // by count the edge lies in the middle, by cost near the top.
+    auto itemsWith = [](int known) {
+        std::vector<TBandItem> items;
+        for (int i = 0; i < 10; ++i)
+            items.push_back({nullptr, QRect(0, 0, 10, 100), i < known ? 30.0f : 0.0f});
+        for (int i = 0; i < 10; ++i)
+            items.push_back({nullptr, QRect(0, 900, 10, 100), 1.0f});
+        return items;
+    };
+    struct TCase {
+        const char* Name;
+        int KnownAtTop;
+        double Background;
+        bool ByCost;
+    };
+    const TCase cases[] = {
+        {"all known", 10, 0.001, true},
+        {"some unknown: at the mean of the known", 5, 0.001, true},
+        {"background unknown", 10, 0, false},
+    };
+    for (const TCase& c : cases) {
+        const std::vector<TBandItem> items = itemsWith(c.KnownAtTop);
+        const std::vector<QRect> bands = BandsForItems(painter, rows, 2, {&items}, c.Background);
+        ASSERT_EQ(bands.size(), 2u) << c.Name;
+        if (c.ByCost) {
+            EXPECT_LT(bands[1].top(), 100) << c.Name;
+        } else {
+            EXPECT_GT(bands[1].top(), 300) << c.Name;
+        }
+    }
+    // Fewer than half known: by count.
+    std::vector<TBandItem> few = itemsWith(10);
+    for (int i = 10; i < 20; ++i)
+        few[size_t(i)].Cost = 0;
+    few.push_back({nullptr, QRect(0, 900, 10, 100), 0.0f});
+    EXPECT_GT(BandsForItems(painter, rows, 2, {&few}, 0.001)[1].top(), 300);
 }
 
 // Edges move off elements, but only as far as the balance of the bands allows: 2 % of a band's
