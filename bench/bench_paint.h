@@ -9,12 +9,14 @@
 
 namespace velto::bench {
 
-// Rounds of paint(ctx), ctx drawing into the image at that zoom.
+// Rounds of paint(ctx), ctx drawing into the image at that zoom. The image is cleared to white
+// before each round unless paint clears it itself (clearedByPaint).
 template <typename TPaint>
-void PaintRounds(benchmark::State& state, TRenderMode mode, float zoomFactor, const TPaint& paint) {
+void PaintRounds(benchmark::State& state, TRenderMode mode, float zoomFactor, const TPaint& paint,
+                 bool clearedByPaint = false) {
     QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
-        image.fill(Qt::white);
+        if (!clearedByPaint) image.fill(Qt::white);
         QPainter painter(&image);
         TDrawContext ctx;
         ctx.View = FitToPage(1920, 1080);

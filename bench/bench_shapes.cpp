@@ -74,8 +74,11 @@ void BM_PaintMixedAntialiasedBanded(benchmark::State& state) {
     std::vector<const TElement*> elements;
     for (const TElementPtr& e : page)
         elements.push_back(e.get());
-    PaintRounds(state, TRenderMode::Antialiased, 1,
-                [&](TDrawContext& ctx) { PaintElementsInBands(ctx, elements); });
+    // The bands clear their own rows, as the page editor's do.
+    PaintRounds(
+        state, TRenderMode::Antialiased, 1,
+        [&](TDrawContext& ctx) { PaintElementsInBands(ctx, elements, 0, QColor(Qt::white)); },
+        true);
     state.counters["bands"] = AutomaticBandCount(1080);
 }
 BENCHMARK(BM_PaintMixedAntialiasedBanded)

@@ -88,7 +88,7 @@ QImage RenderBitmap(TPage& page, const TBitmapRequest& request) {
     if (size.isEmpty() || qint64(size.width()) * size.height() > kMaxExportPixels) return {};
     QImage image(size, QImage::Format_RGB32);
     if (image.isNull()) return {};
-    image.fill(ToQColor(request.BlackAndWhite ? kWhite : request.Background));
+    const QColor background = ToQColor(request.BlackAndWhite ? kWhite : request.Background);
 
     TDrawContext ctx;
     static_cast<TViewContext&>(ctx) = ExportContext(request.Dpi);
@@ -106,8 +106,8 @@ QImage RenderBitmap(TPage& page, const TBitmapRequest& request) {
         TSelectionMarksOff marksOff(elements);
         QPainter painter(&image);
         ctx.Painter = &painter;
-        // Large pictures are painted in bands on all cores; the pixels are the same.
-        PaintElementsInBands(ctx, {elements.begin(), elements.end()});
+        // Large pictures are cleared and painted in bands on all cores; the pixels are the same.
+        PaintElementsInBands(ctx, {elements.begin(), elements.end()}, 0, background);
     }
     const int dotsPerMetre = RoundEven(request.Dpi / 0.0254);
     image.setDotsPerMeterX(dotsPerMetre);

@@ -419,18 +419,33 @@ void DrawItemsInBand(TDrawContext& ctx, const std::vector<TBandItem>& items,
     }
 }
 
-int PaintElementsInBands(TDrawContext& ctx, const std::vector<const TElement*>& elements,
-                         int bands) {
-    if (!ctx.Painter || elements.empty()) return 0;
+namespace {
+
+// Clears the device rows (device pixels, all of the painter's device when empty) to colour,
+// within the painter's clip.
+void ClearDeviceRows(QPainter& painter, const QColor& colour, QRect rows = {}) {
+    if (rows.isEmpty()) rows = QRect(0, 0, painter.device()->width(), painter.device()->height());
+    painter.save();
+    painter.resetTransform();
+    painter.fillRect(rows, colour);
+    painter.restore();
+}
+
+} // namespace
+
+int PaintElementsInBands(TDrawContext& ctx, const std::vector<const TElement*>& elements, int bands,
+                         std::optional<QColor> background) {
+    if (!ctx.Painter) return 0;
+    QPainter& painter = *ctx.Painter;
     auto oneAfterAnother = [&] {
+        if (background) ClearDeviceRows(painter, *background);
         for (const TElement* element : elements) {
             ClearUpperVectorHalves();
             element->Draw(ctx);
         }
         return int(elements.size());
     };
-    QPainter& painter = *ctx.Painter;
-    if (bands == 1 || !BandsSupported(painter)) return oneAfterAnother();
+    if (elements.empty() || bands == 1 || !BandsSupported(painter)) return oneAfterAnother();
     // What drawing would change is changed first, one element after another (elements may
     // share what they settle); the rectangles are then measured on every band thread at once.
     for (const TElement* element : elements)
@@ -449,6 +464,12 @@ int PaintElementsInBands(TDrawContext& ctx, const std::vector<const TElement*>& 
     QRect covered;
     for (const TBandItem& item : items)
         covered |= item.ScreenRect;
+    // Bands that clear the background cover every row of the image.
+    if (background)
+        covered |= painter.deviceTransform()
+                       .inverted()
+                       .mapRect(QRectF(RasterImageOf(painter)->rect()))
+                       .toAlignedRect();
     const QRect rows = DeviceRowsOf(painter, covered);
     if (bands <= 0) bands = AutomaticBandCount(rows.height());
     if (bands <= 1 || rows.isEmpty()) return oneAfterAnother();
@@ -456,6 +477,10 @@ int PaintElementsInBands(TDrawContext& ctx, const std::vector<const TElement*>& 
     const std::vector<int> shared = BandsPerItem(items, LogicalBands(painter, deviceBands));
     TInvalidations invalidations(int(deviceBands.size()));
     RunBands(painter, deviceBands, [&](TBand& band) {
+        // Each band clears its own rows: the clearing is shared out, and the rows are fresh in
+        // the cache when the band draws on them.
+        if (background)
+            ClearDeviceRows(*band.Painter, *background, deviceBands[size_t(band.Index)]);
         TDrawContext bandCtx = ctx;
         bandCtx.Painter = band.Painter;
         bandCtx.Invalidate = invalidations.For(band.Index, ctx);

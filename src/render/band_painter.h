@@ -10,9 +10,11 @@
 // a band edge its antialiased pixels may differ by a level, a few where such lines cross.)
 #include "render/view_context.h"
 
+#include <QColor>
 #include <QRect>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -133,9 +135,10 @@ void DrawItemsInBand(TDrawContext& ctx, const std::vector<TBandItem>& items,
 // Paints elements in list order with ctx: in bands when ctx.Painter allows it, else one after
 // another. The pixels are the same either way; each band draws the elements whose screen
 // rectangle meets it. bands 0 chooses AutomaticBandCount, 1 paints one after another. Areas
-// elements ask to repaint reach ctx.Invalidate on the calling thread. Returns the number of
-// elements drawn.
+// elements ask to repaint reach ctx.Invalidate on the calling thread. With a background, the
+// whole device (within the painter's clip) is first cleared to it, by each band its own rows.
+// Returns the number of elements drawn.
 int PaintElementsInBands(TDrawContext& ctx, const std::vector<const TElement*>& elements,
-                         int bands = 0);
+                         int bands = 0, std::optional<QColor> background = std::nullopt);
 
 } // namespace velto

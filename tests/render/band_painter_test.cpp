@@ -340,6 +340,48 @@ TEST(BandPainter, RgbImagesAndTheGenericRoutineMatchToo) {
     ExpectSamePicture(paint(1), paint(4), TRenderMode::Antialiased, "list");
 }
 
+// With a background, the list routine clears every row of the image within the clip first (in
+// bands, each band its own rows) and leaves what lies outside the clip alone.
+TEST(BandPainter, TheListRoutineClearsTheBackgroundWithinTheClip) {
+    const std::unique_ptr<TPage> page = MixedPage(4);
+    std::vector<const TElement*> elements;
+    for (const TElementPtr& e : page->Elements())
+        elements.push_back(e.get());
+    const QColor paper(250, 250, 240);
+    auto paint = [&](const std::vector<const TElement*>& list, int bands) {
+        QImage image(1200, 900, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::gray);
+        QPainter p(&image);
+        p.translate(-40, -30);
+        p.setClipRect(QRect(100, 90, 1000, 700)); // device 60, 60 .. 1059, 759
+        TDrawContext ctx;
+        ctx.View = {0.4f, 0.4f, 0, 0};
+        ctx.Painter = &p;
+        ctx.Mode = TRenderMode::Aliased;
+        ctx.PageElements = &page->Elements();
+        EXPECT_EQ(PaintElementsInBands(ctx, list, bands, paper), int(list.size()));
+        return image;
+    };
+    for (const int bands : {1, 3}) {
+        SCOPED_TRACE(bands);
+        const QImage empty = paint({}, bands);
+        for (const QPoint inside : {QPoint(60, 60), QPoint(1059, 759), QPoint(500, 400)})
+            EXPECT_EQ(empty.pixelColor(inside), paper);
+        for (const QPoint outside : {QPoint(59, 60), QPoint(60, 59), QPoint(1060, 400),
+                                     QPoint(500, 760), QPoint(0, 0), QPoint(1199, 899)})
+            EXPECT_EQ(empty.pixelColor(outside), QColor(Qt::gray));
+    }
+    // In bands the same picture as one after another, background and all; a single small
+    // element still has every row cleared.
+    const TCountingElement small({1000, 1000, 1100, 1050}, 0x0000FF);
+    for (const std::vector<const TElement*>& list : {elements, {&small}}) {
+        const QImage sequential = paint(list, 1);
+        EXPECT_EQ(FirstDifference(sequential, paint(list, 3)), "") << list.size();
+        EXPECT_EQ(sequential.pixelColor(0, 0), QColor(Qt::gray));
+    }
+    EXPECT_EQ(paint({&small}, 3).pixelColor(70, 65), paper);
+}
+
 // A test element of a kind that keeps state while drawing (a text): notes whether two threads
 // were ever inside its Draw at once.
 class TStatefulProbe : public TCountingElement {
