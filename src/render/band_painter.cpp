@@ -235,6 +235,21 @@ uint64_t DrawCostClock() {
 #endif
 }
 
+bool DrawCostClockIsCheap() {
+    // Timed once against the steady clock: a host that traps the processor's clock would make
+    // timing every element cost more than the balance gains.
+    static const bool cheap = [] {
+        constexpr int kCalls = 1000;
+        const auto start = std::chrono::steady_clock::now();
+        uint64_t sum = 0;
+        for (int i = 0; i < kCalls; ++i)
+            sum += DrawCostClock();
+        const auto took = std::chrono::steady_clock::now() - start;
+        return sum != 0 && took < std::chrono::nanoseconds(100) * kCalls;
+    }();
+    return cheap;
+}
+
 std::vector<double> RowCostWeights(const QRect& rows, const std::vector<TRowSpan>& spans,
                                    const std::vector<double>& costs, double backgroundPerRow) {
     const int height = std::max(rows.height(), 1);

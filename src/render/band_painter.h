@@ -92,6 +92,8 @@ struct TBandItem {
 
 // A cheap clock for what drawing costs (processor ticks where there are, else nanoseconds).
 uint64_t DrawCostClock();
+// Whether reading DrawCostClock takes well under a tenth of a microsecond here (measured once).
+bool DrawCostClockIsCheap();
 
 // The work of each of rows' device rows (top to bottom) by what it cost at the last paint: each
 // element's cost spread evenly over the rows it covers (spans), plus backgroundPerRow.

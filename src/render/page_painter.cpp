@@ -156,6 +156,9 @@ bool TPagePainter::PaintLayersInBands(const TPage& page, TDrawContext& ctx, cons
         spent.Normal.assign(normalItems_.size(), 0.0f);
         spent.Background = 0;
     }
+    // What each element costs is measured only where the clock is cheap to read.
+    const bool learn = DrawCostClockIsCheap();
+    auto now = [learn] { return learn ? DrawCostClock() : 0; };
     RunBands(painter, deviceBands, [&](TBand& band) {
         TBandSpent& spent = spent_[size_t(band.Index)];
         TDrawContext bandCtx = ctx;
@@ -163,25 +166,25 @@ bool TPagePainter::PaintLayersInBands(const TPage& page, TDrawContext& ctx, cons
         bandCtx.Invalidate = invalidations.For(band.Index, ctx);
         // Each band clears its own rows: the clearing is shared out, and the rows are fresh in
         // the cache when the band draws on them.
-        const uint64_t clearing = DrawCostClock();
+        const uint64_t clearing = now();
         if (background) band.Painter->fillRect(area, *background);
-        spent.Background += DrawCostClock() - clearing;
+        spent.Background += now() - clearing;
         auto drawForm = [&] {
             DrawItemsInBand(bandCtx, formItems_, ItemsMeeting(formItems_, band.Logical), formShared,
-                            spent.Form.data());
+                            learn ? spent.Form.data() : nullptr);
         };
         if (formSheetFirst) drawForm();
         // The grid takes in the marks of neighbouring rows itself; its clip is the band's.
         TGridRequest bandGrid = grid;
         bandGrid.Area = grid.Area & band.Logical;
-        const uint64_t gridStart = DrawCostClock();
+        const uint64_t gridStart = now();
         DrawGrid(*band.Painter, ctx.View, bandGrid);
-        spent.Background += DrawCostClock() - gridStart;
+        spent.Background += now() - gridStart;
         if (!formSheetFirst) drawForm();
         DrawItemsInBand(bandCtx, normalItems_, ItemsMeeting(normalItems_, band.Logical),
-                        normalShared, spent.Normal.data());
+                        normalShared, learn ? spent.Normal.data() : nullptr);
     });
-    LearnCosts(deviceBands);
+    if (learn) LearnCosts(deviceBands);
     invalidations.Deliver(ctx);
     lastDrawn_ += int(formItems_.size() + normalItems_.size());
     lastBands_ = int(deviceBands.size());
