@@ -210,9 +210,16 @@ public:
         return true;
     }
 
-    // Columns from .. to (within the band) of row are about to be written. A piece that meets
-    // or nearly meets the row's last run widens it, so that the joins of a line and the discs
-    // at its nodes blend with the bands beside them in one go.
+    // Makes room for a run on each of the next rows pieces are measured on, so that AddRun
+    // need not check for it.
+    void ReserveRuns(int rows) {
+        const size_t needed = runCount_ + size_t(std::max(rows, 0));
+        if (needed > runs_.size()) runs_.resize(std::max(needed, runs_.size() * 2));
+    }
+
+    // Columns from .. to (within the band) of row are about to be written, with room reserved
+    // for a run. A piece that meets or nearly meets the row's last run widens it, so that the
+    // joins of a line and the discs at its nodes blend with the bands beside them in one go.
     void AddRun(int row, int from, int to) {
         int& last = rowRun_[size_t(row)];
         if (last >= 0) {
@@ -223,8 +230,6 @@ public:
                 return;
             }
         }
-        // Grown by hand: push_back's bookkeeping showed in the row loops.
-        if (runCount_ == runs_.size()) runs_.resize(std::max<size_t>(256, runs_.size() * 2));
         last = int(runCount_);
         runs_[runCount_++] = {row, from, to};
     }
@@ -458,6 +463,7 @@ void PaintStrokeShape(const TDirectTarget& target, const TStrokeShape& shape, do
             // (In double first: a far-off end would not fit an int.)
             const int first = int(std::max(std::floor(g.Top), bandTop)) - top;
             const int last = int(std::min(std::ceil(g.Bottom), bandBottom - 1)) - top;
+            mask.ReserveRuns(last - first + 1);
             if (!AddAxisBandSmooth(mask, g, reach, first, last, scratch.Profile))
                 AddSlantBandSmooth(mask, g, reach, first, last);
         }
@@ -467,6 +473,7 @@ void PaintStrokeShape(const TDirectTarget& target, const TStrokeShape& shape, do
                 continue;
             const int first = int(std::max(std::floor(n.Y - reach), bandTop)) - top;
             const int last = int(std::min(std::ceil(n.Y + reach), bandBottom - 1)) - top;
+            mask.ReserveRuns(last - first + 1);
             for (int row = first; row <= last; ++row)
                 AddNodeRowSmooth(mask, n, nodeReach, row);
         }
