@@ -80,6 +80,27 @@ inline __m256i BlendEight(__m256i pixels, uint64_t cover, __m256i colourLanes) {
 
 } // namespace detail
 
+#if defined(__AVX2__)
+// The opaque colour (and its lanes, ColourLanesEight) over pixels[0 .. 7] with coverage bytes
+// cover[0 .. 7], which are cleared: the blend of BlendCoverageBytes on a group of eight.
+inline __m256i ColourLanesEight(QRgb colour) {
+    return _mm256_unpacklo_epi8(_mm256_set1_epi32(int(colour)), _mm256_setzero_si256());
+}
+inline void BlendCoverageEight(QRgb* pixels, uint8_t* cover, QRgb colour, __m256i colourLanes) {
+    uint64_t eight;
+    std::memcpy(&eight, cover, 8);
+    if (eight == 0) return;
+    std::memset(cover, 0, 8);
+    if (eight == ~uint64_t(0)) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels), _mm256_set1_epi32(int(colour)));
+        return;
+    }
+    const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels),
+                        detail::BlendEight(p, eight, colourLanes));
+}
+#endif
+
 // colour (opaque) over two different pixels with coverages c0 and c1 (0..255): BlendCoverage
 // on each, both at once.
 inline void BlendCoveragePair(QRgb* p0, QRgb* p1, uint c0, uint c1, QRgb colour) {
@@ -114,23 +135,10 @@ inline void BlendCoverageBytes(QRgb* pixels, uint8_t* cover, int count, int room
 #if defined(__AVX2__)
     // Eight at a time while more than four are left, then four: no group goes further past
     // the count than one of four would.
-    const __m256i colourLanes8 =
-        _mm256_unpacklo_epi8(_mm256_set1_epi32(int(colour)), _mm256_setzero_si256());
+    const __m256i colourLanes8 = ColourLanesEight(colour);
     const int octs = std::min(count + 3, room);
-    for (; i + 8 <= octs; i += 8) {
-        uint64_t eight;
-        std::memcpy(&eight, cover + i, 8);
-        if (eight == 0) continue;
-        std::memset(cover + i, 0, 8);
-        if (eight == ~uint64_t(0)) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + i),
-                                _mm256_set1_epi32(int(colour)));
-            continue;
-        }
-        const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(pixels + i));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(pixels + i),
-                            detail::BlendEight(p, eight, colourLanes8));
-    }
+    for (; i + 8 <= octs; i += 8)
+        BlendCoverageEight(pixels + i, cover + i, colour, colourLanes8);
 #endif
 #if defined(__SSE2__)
     const __m128i colourLanes = _mm_unpacklo_epi8(_mm_set1_epi32(int(colour)), _mm_setzero_si128());

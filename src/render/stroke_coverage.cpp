@@ -265,13 +265,25 @@ void TCoverageMask::Blend(const TDirectTarget& target, QRgb colour) {
     auto pixelsOf = [&](const TRun& run) {
         return reinterpret_cast<QRgb*>(bits + qsizetype(run.Row) * imageStride) + run.From;
     };
+#if defined(__AVX2__)
+    const __m256i colourLanes = ColourLanesEight(colour);
+#endif
     for (size_t i = 0; i < count; ++i) {
         const TRun& run = runs[i];
         // Steep strokes touch a new cache line on every row: ask for the runs ahead early.
         if (i + kPrefetchRuns < count) __builtin_prefetch(pixelsOf(runs[i + kPrefetchRuns]), 1);
         // Bytes blended by an earlier run are zero again and leave their pixels alone.
-        BlendCoverageBytes(pixelsOf(run), mask + size_t(run.Row) * stride + run.From,
-                           run.To - run.From + 1, lastRoom - run.From + 1, colour);
+        uint8_t* const cover = mask + size_t(run.Row) * stride + run.From;
+        const int length = run.To - run.From + 1, room = lastRoom - run.From + 1;
+#if defined(__AVX2__)
+        // Most runs are short: one group of eight blends them, and whatever coverage of a later
+        // run of the row it takes in (which that run then finds cleared).
+        if (length <= 8 && room >= 8) {
+            BlendCoverageEight(pixelsOf(run), cover, colour, colourLanes);
+            continue;
+        }
+#endif
+        BlendCoverageBytes(pixelsOf(run), cover, length, room, colour);
     }
 }
 
