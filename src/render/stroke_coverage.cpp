@@ -178,7 +178,9 @@ constexpr int kRowRoom = 8;
 
 // One band of rows of coverage bytes. Blending clears what it read, so the mask stays zero
 // between strokes and is never filled anew. Every row piece written is kept as a run, so the
-// blend visits only what was written even when strokes far apart cross the same rows.
+// blend visits only what was written even when strokes far apart cross the same rows. Pieces
+// that overlap (at joins, and the discs at nodes) keep runs of their own: the blend of the first
+// clears the bytes they share, which the others then pass over.
 class TCoverageMask {
 public:
     void Reset(int left, int width, int top, int rows) {
@@ -190,7 +192,6 @@ public:
         const size_t size = size_t(stride_) * size_t(rows);
         if (mask_.size() < size) mask_.resize(size, 0);
         runCount_ = 0;
-        rowRun_.assign(size_t(rows), -1);
     }
 
     int Top() const { return top_; }
@@ -218,21 +219,8 @@ public:
     }
 
     // Columns from .. to (within the band) of row are about to be written, with room reserved
-    // for a run. A piece that meets or nearly meets the row's last run widens it, so that the
-    // joins of a line and the discs at its nodes blend with the bands beside them in one go.
-    void AddRun(int row, int from, int to) {
-        int& last = rowRun_[size_t(row)];
-        if (last >= 0) {
-            TRun& run = runs_[size_t(last)];
-            if (from <= run.To + kRunGap && to >= run.From - kRunGap) {
-                run.From = std::min(run.From, from);
-                run.To = std::max(run.To, to);
-                return;
-            }
-        }
-        last = int(runCount_);
-        runs_[runCount_++] = {row, from, to};
-    }
+    // for a run.
+    void AddRun(int row, int from, int to) { runs_[runCount_++] = {row, from, to}; }
 
     size_t Stride() const { return size_t(stride_); }
 
@@ -242,13 +230,10 @@ private:
     struct TRun {
         int Row, From, To;
     };
-    // Untouched bytes a widened run may take in rather than start a run of its own.
-    static constexpr int kRunGap = 8;
     int left_ = 0, width_ = 0, stride_ = 0, top_ = 0, rows_ = 0;
     std::vector<uint8_t> mask_;
     std::vector<TRun> runs_; // the first runCount_ are this band's
     size_t runCount_ = 0;
-    std::vector<int> rowRun_; // per row: its latest run, or -1
 };
 
 void TCoverageMask::Blend(const TDirectTarget& target, QRgb colour) {
