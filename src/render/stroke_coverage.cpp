@@ -183,6 +183,11 @@ constexpr int kRowRoom = 8;
 // clears the bytes they share, which the others then pass over.
 class TCoverageMask {
 public:
+    // Columns From .. To of a row.
+    struct TRun {
+        int Row, From, To;
+    };
+
     void Reset(int left, int width, int top, int rows) {
         left_ = left;
         width_ = width;
@@ -202,34 +207,43 @@ public:
     // The row's bytes, indexed by image x.
     uint8_t* Row(int row) { return mask_.data() + size_t(row) * size_t(stride_) - left_; }
 
-    // Columns from .. to of row are about to be written; false when none lie in the band.
-    bool Span(int row, int& from, int& to) {
-        from = std::max(from, left_);
-        to = std::min(to, Right());
-        if (from > to) return false;
-        AddRun(row, from, to);
-        return true;
-    }
+    // Adds the runs of one piece's rows, with room for `rows` of them made first. The count is
+    // kept here until the writer goes: the mask's own would be read anew after every write of
+    // coverage bytes (which could alias it), and that was a good part of the time of each row.
+    class TRunWriter {
+    public:
+        TRunWriter(TCoverageMask& mask, int rows) : mask_(mask) {
+            const size_t needed = mask.runCount_ + size_t(std::max(rows, 0));
+            if (needed > mask.runs_.size())
+                mask.runs_.resize(std::max(needed, mask.runs_.size() * 2));
+            next_ = mask.runs_.data() + mask.runCount_;
+        }
+        ~TRunWriter() { mask_.runCount_ = size_t(next_ - mask_.runs_.data()); }
+        TRunWriter(const TRunWriter&) = delete;
+        TRunWriter& operator=(const TRunWriter&) = delete;
 
-    // Makes room for a run on each of the next rows pieces are measured on, so that AddRun
-    // need not check for it.
-    void ReserveRuns(int rows) {
-        const size_t needed = runCount_ + size_t(std::max(rows, 0));
-        if (needed > runs_.size()) runs_.resize(std::max(needed, runs_.size() * 2));
-    }
+        // Columns from .. to (within the band) of row are about to be written.
+        void Add(int row, int from, int to) { *next_++ = {row, from, to}; }
 
-    // Columns from .. to (within the band) of row are about to be written, with room reserved
-    // for a run.
-    void AddRun(int row, int from, int to) { runs_[runCount_++] = {row, from, to}; }
+        // Columns from .. to of row are about to be written; false when none lie in the band.
+        bool Span(int row, int& from, int& to) {
+            from = std::max(from, mask_.Left());
+            to = std::min(to, mask_.Right());
+            if (from > to) return false;
+            Add(row, from, to);
+            return true;
+        }
+
+    private:
+        TCoverageMask& mask_;
+        TRun* next_;
+    };
 
     size_t Stride() const { return size_t(stride_); }
 
     void Blend(const TDirectTarget& target, QRgb colour);
 
 private:
-    struct TRun {
-        int Row, From, To;
-    };
     int left_ = 0, width_ = 0, stride_ = 0, top_ = 0, rows_ = 0;
     std::vector<uint8_t> mask_;
     std::vector<TRun> runs_; // the first runCount_ are this band's
@@ -294,8 +308,8 @@ constexpr int kWholeRampBytes = 16;
 // Antialiased coverage of a slanting band on rows first .. last of the mask: linear across it,
 // full in the middle of wide strokes. The row's columns and the start of its ramp move by the
 // same amounts from row to row, so they are carried along instead of measured anew.
-void AddSlantBandSmooth(TCoverageMask& mask, const TBandGeometry& g, double reach, int first,
-                        int last) {
+void AddSlantBandSmooth(TCoverageMask& mask, TCoverageMask::TRunWriter& runs,
+                        const TBandGeometry& g, double reach, int first, int last) {
     const double ry = mask.Top() + first + 0.5 - g.AY;
     // Columns within reach across: centre -+ half; along the segment: start + alongLo ..
     // start + alongHi; the ramp at column 0: rampAtZero.
@@ -318,7 +332,7 @@ void AddSlantBandSmooth(TCoverageMask& mask, const TBandGeometry& g, double reac
         if (!(lo <= hi)) continue;
         int from = CeilToInt(lo - 0.5), to = FloorToInt(hi - 0.5);
         if (from > to) continue;
-        mask.AddRun(row, from, to);
+        runs.Add(row, from, to);
         auto ramp = [&](int a, int b) {
             if (a <= b) across.Raise(cover + a, b - a + 1, float(a * -g.UY + rampAtZero));
         };
@@ -342,8 +356,8 @@ void AddSlantBandSmooth(TCoverageMask& mask, const TBandGeometry& g, double reac
 // first .. last of the mask: a level band has one coverage per row, an upright one the same
 // coverage profile on every row. Each is measured once instead of pixel by pixel, with the
 // measure of AddSlantBandSmooth. False for a slanting band.
-bool AddAxisBandSmooth(TCoverageMask& mask, const TBandGeometry& g, double reach, int first,
-                       int last, std::vector<uint8_t>& profile) {
+bool AddAxisBandSmooth(TCoverageMask& mask, TCoverageMask::TRunWriter& runs, const TBandGeometry& g,
+                       double reach, int first, int last, std::vector<uint8_t>& profile) {
     const bool level = g.Level, upright = g.Upright;
     if (!level && !upright) return false;
     int from0, to0;
@@ -376,7 +390,7 @@ bool AddAxisBandSmooth(TCoverageMask& mask, const TBandGeometry& g, double reach
     const size_t stride = mask.Stride();
     for (int row = first; row <= last; ++row, cover += stride) {
         // Columns from0 .. to0 lie in the mask already.
-        mask.AddRun(row, from0, to0);
+        runs.Add(row, from0, to0);
         if (level) {
             const double ry = mask.Top() + row + 0.5 - g.AY;
             const uint8_t c = CoverageByte(r - std::abs(float(ry * g.UX)));
@@ -391,7 +405,8 @@ bool AddAxisBandSmooth(TCoverageMask& mask, const TBandGeometry& g, double reach
 
 // Antialiased coverage of the disc around a node on one row: the pixels inside the inner
 // disc are fully covered, only the rim is measured.
-void AddNodeRowSmooth(TCoverageMask& mask, const TStrokeNode& n, double reach, int row) {
+void AddNodeRowSmooth(TCoverageMask& mask, TCoverageMask::TRunWriter& runs, const TStrokeNode& n,
+                      double reach, int row) {
     const double cy = mask.Top() + row + 0.5, dy = cy - n.Y;
     const double q = reach * reach - dy * dy;
     if (q <= 0) return;
@@ -400,7 +415,7 @@ void AddNodeRowSmooth(TCoverageMask& mask, const TStrokeNode& n, double reach, i
     const double minX = mask.Left(), maxX = mask.Right() + 1;
     int from = CeilToInt(std::clamp(n.X - w, minX, maxX) - 0.5);
     int to = FloorToInt(std::clamp(n.X + w, minX, maxX) - 0.5);
-    if (!mask.Span(row, from, to)) return;
+    if (!runs.Span(row, from, to)) return;
     uint8_t* cover = mask.Row(row);
     const float fy2 = float(dy * dy), r = float(reach);
     auto rim = [&](int a, int b) {
@@ -460,9 +475,9 @@ void PaintStrokeShape(const TDirectTarget& target, const TStrokeShape& shape, do
             // (In double first: a far-off end would not fit an int.)
             const int first = int(std::max(std::floor(g.Top), bandTop)) - top;
             const int last = int(std::min(std::ceil(g.Bottom), bandBottom - 1)) - top;
-            mask.ReserveRuns(last - first + 1);
-            if (!AddAxisBandSmooth(mask, g, reach, first, last, scratch.Profile))
-                AddSlantBandSmooth(mask, g, reach, first, last);
+            TCoverageMask::TRunWriter runs(mask, last - first + 1);
+            if (!AddAxisBandSmooth(mask, runs, g, reach, first, last, scratch.Profile))
+                AddSlantBandSmooth(mask, runs, g, reach, first, last);
         }
         for (const TStrokeNode& n : shape.Nodes) {
             // (Broken nodes fail the test too.)
@@ -470,9 +485,9 @@ void PaintStrokeShape(const TDirectTarget& target, const TStrokeShape& shape, do
                 continue;
             const int first = int(std::max(std::floor(n.Y - reach), bandTop)) - top;
             const int last = int(std::min(std::ceil(n.Y + reach), bandBottom - 1)) - top;
-            mask.ReserveRuns(last - first + 1);
+            TCoverageMask::TRunWriter runs(mask, last - first + 1);
             for (int row = first; row <= last; ++row)
-                AddNodeRowSmooth(mask, n, nodeReach, row);
+                AddNodeRowSmooth(mask, runs, n, nodeReach, row);
         }
         mask.Blend(target, opaque);
     }
