@@ -69,11 +69,12 @@ struct TDashWalk {
         running = (running + delta) % pattern.Length;
     }
     bool On() const { return P->Empty() || ((Index + OnParity) & 1); }
+    // Divides only where the pattern starts again, not at every pixel.
     void Step() {
         if (P->Empty()) return;
         Offset += 64;
-        if (Offset >= Sums[Index]) Index = (Index + 1) % P->Forward.size();
-        Offset %= P->Length;
+        if (Offset >= Sums[Index] && ++Index == P->Forward.size()) Index = 0;
+        if (Offset >= P->Length) Offset %= P->Length;
     }
 };
 
