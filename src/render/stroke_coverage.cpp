@@ -225,15 +225,6 @@ public:
         // Columns from .. to (within the band) of row are about to be written.
         void Add(int row, int from, int to) { *next_++ = {row, from, to}; }
 
-        // Columns from .. to of row are about to be written; false when none lie in the band.
-        bool Span(int row, int& from, int& to) {
-            from = std::max(from, mask_.Left());
-            to = std::min(to, mask_.Right());
-            if (from > to) return false;
-            Add(row, from, to);
-            return true;
-        }
-
     private:
         TCoverageMask& mask_;
         TRun* next_;
@@ -403,37 +394,44 @@ bool AddAxisBandSmooth(TCoverageMask& mask, TCoverageMask::TRunWriter& runs, con
     return true;
 }
 
-// Antialiased coverage of the disc around a node on one row: the pixels inside the inner
-// disc are fully covered, only the rim is measured.
-void AddNodeRowSmooth(TCoverageMask& mask, TCoverageMask::TRunWriter& runs, const TStrokeNode& n,
-                      double reach, int row) {
-    const double cy = mask.Top() + row + 0.5, dy = cy - n.Y;
-    const double q = reach * reach - dy * dy;
-    if (q <= 0) return;
-    const double w = std::sqrt(q);
-    // Held to the mask's columns, as in AddSlantBandSmooth.
+// Antialiased coverage of the disc around a node on rows first .. last of the mask: the pixels
+// inside the inner disc are fully covered, only the rim is measured.
+void AddNodeSmooth(TCoverageMask& mask, TCoverageMask::TRunWriter& runs, const TStrokeNode& n,
+                   double reach, int first, int last) {
+    // The mask's measures in locals: the coverage bytes written could alias them. Columns are
+    // held to the mask's, as in AddSlantBandSmooth.
+    const int top = mask.Top();
     const double minX = mask.Left(), maxX = mask.Right() + 1;
-    int from = CeilToInt(std::clamp(n.X - w, minX, maxX) - 0.5);
-    int to = FloorToInt(std::clamp(n.X + w, minX, maxX) - 0.5);
-    if (!runs.Span(row, from, to)) return;
-    uint8_t* cover = mask.Row(row);
-    const float fy2 = float(dy * dy), r = float(reach);
-    auto rim = [&](int a, int b) {
-        if (a <= b) RaiseRim(cover + a, b - a + 1, float(a + 0.5 - n.X), fy2, r);
-    };
-    // As for the bands: the rim is full inside the inner disc, and short rows take it whole.
-    if (to - from < kWholeRampBytes) {
-        rim(from, to);
-        return;
-    }
+    const float r = float(reach);
     const double inner = reach - 1;
-    int fullFrom = to + 1, fullTo = to;
-    if (inner > std::abs(dy)) {
-        const double wi = std::sqrt(inner * inner - dy * dy);
-        fullFrom = CeilToInt(std::clamp(n.X - wi, minX, maxX) - 0.5);
-        fullTo = FloorToInt(std::clamp(n.X + wi, minX, maxX) - 0.5);
+    uint8_t* cover = mask.Row(first);
+    const size_t stride = mask.Stride();
+    for (int row = first; row <= last; ++row, cover += stride) {
+        const double cy = top + row + 0.5, dy = cy - n.Y;
+        const double q = reach * reach - dy * dy;
+        if (q <= 0) continue;
+        const double w = std::sqrt(q);
+        const int from = CeilToInt(std::clamp(n.X - w, minX, maxX) - 0.5);
+        const int to = FloorToInt(std::clamp(n.X + w, minX, maxX) - 0.5);
+        if (from > to) continue;
+        runs.Add(row, from, to);
+        const float fy2 = float(dy * dy);
+        auto rim = [&](int a, int b) {
+            if (a <= b) RaiseRim(cover + a, b - a + 1, float(a + 0.5 - n.X), fy2, r);
+        };
+        // As for the bands: the rim is full inside the inner disc, and short rows take it whole.
+        if (to - from < kWholeRampBytes) {
+            rim(from, to);
+            continue;
+        }
+        int fullFrom = to + 1, fullTo = to;
+        if (inner > std::abs(dy)) {
+            const double wi = std::sqrt(inner * inner - dy * dy);
+            fullFrom = CeilToInt(std::clamp(n.X - wi, minX, maxX) - 0.5);
+            fullTo = FloorToInt(std::clamp(n.X + wi, minX, maxX) - 0.5);
+        }
+        RaiseRow(cover, from, to, fullFrom, fullTo, rim);
     }
-    RaiseRow(cover, from, to, fullFrom, fullTo, rim);
 }
 
 struct TScratch {
@@ -486,8 +484,7 @@ void PaintStrokeShape(const TDirectTarget& target, const TStrokeShape& shape, do
             const int first = int(std::max(std::floor(n.Y - reach), bandTop)) - top;
             const int last = int(std::min(std::ceil(n.Y + reach), bandBottom - 1)) - top;
             TCoverageMask::TRunWriter runs(mask, last - first + 1);
-            for (int row = first; row <= last; ++row)
-                AddNodeRowSmooth(mask, runs, n, nodeReach, row);
+            AddNodeSmooth(mask, runs, n, nodeReach, first, last);
         }
         mask.Blend(target, opaque);
     }
