@@ -183,12 +183,16 @@ constexpr int kRowRoom = 8;
 // clears the bytes they share, which the others then pass over.
 class TCoverageMask {
 public:
-    // Columns From .. To of a row.
+    // A row piece: its coverage bytes and its pixels, how many, and how many pixels from the
+    // first may be blended (groups may take in the room past the box's edge within the clip).
     struct TRun {
-        int Row, From, To;
+        uint8_t* Cover;
+        QRgb* Pixels;
+        int Length, Room;
     };
 
-    void Reset(int left, int width, int top, int rows) {
+    // The band of rows top .. top + rows - 1, columns left .. left + width - 1, of target.
+    void Reset(const TDirectTarget& target, int left, int width, int top, int rows) {
         left_ = left;
         width_ = width;
         stride_ = width + kRowRoom;
@@ -197,6 +201,9 @@ public:
         const size_t size = size_t(stride_) * size_t(rows);
         if (mask_.size() < size) mask_.resize(size, 0);
         runCount_ = 0;
+        pixels_ = target.Bits + qsizetype(top) * target.Stride;
+        imageStride_ = target.Stride;
+        lastRoom_ = std::min(Right() + kRowRoom, target.Clip.right());
     }
 
     int Top() const { return top_; }
@@ -206,13 +213,17 @@ public:
 
     // The row's bytes, indexed by image x.
     uint8_t* Row(int row) { return mask_.data() + size_t(row) * size_t(stride_) - left_; }
+    size_t Stride() const { return size_t(stride_); }
+    // The row's pixels in the image, as bytes.
+    uchar* PixelRow(int row) const { return pixels_ + qsizetype(row) * imageStride_; }
+    qsizetype ImageStride() const { return imageStride_; }
 
     // Adds the runs of one piece's rows, with room for `rows` of them made first. The count is
     // kept here until the writer goes: the mask's own would be read anew after every write of
     // coverage bytes (which could alias it), and that was a good part of the time of each row.
     class TRunWriter {
     public:
-        TRunWriter(TCoverageMask& mask, int rows) : mask_(mask) {
+        TRunWriter(TCoverageMask& mask, int rows) : mask_(mask), lastRoom_(mask.lastRoom_) {
             const size_t needed = mask.runCount_ + size_t(std::max(rows, 0));
             if (needed > mask.runs_.size())
                 mask.runs_.resize(std::max(needed, mask.runs_.size() * 2));
@@ -222,58 +233,52 @@ public:
         TRunWriter(const TRunWriter&) = delete;
         TRunWriter& operator=(const TRunWriter&) = delete;
 
-        // Columns from .. to (within the band) of row are about to be written.
-        void Add(int row, int from, int to) { *next_++ = {row, from, to}; }
+        // Columns from .. to (within the band) of a row are about to be written: cover and
+        // pixels are the row's (Row, PixelRow).
+        void Add(uint8_t* cover, uchar* pixels, int from, int to) {
+            *next_++ = {cover + from, reinterpret_cast<QRgb*>(pixels) + from, to - from + 1,
+                        lastRoom_ - from + 1};
+        }
 
     private:
         TCoverageMask& mask_;
         TRun* next_;
+        int lastRoom_;
     };
 
-    size_t Stride() const { return size_t(stride_); }
-
-    void Blend(const TDirectTarget& target, QRgb colour);
+    // Blends the runs in the opaque colour and clears their bytes.
+    void Blend(QRgb colour);
 
 private:
     int left_ = 0, width_ = 0, stride_ = 0, top_ = 0, rows_ = 0;
     std::vector<uint8_t> mask_;
     std::vector<TRun> runs_; // the first runCount_ are this band's
     size_t runCount_ = 0;
+    uchar* pixels_ = nullptr; // the image's row top_
+    qsizetype imageStride_ = 0;
+    int lastRoom_ = 0; // the last pixel a group may take in
 };
 
-void TCoverageMask::Blend(const TDirectTarget& target, QRgb colour) {
-    const size_t count = runCount_;
-    // Groups of four may take in the empty room past the box's edge while it lies in the clip.
-    const int lastRoom = std::min(Right() + kRowRoom, target.Clip.right());
+void TCoverageMask::Blend(QRgb colour) {
     // Held in locals: the pixel writes could alias the members, which would be read anew for
     // every run.
-    uchar* const bits = target.Bits + qsizetype(top_) * target.Stride;
-    const qsizetype imageStride = target.Stride;
-    const TRun* const runs = runs_.data();
-    uint8_t* const mask = Row(0);
-    const size_t stride = Stride();
-    auto pixelsOf = [&](const TRun& run) {
-        return reinterpret_cast<QRgb*>(bits + qsizetype(run.Row) * imageStride) + run.From;
-    };
+    const TRun* const end = runs_.data() + runCount_;
 #if defined(__AVX2__)
     const __m256i colourLanes = ColourLanesEight(colour);
 #endif
-    for (size_t i = 0; i < count; ++i) {
-        const TRun& run = runs[i];
+    for (const TRun* run = runs_.data(); run != end; ++run) {
         // Steep strokes touch a new cache line on every row: ask for the runs ahead early.
-        if (i + kPrefetchRuns < count) __builtin_prefetch(pixelsOf(runs[i + kPrefetchRuns]), 1);
-        // Bytes blended by an earlier run are zero again and leave their pixels alone.
-        uint8_t* const cover = mask + size_t(run.Row) * stride + run.From;
-        const int length = run.To - run.From + 1, room = lastRoom - run.From + 1;
+        if (end - run > qsizetype(kPrefetchRuns)) __builtin_prefetch(run[kPrefetchRuns].Pixels, 1);
+            // Bytes blended by an earlier run are zero again and leave their pixels alone.
 #if defined(__AVX2__)
         // Most runs are short: one group of eight blends them, and whatever coverage of a later
         // run of the row it takes in (which that run then finds cleared).
-        if (length <= 8 && room >= 8) {
-            BlendCoverageEight(pixelsOf(run), cover, colour, colourLanes);
+        if (run->Length <= 8 && run->Room >= 8) {
+            BlendCoverageEight(run->Pixels, run->Cover, colour, colourLanes);
             continue;
         }
 #endif
-        BlendCoverageBytes(pixelsOf(run), cover, length, room, colour);
+        BlendCoverageBytes(run->Pixels, run->Cover, run->Length, run->Room, colour);
     }
 }
 
@@ -315,15 +320,17 @@ void AddSlantBandSmooth(TCoverageMask& mask, TCoverageMask::TRunWriter& runs,
     const double minX = mask.Left(), maxX = mask.Right() + 1;
     const TRamp across(float(-g.UY), float(reach));
     uint8_t* cover = mask.Row(first);
+    uchar* pixels = mask.PixelRow(first);
     const size_t stride = mask.Stride();
-    for (int row = first; row <= last;
-         ++row, centre += g.XPerY, start -= g.YSlopeAlong, rampAtZero += g.UX, cover += stride) {
+    const qsizetype imageStride = mask.ImageStride();
+    for (int row = first; row <= last; ++row, centre += g.XPerY, start -= g.YSlopeAlong,
+             rampAtZero += g.UX, cover += stride, pixels += imageStride) {
         const double lo = std::max(std::max(centre - half, start + alongLo), minX);
         const double hi = std::min(std::min(centre + half, start + alongHi), maxX);
         if (!(lo <= hi)) continue;
         int from = CeilToInt(lo - 0.5), to = FloorToInt(hi - 0.5);
         if (from > to) continue;
-        runs.Add(row, from, to);
+        runs.Add(cover, pixels, from, to);
         auto ramp = [&](int a, int b) {
             if (a <= b) across.Raise(cover + a, b - a + 1, float(a * -g.UY + rampAtZero));
         };
@@ -378,10 +385,12 @@ bool AddAxisBandSmooth(TCoverageMask& mask, TCoverageMask::TRunWriter& runs, con
         --last;
     if (first > last) return true;
     uint8_t* cover = mask.Row(first);
+    uchar* pixels = mask.PixelRow(first);
     const size_t stride = mask.Stride();
-    for (int row = first; row <= last; ++row, cover += stride) {
+    const qsizetype imageStride = mask.ImageStride();
+    for (int row = first; row <= last; ++row, cover += stride, pixels += imageStride) {
         // Columns from0 .. to0 lie in the mask already.
-        runs.Add(row, from0, to0);
+        runs.Add(cover, pixels, from0, to0);
         if (level) {
             const double ry = mask.Top() + row + 0.5 - g.AY;
             const uint8_t c = CoverageByte(r - std::abs(float(ry * g.UX)));
@@ -405,8 +414,10 @@ void AddNodeSmooth(TCoverageMask& mask, TCoverageMask::TRunWriter& runs, const T
     const float r = float(reach);
     const double inner = reach - 1;
     uint8_t* cover = mask.Row(first);
+    uchar* pixels = mask.PixelRow(first);
     const size_t stride = mask.Stride();
-    for (int row = first; row <= last; ++row, cover += stride) {
+    const qsizetype imageStride = mask.ImageStride();
+    for (int row = first; row <= last; ++row, cover += stride, pixels += imageStride) {
         const double cy = top + row + 0.5, dy = cy - n.Y;
         const double q = reach * reach - dy * dy;
         if (q <= 0) continue;
@@ -414,7 +425,7 @@ void AddNodeSmooth(TCoverageMask& mask, TCoverageMask::TRunWriter& runs, const T
         const int from = CeilToInt(std::clamp(n.X - w, minX, maxX) - 0.5);
         const int to = FloorToInt(std::clamp(n.X + w, minX, maxX) - 0.5);
         if (from > to) continue;
-        runs.Add(row, from, to);
+        runs.Add(cover, pixels, from, to);
         const float fy2 = float(dy * dy);
         auto rim = [&](int a, int b) {
             if (a <= b) RaiseRim(cover + a, b - a + 1, float(a + 0.5 - n.X), fy2, r);
@@ -466,7 +477,7 @@ void PaintStrokeShape(const TDirectTarget& target, const TStrokeShape& shape, do
     const int bandRows = std::max(kMinBandRows, int(kMaskBytes / size_t(std::max(box.width(), 1))));
     for (int top = box.top(); top <= box.bottom(); top += bandRows) {
         const int rows = std::min(bandRows, box.bottom() + 1 - top);
-        mask.Reset(box.left(), box.width(), top, rows);
+        mask.Reset(target, box.left(), box.width(), top, rows);
         const double bandTop = top, bandBottom = top + rows;
         for (const TBandGeometry& g : bands) {
             if (g.Bottom < bandTop || g.Top > bandBottom) continue;
@@ -486,7 +497,7 @@ void PaintStrokeShape(const TDirectTarget& target, const TStrokeShape& shape, do
             TCoverageMask::TRunWriter runs(mask, last - first + 1);
             AddNodeSmooth(mask, runs, n, nodeReach, first, last);
         }
-        mask.Blend(target, opaque);
+        mask.Blend(opaque);
     }
 }
 
