@@ -1,6 +1,7 @@
 // Hit tests and painting of a page full of line figures.
 #include "bench_fixtures.h"
 #include "bench_paint.h"
+#include "editor/hit_search.h"
 
 #include <QImage>
 #include <QPainter>
@@ -27,24 +28,19 @@ void BM_HitPointWholePage(benchmark::State& state) {
 }
 BENCHMARK(BM_HitPointWholePage)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// The editor's hit search: screen rectangles (widened by the 4-pixel hit tolerance) filter
-// before the element's own test.
-void BM_HitSearchWithBounds(benchmark::State& state) {
+// The editor's search for the element under the pointer, at the same points: it ends at the
+// topmost element hit.
+void BM_HitSearch(benchmark::State& state) {
     const TElementList page = MakeMixedFigures(int(state.range(0)), LineFigureMakers());
     TViewContext ctx;
     ctx.View = FitToPage(1920, 1080);
     const QPoint probes[] = {{100, 100}, {500, 300}, {900, 700}, {1300, 500}, {200, 1000}};
-    size_t probe = 0, hits = 0;
-    for (auto _ : state) {
-        const QPoint pixel = probes[probe++ % std::size(probes)];
-        for (auto it = page.rbegin(); it != page.rend(); ++it) {
-            if (!(*it)->GetScreenRect(ctx).adjusted(-4, -4, 4, 4).contains(pixel)) continue;
-            hits += (*it)->HitPoint(ctx, pixel);
-        }
-        benchmark::DoNotOptimize(hits);
-    }
+    size_t probe = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            HitElement(ctx, page, probes[probe++ % std::size(probes)], false, false));
 }
-BENCHMARK(BM_HitSearchWithBounds)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HitSearch)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void PaintPage(benchmark::State& state, TRenderMode mode) {
     PaintEveryElement(state, MakeMixedFigures(int(state.range(0)), LineFigureMakers()), mode);

@@ -1,6 +1,7 @@
 // Hit tests and painting of pages of circles, arcs and rectangles, alone and mixed with lines.
 #include "bench_paint.h"
 #include "bench_shape_makers.h"
+#include "editor/hit_search.h"
 #include "render/band_painter.h"
 
 #include <QImage>
@@ -28,22 +29,28 @@ void BM_ShapesHitPoint(benchmark::State& state) {
 }
 BENCHMARK(BM_ShapesHitPoint)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-// The editor's hit search over a mixed page: screen rectangles filter first.
-void BM_MixedHitSearchWithBounds(benchmark::State& state) {
+// The editor's search for the element under the pointer over a mixed page, at points spread
+// over it (the search ends at the topmost element hit)...
+void BM_MixedHitSearch(benchmark::State& state) {
     const TElementList page = MakeMixedFigures(int(state.range(0)), LineAndShapeMakers());
     TViewContext ctx;
     ctx.View = FitToPage(1920, 1080);
-    size_t probe = 0, hits = 0;
-    for (auto _ : state) {
-        const QPoint pixel = kProbes[probe++ % std::size(kProbes)];
-        for (auto it = page.rbegin(); it != page.rend(); ++it) {
-            if (!(*it)->GetScreenRect(ctx).adjusted(-4, -4, 4, 4).contains(pixel)) continue;
-            hits += (*it)->HitPoint(ctx, pixel);
-        }
-        benchmark::DoNotOptimize(hits);
-    }
+    size_t probe = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            HitElement(ctx, page, kProbes[probe++ % std::size(kProbes)], false, false));
 }
-BENCHMARK(BM_MixedHitSearchWithBounds)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MixedHitSearch)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// ... and beside the page, where it asks every element.
+void BM_MixedHitSearchMissing(benchmark::State& state) {
+    const TElementList page = MakeMixedFigures(int(state.range(0)), LineAndShapeMakers());
+    TViewContext ctx;
+    ctx.View = FitToPage(1920, 1080);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(HitElement(ctx, page, QPoint(1800, 500), false, false));
+}
+BENCHMARK(BM_MixedHitSearchMissing)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void PaintShapes(benchmark::State& state, TRenderMode mode,
                  const std::vector<TFigureMaker>& makers = ShapeMakers()) {
