@@ -174,6 +174,26 @@ void DiagonalThin(const TDirectTarget& target, const QRect& device, QPointF a, Q
         along = first;
     }
     const int stop = std::min(end, last + 1);
+    if (inside) {
+        // The whole line lies in the clip: both pixels of a step are written together, and
+        // the pixels a few steps on, a row and a column further each step, are asked for
+        // early (every step reaches a new row).
+        const qsizetype across1 = steep ? 4 : target.Stride;
+        const qsizetype ahead =
+            kPrefetchRows * ((steep ? target.Stride : 4) + (step >= 0 ? across1 : -across1));
+        uchar* const bits = target.Bits;
+        const qsizetype stride = target.Stride;
+        for (; along < stop; ++along, across += step) {
+            const uint fraction = uint((across >> 8) & 0xff);
+            const int minor = int(across >> 16);
+            uchar* const near = steep ? bits + qsizetype(along) * stride + qsizetype(minor) * 4
+                                      : bits + qsizetype(minor) * stride + qsizetype(along) * 4;
+            if (along + kPrefetchRows < stop) __builtin_prefetch(near + ahead, 1);
+            BlendCoveragePair(reinterpret_cast<QRgb*>(near),
+                              reinterpret_cast<QRgb*>(near + across1), 255 - fraction, fraction,
+                              colour);
+        }
+    }
     for (; along < stop; ++along, across += step) {
         // Every step reaches a new row (steep lines) or most likely one: ask for it early.
         const int aheadMajor = along + kPrefetchRows;
