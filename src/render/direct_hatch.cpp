@@ -61,7 +61,7 @@ void FillBoxAntialiased(const TDirectTarget& target, double x0, double y0, doubl
     // Rows the box covers wholly share their coverages: those are measured once (upright
     // hatch lines are mostly such rows).
     const uint fullFirst = AlphaOf(float(firstX)), fullLast = AlphaOf(float(lastX));
-    for (int y = top; y <= bottom; ++y) {
+    auto blendRow = [&](int y) {
         const double cover = Overlap(y0, y1, y);
         if (y + kPrefetchRows <= bottom)
             __builtin_prefetch(Row(target, y + kPrefetchRows) + left, 1);
@@ -72,13 +72,30 @@ void FillBoxAntialiased(const TDirectTarget& target, double x0, double y0, doubl
             // An upright hairline: its two pixels of the row at once.
             BlendCoveragePair(pixels + left, pixels + right, first,
                               full ? fullLast : AlphaOf(float(cover * lastX)), colour);
-            continue;
+            return;
         }
         BlendCoverage(pixels + left, colour, first);
-        if (left == right) continue;
+        if (left == right) return;
         BlendRun(pixels + left + 1, right - left - 1, colour, full ? 255 : AlphaOf(float(cover)));
         BlendCoverage(pixels + right, colour, full ? fullLast : AlphaOf(float(cover * lastX)));
+    };
+    blendRow(top);
+    if (bottom == top) return;
+    if (right == left + 1) {
+        // The rows between the first and the last lie wholly inside the box: an upright
+        // hairline blends the same two coverages down its column.
+        const qsizetype stride = target.Stride;
+        uchar* row = target.Bits + qsizetype(top + 1) * stride + qsizetype(left) * 4;
+        for (int y = top + 1; y < bottom; ++y, row += stride) {
+            if (y + kPrefetchRows <= bottom) __builtin_prefetch(row + kPrefetchRows * stride, 1);
+            BlendCoveragePair(reinterpret_cast<QRgb*>(row), reinterpret_cast<QRgb*>(row) + 1,
+                              fullFirst, fullLast, colour);
+        }
+    } else {
+        for (int y = top + 1; y < bottom; ++y)
+            blendRow(y);
     }
+    blendRow(bottom);
 }
 
 // Pixels whose centre lies in (x0, x1] x (y0, y1].
