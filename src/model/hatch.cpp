@@ -48,15 +48,22 @@ void AddDiagonalDown(std::vector<QLineF>& lines, const QRectF& b, double pitch) 
 
 // Where the line from origin along unit direction u crosses the polygon's edges, as distances
 // from origin. Edges touching the line count on one side only, so vertices count once.
+// Each vertex is measured once and passed on to the next edge.
 void AddCrossings(const QPolygonF& polygon, QPointF origin, QPointF u, std::vector<double>& at) {
     const QPointF n(-u.y(), u.x());
     const int count = int(polygon.size());
-    for (int i = 0, j = count - 1; i < count; j = i++) {
-        const QPointF a = polygon[j] - origin, b = polygon[i] - origin;
-        const double sa = QPointF::dotProduct(a, n), sb = QPointF::dotProduct(b, n);
-        if ((sa > 0) == (sb > 0)) continue;
-        const QPointF cross = a + (b - a) * (sa / (sa - sb));
-        at.push_back(QPointF::dotProduct(cross, u));
+    if (count == 0) return;
+    QPointF a = polygon[count - 1] - origin;
+    double sa = QPointF::dotProduct(a, n);
+    for (int i = 0; i < count; ++i) {
+        const QPointF b = polygon[i] - origin;
+        const double sb = QPointF::dotProduct(b, n);
+        if ((sa > 0) != (sb > 0)) {
+            const QPointF cross = a + (b - a) * (sa / (sa - sb));
+            at.push_back(QPointF::dotProduct(cross, u));
+        }
+        a = b;
+        sa = sb;
     }
 }
 
