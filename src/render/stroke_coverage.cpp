@@ -197,7 +197,6 @@ public:
         width_ = width;
         stride_ = width + kRowRoom;
         top_ = top;
-        rows_ = rows;
         const size_t size = size_t(stride_) * size_t(rows);
         if (mask_.size() < size) mask_.resize(size, 0);
         runCount_ = 0;
@@ -207,7 +206,6 @@ public:
     }
 
     int Top() const { return top_; }
-    int Rows() const { return rows_; }
     int Left() const { return left_; }
     int Right() const { return left_ + width_ - 1; }
 
@@ -250,7 +248,7 @@ public:
     void Blend(QRgb colour);
 
 private:
-    int left_ = 0, width_ = 0, stride_ = 0, top_ = 0, rows_ = 0;
+    int left_ = 0, width_ = 0, stride_ = 0, top_ = 0;
     std::vector<uint8_t> mask_;
     std::vector<TRun> runs_; // the first runCount_ are this band's
     size_t runCount_ = 0;
@@ -266,10 +264,10 @@ void TCoverageMask::Blend(QRgb colour) {
 #if defined(__AVX2__)
     const __m256i colourLanes = ColourLanesEight(colour);
 #endif
+    // Bytes blended by an earlier run are zero again and leave their pixels alone.
     for (const TRun* run = runs_.data(); run != end; ++run) {
         // Steep strokes touch a new cache line on every row: ask for the runs ahead early.
         if (end - run > qsizetype(kPrefetchRuns)) __builtin_prefetch(run[kPrefetchRuns].Pixels, 1);
-            // Bytes blended by an earlier run are zero again and leave their pixels alone.
 #if defined(__AVX2__)
         // Most runs are short: one group of eight blends them, and whatever coverage of a later
         // run of the row it takes in (which that run then finds cleared).
