@@ -46,48 +46,7 @@ void AddDiagonalDown(std::vector<QLineF>& lines, const QRectF& b, double pitch) 
                            b.bottom());
 }
 
-// Where the line from origin along unit direction u crosses the polygon's edges, as distances
-// from origin. Edges touching the line count on one side only, so vertices count once.
-// Each vertex is measured once and passed on to the next edge.
-void AddCrossings(const QPolygonF& polygon, QPointF origin, QPointF u, std::vector<double>& at) {
-    const QPointF n(-u.y(), u.x());
-    const int count = int(polygon.size());
-    if (count == 0) return;
-    QPointF a = polygon[count - 1] - origin;
-    double sa = QPointF::dotProduct(a, n);
-    for (int i = 0; i < count; ++i) {
-        const QPointF b = polygon[i] - origin;
-        const double sb = QPointF::dotProduct(b, n);
-        if ((sa > 0) != (sb > 0)) {
-            const QPointF cross = a + (b - a) * (sa / (sa - sb));
-            at.push_back(QPointF::dotProduct(cross, u));
-        }
-        a = b;
-        sa = sb;
-    }
-}
-
 } // namespace
-
-std::vector<QLineF> ClipLinesToOutline(const std::vector<QLineF>& lines,
-                                       const QList<QPolygonF>& outline) {
-    std::vector<QLineF> inside;
-    std::vector<double> at;
-    for (const QLineF& line : lines) {
-        const double length = line.length();
-        if (!(length > 0)) continue;
-        const QPointF u = (line.p2() - line.p1()) / length;
-        at.clear();
-        for (const QPolygonF& polygon : outline)
-            AddCrossings(polygon, line.p1(), u, at);
-        std::sort(at.begin(), at.end());
-        for (size_t k = 0; k + 1 < at.size(); k += 2) {
-            const double from = std::max(at[k], 0.0), to = std::min(at[k + 1], length);
-            if (from < to) inside.emplace_back(line.p1() + u * from, line.p1() + u * to);
-        }
-    }
-    return inside;
-}
 
 TFillSpec FillSpecOf(const TElement& e) {
     return {e.FillStyle, e.FillColor, e.HatchWidth, e.HatchDistance, e.Selected};

@@ -154,6 +154,73 @@ TEST(Hatch, LinesClippedToTheOutlineEvenOdd) {
     EXPECT_TRUE(ClipLinesToOutline({QLineF(-10, 200, 110, 200)}, {outer}).empty());
 }
 
+// Every line against every edge, the cut at its plainest: what the clip must give exactly.
+std::vector<QLineF> CutLineByLine(const std::vector<QLineF>& lines,
+                                  const QList<QPolygonF>& outline) {
+    std::vector<QLineF> inside;
+    for (const QLineF& line : lines) {
+        const double length = line.length();
+        if (!(length > 0)) continue;
+        const QPointF u = (line.p2() - line.p1()) / length, n(-u.y(), u.x());
+        std::vector<double> at;
+        for (const QPolygonF& polygon : outline) {
+            for (qsizetype i = 0; i < polygon.size(); ++i) {
+                const QPointF a = polygon[i == 0 ? polygon.size() - 1 : i - 1] - line.p1();
+                const QPointF b = polygon[i] - line.p1();
+                const double sa = QPointF::dotProduct(a, n), sb = QPointF::dotProduct(b, n);
+                if ((sa > 0) != (sb > 0))
+                    at.push_back(QPointF::dotProduct(a + (b - a) * (sa / (sa - sb)), u));
+            }
+        }
+        std::sort(at.begin(), at.end());
+        for (size_t k = 0; k + 1 < at.size(); k += 2) {
+            const double from = std::max(at[k], 0.0), to = std::min(at[k + 1], length);
+            if (from < to) inside.emplace_back(line.p1() + u * from, line.p1() + u * to);
+        }
+    }
+    return inside;
+}
+
+QPolygonF Star(QPointF centre, double outer, double inner, int points, double turn) {
+    QPolygonF star;
+    for (int i = 0; i < 2 * points; ++i) {
+        const double r = i % 2 ? inner : outer, a = turn + i * M_PI / points;
+        star << centre + QPointF(r * std::cos(a), r * std::sin(a));
+    }
+    return star;
+}
+
+TEST(Hatch, ClipGivesExactlyTheCrossingsOfEveryLineWithEveryEdge) {
+    // Outlines with vertices on hatch lines (whole-pixel squares), many edges, a hole,
+    // a subpath of its own and a turned star; every style, pitches fine and coarse.
+    QPainterPath ellipse;
+    ellipse.addEllipse(QPointF(60.3, 50.7), 45, 31);
+    const QPolygonF square{{10, 10}, {90, 10}, {90, 70}, {10, 70}};
+    const QPolygonF hole{{30, 30}, {50, 30}, {50, 50}, {30, 50}};
+    const QList<QList<QPolygonF>> outlines{
+        ellipse.toSubpathPolygons(),
+        {square, hole},
+        {square, Star({150, 40}, 30, 12, 7, 0.3)},
+        {Star({50, 50}, 48, 5, 40, 0.01)},
+    };
+    for (const QList<QPolygonF>& outline : outlines) {
+        QRectF bounds;
+        for (const QPolygonF& polygon : outline)
+            bounds |= polygon.boundingRect();
+        for (int style = fillHorizontal; style <= fillDiagonalCross; ++style) {
+            for (double pitch : {2.0, 5.0, 10.0, 7.3}) {
+                SCOPED_TRACE(testing::Message() << "style " << style << " pitch " << pitch);
+                const std::vector<QLineF> lines = HatchLines(style, bounds, pitch);
+                EXPECT_EQ(ClipLinesToOutline(lines, outline), CutLineByLine(lines, outline));
+            }
+        }
+    }
+    // Lines of no family (a few, turned every way, one without length) are cut as well.
+    const std::vector<QLineF> loose{QLineF(0, 0, 100, 90), QLineF(5, 5, 5, 5),
+                                    QLineF(100, 20, -10, 25), QLineF(40, -5, 41, 120)};
+    EXPECT_EQ(ClipLinesToOutline(loose, {square, hole}), CutLineByLine(loose, {square, hole}));
+}
+
 TEST(Capsule, VertexCountsBySize) {
     struct Case {
         double diameter;
