@@ -101,25 +101,51 @@ inline void BlendCoverageEight(QRgb* pixels, uint8_t* cover, QRgb colour, __m256
 }
 #endif
 
-// colour (opaque) over two different pixels with coverages c0 and c1 (0..255): BlendCoverage
-// on each, both at once.
-inline void BlendCoveragePair(QRgb* p0, QRgb* p1, uint c0, uint c1, QRgb colour) {
 #if defined(__SSE2__)
+// The opaque colour's channels as 16-bit lanes, twice: for the pair blends below, made once
+// for a whole line.
+inline __m128i ColourLanesFour(QRgb colour) {
+    return _mm_unpacklo_epi8(_mm_set1_epi32(int(colour)), _mm_setzero_si128());
+}
+
+namespace detail {
+// The two pixels of the low 64 bits blended with coverages c0 and c1, in the low 64 bits.
+inline __m128i BlendTwo(__m128i pixels, uint c0, uint c1, __m128i colourLanes) {
     const __m128i zero = _mm_setzero_si128();
-    const __m128i pixels =
-        _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(*p0)), _mm_cvtsi32_si128(int(*p1)));
     // c0 in the four lanes of the first pixel, c1 in those of the second.
     const __m128i both = _mm_cvtsi32_si128(int(c0 | (c1 << 16)));
     const __m128i pairs = _mm_unpacklo_epi16(both, both);
     const __m128i alpha = _mm_unpacklo_epi32(pairs, pairs);
-    const __m128i colourLanes = _mm_unpacklo_epi8(_mm_set1_epi32(int(colour)), zero);
-    const __m128i blended =
-        _mm_add_epi16(detail::ByteMulLanes(colourLanes, alpha),
-                      detail::ByteMulLanes(_mm_unpacklo_epi8(pixels, zero),
-                                           _mm_sub_epi16(_mm_set1_epi16(255), alpha)));
-    const __m128i packed = _mm_packus_epi16(blended, zero);
+    const __m128i blended = _mm_add_epi16(
+        ByteMulLanes(colourLanes, alpha),
+        ByteMulLanes(_mm_unpacklo_epi8(pixels, zero), _mm_sub_epi16(_mm_set1_epi16(255), alpha)));
+    return _mm_packus_epi16(blended, zero);
+}
+} // namespace detail
+
+// colour (opaque, its lanes colourLanes) over two different pixels with coverages c0 and c1
+// (0..255): BlendCoverage on each, both at once.
+inline void BlendCoveragePair(QRgb* p0, QRgb* p1, uint c0, uint c1, __m128i colourLanes) {
+    const __m128i pixels =
+        _mm_unpacklo_epi32(_mm_cvtsi32_si128(int(*p0)), _mm_cvtsi32_si128(int(*p1)));
+    const __m128i packed = detail::BlendTwo(pixels, c0, c1, colourLanes);
     *p0 = QRgb(_mm_cvtsi128_si32(packed));
     *p1 = QRgb(_mm_cvtsi128_si32(_mm_srli_si128(packed, 4)));
+}
+
+// The same for pixels[0] and pixels[1], side by side: read and written together.
+inline void BlendCoverageAdjacent(QRgb* pixels, uint c0, uint c1, __m128i colourLanes) {
+    const __m128i two = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(pixels),
+                     detail::BlendTwo(two, c0, c1, colourLanes));
+}
+#endif
+
+// colour (opaque) over two different pixels with coverages c0 and c1 (0..255): BlendCoverage
+// on each, both at once.
+inline void BlendCoveragePair(QRgb* p0, QRgb* p1, uint c0, uint c1, QRgb colour) {
+#if defined(__SSE2__)
+    BlendCoveragePair(p0, p1, c0, c1, ColourLanesFour(colour));
 #else
     BlendCoverage(p0, colour, c0);
     BlendCoverage(p1, colour, c1);
@@ -141,7 +167,7 @@ inline void BlendCoverageBytes(QRgb* pixels, uint8_t* cover, int count, int room
         BlendCoverageEight(pixels + i, cover + i, colour, colourLanes8);
 #endif
 #if defined(__SSE2__)
-    const __m128i colourLanes = _mm_unpacklo_epi8(_mm_set1_epi32(int(colour)), _mm_setzero_si128());
+    const __m128i colourLanes = ColourLanesFour(colour);
     const int quads = std::min(count + 3, room);
     for (; i + 4 <= quads; i += 4) {
         uint32_t four;

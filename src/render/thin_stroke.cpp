@@ -351,6 +351,40 @@ void AxisLineSmooth(TThinContext& c, int64_t m1, int64_t m2, int64_t n, int caps
     if (m2 & 63) pair(last, uint(m2 & 63));
 }
 
+#if defined(__SSE2__)
+// The walk of a line whose every pixel lies inside the clip: no pixel needs a test. The image's
+// address, the clip and the colour's lanes are held in locals: the pixel writes could alias
+// the context, which would be read anew at every step.
+void WalkWithinClip(TThinContext& c, int64_t x1, int64_t y1, int64_t x2, int64_t y2, int caps) {
+    uchar* const bits = c.Target->Bits;
+    const qsizetype stride = c.Target->Stride;
+    const __m128i lanes = ColourLanesFour(c.Colour);
+    auto at = [bits, stride](int64_t x, int64_t y) {
+        return reinterpret_cast<QRgb*>(bits + qsizetype(y) * stride) + x;
+    };
+    if (std::abs(x2 - x1) < std::abs(y2 - y1)) {
+        // Steep: the two pixels of a step lie side by side in its row.
+        const QRect clip = c.Target->Clip;
+        WalkSegment(
+            c, y1, x1, y2, x2, caps,
+            [at, lanes](int64_t y, int64_t x, uint c0, uint c1) {
+                BlendCoverageAdjacent(at(x, y), c0, c1, lanes);
+            },
+            [at, clip](int64_t y, int64_t x) {
+                if (y >= clip.top() && y <= clip.bottom() && x >= clip.left() && x <= clip.right())
+                    __builtin_prefetch(at(x, y), 1);
+            });
+    } else if (x2 != x1) {
+        WalkSegment(
+            c, x1, y1, x2, y2, caps,
+            [at, lanes](int64_t x, int64_t y, uint c0, uint c1) {
+                BlendCoveragePair(at(x, y), at(x, y + 1), c0, c1, lanes);
+            },
+            [](int64_t, int64_t) {});
+    }
+}
+#endif
+
 void StrokeLineSmooth(TThinContext& c, double rx1, double ry1, double rx2, double ry2, int caps) {
     bool endCut;
     if (!CutLineToBox(c.Bounds, rx1, ry1, rx2, ry2, endCut)) return;
@@ -362,7 +396,14 @@ void StrokeLineSmooth(TThinContext& c, double rx1, double ry1, double rx2, doubl
                 : AxisLineSmooth(c, y1, y2, x1, caps, false);
         return;
     }
-    // Every step covers two neighbouring pixels, blended together.
+#if defined(__SSE2__)
+    if (within) {
+        WalkWithinClip(c, x1, y1, x2, y2, caps);
+        return;
+    }
+#endif
+    // Every step covers two neighbouring pixels, blended together; each is tested against the
+    // clip (all of them lie inside it where the processor lacks SSE2).
     auto plot = [&](int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint c0, uint c1) {
         if (within) {
             BlendCoveragePair(PixelAt(c, x0, y0), PixelAt(c, x1, y1), c0, c1, c.Colour);
@@ -372,14 +413,10 @@ void StrokeLineSmooth(TThinContext& c, double rx1, double ry1, double rx2, doubl
         }
     };
     if (std::abs(dx) < std::abs(dy)) {
-        const QRect& clip = c.Target->Clip;
         WalkSegment(
             c, y1, x1, y2, x2, caps,
             [&](int64_t y, int64_t x, uint c0, uint c1) { plot(x, y, x + 1, y, c0, c1); },
-            [&](int64_t y, int64_t x) {
-                if (y >= clip.top() && y <= clip.bottom() && x >= clip.left() && x <= clip.right())
-                    __builtin_prefetch(c.Target->Bits + qsizetype(y) * c.Target->Stride + x * 4, 1);
-            });
+            [](int64_t, int64_t) {});
     } else {
         if (dx == 0) return;
         WalkSegment(
