@@ -19,6 +19,9 @@ inline int HeldPixel(double v) {
     return int(std::clamp(v, -kFarPixels, kFarPixels));
 }
 
+// How far past its rectangle a band's rows are taken in (pixels).
+inline constexpr double kRowMargin = 0.01;
+
 // A band with the measures every row needs.
 struct TBandGeometry {
     double AX, AY, BX, BY;
@@ -44,8 +47,12 @@ inline TBandGeometry Measure(const TStrokeBand& b, double reach) {
     g.Length = SegmentLength(g.DX, g.DY);
     g.UX = g.Length > 0 ? g.DX / g.Length : 0;
     g.UY = g.Length > 0 ? g.DY / g.Length : 0;
-    g.Top = std::min(b.AY, b.BY) - reach;
-    g.Bottom = std::max(b.AY, b.BY) + reach;
+    // The band is the rectangle reach to either side of the segment: its corners lie reach * |UX|
+    // above and below the ends (a steep band's rows beyond them would all be empty). A hundredth
+    // of a pixel more keeps the rows whose centres the rounding of the rows' measures puts in.
+    const double rise = reach * std::abs(g.UX) + kRowMargin;
+    g.Top = std::min(b.AY, b.BY) - rise;
+    g.Bottom = std::max(b.AY, b.BY) + rise;
     constexpr double kTiny = 1e-12;
     g.Level = std::abs(g.UY) <= kTiny;
     g.Upright = std::abs(g.UX) <= kTiny;

@@ -479,9 +479,10 @@ void PaintStrokeShape(const TDirectTarget& target, const TStrokeShape& shape, do
         const double bandTop = top, bandBottom = top + rows;
         for (const TBandGeometry& g : bands) {
             if (g.Bottom < bandTop || g.Top > bandBottom) continue;
-            // (In double first: a far-off end would not fit an int.)
-            const int first = int(std::max(std::floor(g.Top), bandTop)) - top;
-            const int last = int(std::min(std::ceil(g.Bottom), bandBottom - 1)) - top;
+            // The rows whose centres lie from Top to Bottom (in double first: a far-off end
+            // would not fit an int).
+            const int first = int(std::max(std::ceil(g.Top - 0.5), bandTop)) - top;
+            const int last = int(std::min(std::floor(g.Bottom - 0.5), bandBottom - 1)) - top;
             TCoverageMask::TRunWriter runs(mask, last - first + 1);
             if (!AddAxisBandSmooth(mask, runs, g, reach, first, last, scratch.Profile))
                 AddSlantBandSmooth(mask, runs, g, reach, first, last);
@@ -490,8 +491,8 @@ void PaintStrokeShape(const TDirectTarget& target, const TStrokeShape& shape, do
             // (Broken nodes fail the test too.)
             if (!(n.Y + reach >= bandTop && n.Y - reach <= bandBottom && std::isfinite(n.X)))
                 continue;
-            const int first = int(std::max(std::floor(n.Y - reach), bandTop)) - top;
-            const int last = int(std::min(std::ceil(n.Y + reach), bandBottom - 1)) - top;
+            const int first = int(std::max(std::ceil(n.Y - reach - 0.5), bandTop)) - top;
+            const int last = int(std::min(std::floor(n.Y + reach - 0.5), bandBottom - 1)) - top;
             TCoverageMask::TRunWriter runs(mask, last - first + 1);
             AddNodeSmooth(mask, runs, n, nodeReach, first, last);
         }
