@@ -12,6 +12,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__AVX__)
+#include <immintrin.h>
+#endif
+
 namespace velto {
 
 namespace {
@@ -111,12 +115,22 @@ inline float CoverageOf(float sum, bool oddEven) {
 // rows of empty cells between their edges: they are skipped eight at a time.
 inline int NextNonZeroCell(const float* cells, int from, int hi) {
     int x = from;
+#if defined(__AVX__)
+    // The group's first cell that is not zero (-0 counts as zero) is found in one step.
+    const __m256 zero = _mm256_setzero_ps();
+    for (; x + 8 <= hi + 1; x += 8) {
+        const __m256 group = _mm256_loadu_ps(cells + x);
+        const int nonZero = _mm256_movemask_ps(_mm256_cmp_ps(group, zero, _CMP_NEQ_UQ));
+        if (nonZero != 0) return x + __builtin_ctz(unsigned(nonZero));
+    }
+#else
     for (; x + 8 <= hi + 1; x += 8) {
         uint64_t words[4];
         std::memcpy(words, cells + x, sizeof words);
         if ((words[0] | words[1] | words[2] | words[3]) != 0) break;
     }
     // A cell of -0 stops the fast skip; the exact test passes over it.
+#endif
     while (x <= hi && cells[x] == 0)
         ++x;
     return x;
