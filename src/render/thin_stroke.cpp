@@ -345,8 +345,21 @@ void AxisLineSmooth(TThinContext& c, int64_t m1, int64_t m2, int64_t n, int caps
         BlendRun(at(first + 1, 0), count, c.Colour, 255 - alpha);
         BlendRun(at(first + 1, 1), count, c.Colour, alpha);
     } else {
-        for (int64_t m = first + 1; m < last; ++m)
-            BlendCoveragePair(at(m, 0), at(m, 1), 255 - alpha, alpha, c.Colour);
+        // Down the column with the address and the colour's lanes in locals (the pixel writes
+        // could alias the context).
+        uchar* pixels = reinterpret_cast<uchar*>(at(first + 1, 0));
+        const qsizetype stride = c.Target->Stride;
+#if defined(__SSE2__)
+        const __m128i lanes = ColourLanesFour(c.Colour);
+        for (int k = 0; k < count; ++k, pixels += stride)
+            BlendCoverageAdjacent(reinterpret_cast<QRgb*>(pixels), 255 - alpha, alpha, lanes);
+#else
+        const QRgb colour = c.Colour;
+        for (int k = 0; k < count; ++k, pixels += stride) {
+            QRgb* two = reinterpret_cast<QRgb*>(pixels);
+            BlendCoveragePair(two, two + 1, 255 - alpha, alpha, colour);
+        }
+#endif
     }
     if (m2 & 63) pair(last, uint(m2 & 63));
 }
