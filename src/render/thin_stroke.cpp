@@ -103,15 +103,6 @@ inline void PlotOpaque(const TThinContext& c, int64_t x, int64_t y) {
     reinterpret_cast<QRgb*>(c.Target->Bits + qsizetype(y) * c.Target->Stride)[x] = c.Colour;
 }
 
-inline void Plot(const TThinContext& c, int64_t x, int64_t y, uint coverage) {
-    const QRect& clip = c.Target->Clip;
-    if (x < clip.left() || x > clip.right() || y < clip.top() || y > clip.bottom()) return;
-    if (coverage == 0) return;
-    QRgb* pixel = reinterpret_cast<QRgb*>(c.Target->Bits + qsizetype(y) * c.Target->Stride) + x;
-    const uint source = ByteMulChannels(c.Colour, coverage);
-    *pixel = source + ByteMulChannels(*pixel, 255 - qAlpha(source));
-}
-
 inline int64_t DivFixed16(int64_t a, int64_t b) {
     return (a * 65536) / b;
 }
@@ -416,14 +407,31 @@ void StrokeLineSmooth(TThinContext& c, double rx1, double ry1, double rx2, doubl
     }
 #endif
     // Every step covers two neighbouring pixels, blended together; each is tested against the
-    // clip (all of them lie inside it where the processor lacks SSE2).
-    auto plot = [&](int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint c0, uint c1) {
-        if (within) {
-            BlendCoveragePair(PixelAt(c, x0, y0), PixelAt(c, x1, y1), c0, c1, c.Colour);
-        } else {
-            Plot(c, x0, y0, c0);
-            Plot(c, x1, y1, c1);
+    // clip (all of them lie inside it where the processor lacks SSE2). Pairs wholly inside are
+    // blended at once, with the context's measures in locals as in WalkWithinClip.
+    uchar* const bits = c.Target->Bits;
+    const qsizetype stride = c.Target->Stride;
+    const QRect clip = c.Target->Clip;
+    const QRgb colour = c.Colour;
+#if defined(__SSE2__)
+    const __m128i lanes = ColourLanesFour(colour);
+#endif
+    auto plot = [=](int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint c0, uint c1) {
+        auto at = [=](int64_t x, int64_t y) {
+            return reinterpret_cast<QRgb*>(bits + qsizetype(y) * stride) + x;
+        };
+        auto inside = [clip](int64_t x, int64_t y) {
+            return x >= clip.left() && x <= clip.right() && y >= clip.top() && y <= clip.bottom();
+        };
+        const bool in0 = within || inside(x0, y0), in1 = within || inside(x1, y1);
+#if defined(__SSE2__)
+        if (in0 && in1) {
+            BlendCoveragePair(at(x0, y0), at(x1, y1), c0, c1, lanes);
+            return;
         }
+#endif
+        if (in0) BlendCoverage(at(x0, y0), colour, c0);
+        if (in1) BlendCoverage(at(x1, y1), colour, c1);
     };
     if (std::abs(dx) < std::abs(dy)) {
         WalkSegment(
