@@ -34,6 +34,13 @@ inline uint8_t CoverageByte(float c) {
     return uint8_t(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f);
 }
 
+#if !defined(__SSE2__)
+// One coverage as a byte, raised into *cover.
+inline void RaiseByte(uint8_t* cover, float c) {
+    *cover = std::max(*cover, CoverageByte(c));
+}
+#endif
+
 #if defined(__SSE2__)
 // Four coverages as bytes, raised into cover[0 .. 3]: the same arithmetic as CoverageByte.
 inline void RaiseFour(uint8_t* cover, __m128 c) {
@@ -73,11 +80,30 @@ inline bool MoreThanFourLeft(int i, int count) {
 // that stay the same on every row set up once.
 class TRamp {
 public:
-#if defined(__SSE2__)
     TRamp(float step, float reach)
-        : step_(step), reach_(reach), steps_(_mm_set1_ps(step)), reaches_(_mm_set1_ps(reach)) {}
-#else
-    TRamp(float step, float reach) : step_(step), reach_(reach) {}
+        : step_(step), reach_(reach)
+#if defined(__SSE2__)
+          ,
+          steps_(_mm_set1_ps(step)), reaches_(_mm_set1_ps(reach))
+#endif
+#if defined(__AVX2__)
+          ,
+          index8_(_mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7)),
+          index16_(_mm256_add_ps(index8_, _mm256_set1_ps(8))),
+          indexSteps8_(_mm256_mul_ps(index8_, _mm256_set1_ps(step))),
+          indexSteps16_(_mm256_mul_ps(index16_, _mm256_set1_ps(step))),
+          reaches8_(_mm256_set1_ps(reach))
+#endif
+    {
+    }
+
+#if defined(__AVX2__)
+    // Raise for up to sixteen bytes (count <= 16): one group or two, the same lanes and results.
+    void RaiseShort(uint8_t* cover, int count, float first) const {
+        const __m256 start = _mm256_set1_ps(first), limit = _mm256_set1_ps(float(count));
+        RaiseGroup(cover, start, indexSteps8_, index8_, limit);
+        if (count > 8) RaiseGroup(cover + 8, start, indexSteps16_, index16_, limit);
+    }
 #endif
 
     // Raises count coverage bytes from cover on to the ramp starting at first. Each pixel is
@@ -116,11 +142,52 @@ public:
     }
 
 private:
+#if defined(__AVX2__)
+    // Pixels index .. index + 7 (indexSteps: their steps across) of a row starting at start.
+    void RaiseGroup(uint8_t* cover, __m256 start, __m256 indexSteps, __m256 index,
+                    __m256 limit) const {
+        const __m256 across = _mm256_add_ps(start, indexSteps);
+        const __m256 c = _mm256_sub_ps(reaches8_, _mm256_andnot_ps(_mm256_set1_ps(-0.0f), across));
+        RaiseEight(cover, _mm256_and_ps(c, _mm256_cmp_ps(index, limit, _CMP_LT_OQ)));
+    }
+#endif
+
     float step_, reach_;
 #if defined(__SSE2__)
     __m128 steps_, reaches_;
 #endif
+#if defined(__AVX2__)
+    __m256 index8_, index16_, indexSteps8_, indexSteps16_, reaches8_;
+#endif
 };
+
+#if defined(__AVX2__)
+// RaiseRim for up to sixteen bytes (count <= 16) with the lanes that stay the same from row to
+// row made once: one group or two, the same lanes and results.
+class TShortRim {
+public:
+    explicit TShortRim(float reach)
+        : index8_(_mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7)),
+          index16_(_mm256_add_ps(index8_, _mm256_set1_ps(8))), reach_(_mm256_set1_ps(reach)) {}
+
+    void Raise(uint8_t* cover, int count, float first, float dy2) const {
+        const __m256 start = _mm256_set1_ps(first), fy2 = _mm256_set1_ps(dy2);
+        const __m256 limit = _mm256_set1_ps(float(count));
+        RaiseGroup(cover, start, fy2, index8_, limit);
+        if (count > 8) RaiseGroup(cover + 8, start, fy2, index16_, limit);
+    }
+
+private:
+    void RaiseGroup(uint8_t* cover, __m256 start, __m256 fy2, __m256 index, __m256 limit) const {
+        const __m256 dx = _mm256_add_ps(start, index);
+        const __m256 c =
+            _mm256_sub_ps(reach_, _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(dx, dx), fy2)));
+        RaiseEight(cover, _mm256_and_ps(c, _mm256_cmp_ps(index, limit, _CMP_LT_OQ)));
+    }
+
+    __m256 index8_, index16_, reach_;
+};
+#endif
 
 // The same for the rim of a disc: reach - sqrt((first + i)^2 + dy2).
 void RaiseRim(uint8_t* cover, int count, float first, float dy2, float reach) {
@@ -329,6 +396,14 @@ void AddSlantBandSmooth(TCoverageMask& mask, TCoverageMask::TRunWriter& runs,
         int from = CeilToInt(lo - 0.5), to = FloorToInt(hi - 0.5);
         if (from > to) continue;
         runs.Add(cover, pixels, from, to);
+#if defined(__AVX2__)
+        // Most rows of strokes up to a few pixels wide: one group of eight or two, full middle
+        // and all.
+        if (to - from < kWholeRampBytes) {
+            across.RaiseShort(cover + from, to - from + 1, float(from * -g.UY + rampAtZero));
+            continue;
+        }
+#endif
         auto ramp = [&](int a, int b) {
             if (a <= b) across.Raise(cover + a, b - a + 1, float(a * -g.UY + rampAtZero));
         };
@@ -411,6 +486,9 @@ void AddNodeSmooth(TCoverageMask& mask, TCoverageMask::TRunWriter& runs, const T
     const double minX = mask.Left(), maxX = mask.Right() + 1;
     const float r = float(reach);
     const double inner = reach - 1;
+#if defined(__AVX2__)
+    const TShortRim shortRim(r);
+#endif
     uint8_t* cover = mask.Row(first);
     uchar* pixels = mask.PixelRow(first);
     const size_t stride = mask.Stride();
@@ -425,6 +503,12 @@ void AddNodeSmooth(TCoverageMask& mask, TCoverageMask::TRunWriter& runs, const T
         if (from > to) continue;
         runs.Add(cover, pixels, from, to);
         const float fy2 = float(dy * dy);
+#if defined(__AVX2__)
+        if (to - from < kWholeRampBytes) {
+            shortRim.Raise(cover + from, to - from + 1, float(from + 0.5 - n.X), fy2);
+            continue;
+        }
+#endif
         auto rim = [&](int a, int b) {
             if (a <= b) RaiseRim(cover + a, b - a + 1, float(a + 0.5 - n.X), fy2, r);
         };
