@@ -107,12 +107,41 @@ inline int64_t DivFixed16(int64_t a, int64_t b) {
     return (a * 65536) / b;
 }
 
+// The pixels of a walk that can show: steps along the major axis from MajorFirst to MajorLast,
+// and pairs across it meeting MinorFirst .. MinorLast (the clip in the walk's axes).
+struct TStepWindow {
+    int64_t MajorFirst, MajorLast, MinorFirst, MinorLast;
+};
+
+// Of the steps 0 .. count - 1 whose places across are n + k * inc (16.16), those whose pair of
+// pixels (place >> 16 and the next) meets first .. last: from .. to - 1, a step more on either
+// side (only the steps outside are left out: plotting them would draw nothing).
+void StepsMeeting(int64_t n, int64_t inc, int64_t count, int64_t first, int64_t last, int64_t& from,
+                  int64_t& to) {
+    const int64_t lo = (first - 1) * 65536, hi = (last + 1) * 65536; // places lo .. hi - 1
+    if (inc == 0) {
+        from = 0;
+        to = n >= lo && n < hi ? count : 0;
+        return;
+    }
+    // The first step whose place has passed below (or, going down, above) a limit.
+    auto firstPast = [&](int64_t limit) {
+        if (inc > 0) return n >= limit ? 0 : (limit - n + inc - 1) / inc;
+        return n < limit ? 0 : (n - limit) / -inc + 1;
+    };
+    from = inc > 0 ? firstPast(lo) : firstPast(hi);
+    to = inc > 0 ? firstPast(hi) : firstPast(lo);
+    from = std::max<int64_t>(from - 1, 0);
+    to = std::min(to + 1, count);
+}
+
 // One segment: minor is the coordinate across the walk, major along it. The walk goes from
 // major m1 to m2 (26.6); minor runs in 16.16. plot(major, minor, coverage, coverage of the
 // pixel at minor + 1).
+// A solid walk within window (when given) takes only the steps that can show.
 template <typename TPlot, typename TAhead>
 void WalkSegment(TThinContext& c, int64_t m1, int64_t n1, int64_t m2, int64_t n2, int caps,
-                 const TPlot& plot, const TAhead& ahead) {
+                 const TPlot& plot, const TAhead& ahead, const TStepWindow* window = nullptr) {
     const int64_t dm = m2 - m1, dn = n2 - n1;
     const int64_t inc = DivFixed16(dn, dm);
     bool swapped = false;
@@ -150,12 +179,23 @@ void WalkSegment(TThinContext& c, int64_t m1, int64_t n1, int64_t m2, int64_t n2
     n += inc;
     ++m;
     if (c.Pattern.Empty()) {
-        // Solid: no dash to follow step by step.
-        for (; m < ms; ++m, n += inc) {
+        // Solid: no dash to follow step by step, so the steps outside the window are passed
+        // over in one (the place across moves on by the same sum).
+        const int64_t count = std::max<int64_t>(ms - m, 0);
+        int64_t from = 0, to = count;
+        if (window) {
+            StepsMeeting(n, inc, count, window->MinorFirst, window->MinorLast, from, to);
+            from = std::max(from, window->MajorFirst - m);
+            to = std::min(to, window->MajorLast + 1 - m);
+        }
+        const int64_t m0 = m, n0 = n;
+        for (m = m0 + from, n = n0 + from * inc; m < m0 + to; ++m, n += inc) {
             ahead(m + kAheadSteps, (n + kAheadSteps * inc) >> 16);
             const uint alpha = uint(n >> 8) & 0xff;
             plot(m, n >> 16, 255 - alpha, alpha);
         }
+        m = m0 + count;
+        n = n0 + count * inc;
         if (alphaEnd) pair(alphaEnd);
         return;
     }
@@ -434,16 +474,18 @@ void StrokeLineSmooth(TThinContext& c, double rx1, double ry1, double rx2, doubl
         if (in1) BlendCoverage(at(x1, y1), colour, c1);
     };
     if (std::abs(dx) < std::abs(dy)) {
+        const TStepWindow window{clip.top(), clip.bottom(), clip.left(), clip.right()};
         WalkSegment(
             c, y1, x1, y2, x2, caps,
             [&](int64_t y, int64_t x, uint c0, uint c1) { plot(x, y, x + 1, y, c0, c1); },
-            [](int64_t, int64_t) {});
+            [](int64_t, int64_t) {}, &window);
     } else {
         if (dx == 0) return;
+        const TStepWindow window{clip.left(), clip.right(), clip.top(), clip.bottom()};
         WalkSegment(
             c, x1, y1, x2, y2, caps,
             [&](int64_t x, int64_t y, uint c0, uint c1) { plot(x, y, x, y + 1, c0, c1); },
-            [](int64_t, int64_t) {});
+            [](int64_t, int64_t) {}, &window);
     }
 }
 

@@ -162,6 +162,37 @@ TEST(ThinStroke, KeepsToTheClipAndFollowsTheTranslation) {
     }
 }
 
+// A clip only hides pixels: inside it a one-pixel line is exactly what it is unclipped, however
+// the clip cuts it (the walk passes over the steps outside the clip without drawing them).
+TEST(ThinStroke, ClippedLinesAreTheUnclippedOnesInsideTheClip) {
+    // A fan of lines at every slope, some starting outside the image, and a closed curve.
+    QPainterPath lines;
+    for (int k = 0; k < 24; ++k) {
+        const double a = k * std::acos(-1.0) / 12 + 0.05;
+        lines.moveTo(70.3 - 90 * std::cos(a), 69.6 - 90 * std::sin(a));
+        lines.lineTo(70.3 + 55 * std::cos(a), 69.6 + 55 * std::sin(a));
+    }
+    lines.addEllipse(QPointF(60.4, 75.2), 50, 33);
+    const QRect clips[] = {{0, 40, kSize, 30}, {50, 0, 25, kSize}, {33, 47, 51, 2},
+                           {20, 20, 1, 100},   {0, 0, kSize, 1},   {90, 100, 60, 60}};
+    const QImage whole = Paint(true, [&](QPainter& p) { StrokeDirect(p, RoundPen(1), lines); });
+    for (const QRect& clip : clips) {
+        SCOPED_TRACE(testing::Message()
+                     << clip.x() << "," << clip.y() << " " << clip.width() << "x" << clip.height());
+        const QImage clipped = Paint(true, [&](QPainter& p) {
+            p.setClipRect(clip);
+            StrokeDirect(p, RoundPen(1), lines);
+        });
+        int wrong = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const QRgb expected = clip.contains(x, y) ? whole.pixel(x, y) : qRgb(255, 255, 255);
+                wrong += clipped.pixel(x, y) != expected;
+            }
+        EXPECT_EQ(wrong, 0);
+    }
+}
+
 TEST(DashedStroke, WidePensAsQPainterDrawsThem) {
     const QList<qreal> patterns[] = {{2, 4}, {8, 5}, {2, 4, 8, 4}, {0.001, 2}, {0.001, 4}};
     for (double width : {1.54, 2.57, 5.14}) {
