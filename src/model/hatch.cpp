@@ -3,6 +3,7 @@
 #include "model/colour.h"
 #include "render/direct_fill.h"
 #include "render/direct_hatch.h"
+#include "render/direct_stroke.h"
 #include "render/direct_target.h"
 
 #include <QPainter>
@@ -104,27 +105,21 @@ std::vector<QLineF> HatchLines(int fillStyle, const QRectF& bounds, double pitch
     return lines;
 }
 
-void DrawFill(TDrawContext& ctx, const TFillSpec& fill, const QPainterPath& deviceOutline) {
-    if (!ctx.Painter || deviceOutline.isEmpty()) return;
+namespace {
+
+// The hatch of an outline given as closed polygons (device pixels) with their bounds.
+void DrawHatch(TDrawContext& ctx, const TFillSpec& fill, const QRectF& bounds,
+               const QList<QPolygonF>& polygons) {
     QPainter& painter = *ctx.Painter;
-    // Opaque colours on a plain image painter are written straight into its pixels.
-    TDirectTarget target;
-    const bool direct = DirectTargetOf(painter, target);
-    if (fill.FillStyle == fillSolid) {
-        const QColor colour = ToQColor(fill.FillColor);
-        if (direct && FillPathDirect(target, deviceOutline, colour.rgb())) return;
-        painter.fillPath(deviceOutline, colour);
-        return;
-    }
     const double scale = ctx.View.MeanScale();
     const std::vector<QLineF> lines = ClipLinesToOutline(
-        HatchLines(fill.FillStyle, deviceOutline.boundingRect(), HatchPitchPixels(fill, scale)),
-        deviceOutline.toSubpathPolygons());
+        HatchLines(fill.FillStyle, bounds, HatchPitchPixels(fill, scale)), polygons);
     if (lines.empty()) return;
     double width = HatchPenWidthPixels(fill, scale);
     if (ctx.Mode == TRenderMode::Aliased) width = std::max(std::nearbyint(width), 1.0);
     const QColor colour = ToQColor(HatchColour(fill, ctx.SelectionColours));
-    if (direct && CanDrawHatchLinesDirect(target, lines)) {
+    TDirectTarget target;
+    if (DirectTargetOf(painter, target) && CanDrawHatchLinesDirect(target, lines)) {
         DrawHatchLinesDirect(target, lines, width, colour.rgb());
         return;
     }
@@ -132,6 +127,38 @@ void DrawFill(TDrawContext& ctx, const TFillSpec& fill, const QPainterPath& devi
     painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap));
     painter.drawLines(lines.data(), int(lines.size()));
     painter.restore();
+}
+
+} // namespace
+
+void DrawFill(TDrawContext& ctx, const TFillSpec& fill, const QPainterPath& deviceOutline) {
+    if (!ctx.Painter || deviceOutline.isEmpty()) return;
+    if (fill.FillStyle == fillSolid) {
+        // Opaque colours on a plain image painter are written straight into its pixels.
+        QPainter& painter = *ctx.Painter;
+        TDirectTarget target;
+        const QColor colour = ToQColor(fill.FillColor);
+        if (DirectTargetOf(painter, target) && FillPathDirect(target, deviceOutline, colour.rgb()))
+            return;
+        painter.fillPath(deviceOutline, colour);
+        return;
+    }
+    DrawHatch(ctx, fill, deviceOutline.boundingRect(), deviceOutline.toSubpathPolygons());
+}
+
+void DrawFill(TDrawContext& ctx, const TFillSpec& fill, const QPolygonF& deviceOutline) {
+    // The polygon is the path's only subpath, and its bounds are the path's: hatches need
+    // neither the path nor its polygons made anew. Solid fills, and points the path would
+    // leave out, take the path.
+    const bool finite = std::all_of(deviceOutline.begin(), deviceOutline.end(), [](QPointF p) {
+        return std::isfinite(p.x()) && std::isfinite(p.y());
+    });
+    if (fill.FillStyle == fillSolid || deviceOutline.size() < 2 || !finite) {
+        DrawFill(ctx, fill, PolylinePath(deviceOutline, true));
+        return;
+    }
+    if (!ctx.Painter) return;
+    DrawHatch(ctx, fill, deviceOutline.boundingRect(), {deviceOutline});
 }
 
 } // namespace velto

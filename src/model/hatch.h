@@ -56,5 +56,7 @@ std::vector<QLineF> ClipLinesToOutline(const std::vector<QLineF>& lines,
 // Fills the outline (a closed path in device pixels) as the fill style asks. Nothing happens
 // for fillNone or unknown styles; the caller checks NoFill.
 void DrawFill(TDrawContext& ctx, const TFillSpec& fill, const QPainterPath& deviceOutline);
+// The same for the closed polygon through the points (device pixels).
+void DrawFill(TDrawContext& ctx, const TFillSpec& fill, const QPolygonF& deviceOutline);
 
 } // namespace velto

@@ -72,7 +72,7 @@ void TKreis::Draw(TDrawContext& ctx) const {
         // points; the path is made only for a fill or a wider pen.
         const QPolygonF curve = OutlineCurve(ctx.View, true);
         // An open arc is filled like its chord.
-        if (filled) DrawFill(ctx, FillSpecOf(*this), PolylinePath(curve, true));
+        if (filled) DrawFill(ctx, FillSpecOf(*this), curve);
         DrawStrokes(ctx, ClosedStrokeStyle(*this), TDevicePolyline{curve, OutlineClosed()});
     } else {
         DrawCurves(*this, ctx, filled);

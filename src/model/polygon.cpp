@@ -30,7 +30,7 @@ void TPolygon::Draw(TDrawContext& ctx) const {
     if (!Visible || Points.size() < 2 || !ctx.Painter) return;
     PrepareRenderMode(ctx);
     const QPolygonF outline = DevicePolygon(ctx, Points);
-    if (!NoFill) DrawFill(ctx, FillSpecOf(*this), PolylinePath(outline, true));
+    if (!NoFill) DrawFill(ctx, FillSpecOf(*this), outline);
     DrawStrokes(ctx, ClosedStrokeStyle(*this), TDevicePolyline{outline, true});
 }
 

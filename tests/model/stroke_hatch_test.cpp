@@ -3,6 +3,7 @@
 #include "model/hatch.h"
 #include "model/hit_test.h"
 #include "model/stroke.h"
+#include "render/direct_stroke.h"
 
 #include <QImage>
 #include <QPainter>
@@ -280,7 +281,9 @@ TEST(SegmentsIntersect, CrossTouchAndMiss) {
 
 // DrawFill on an image whose pixels it writes itself (RGB32) and on one where QPainter does all
 // the work (straight-alpha ARGB32): the pictures agree.
-QImage FillImage(const TFillSpec& fill, const QPainterPath& outline, TRenderMode mode,
+// (The outline: a path, or the points of a closed polygon.)
+template <typename TOutline>
+QImage FillImage(const TFillSpec& fill, const TOutline& outline, TRenderMode mode,
                  QImage::Format format, double scale = 1) {
     QImage image(240, 200, format);
     image.fill(QColor(250, 250, 250));
@@ -336,6 +339,24 @@ TEST(DrawFillDirect, EveryStyleLooksAsQPainterDrawsIt) {
                     const int tolerance = aa ? 12 : 0;
                     EXPECT_LE(MaxChannelDifference(direct, painted), tolerance);
                 }
+            }
+        }
+    }
+}
+
+TEST(DrawFillDirect, PolygonsFillAsTheirClosedPaths) {
+    const QPolygonF star = Star({120, 100}, 95, 30, 6, 0.2);
+    QPolygonF broken = star;
+    broken[3] = QPointF(std::nan(""), 40); // a point the path leaves out
+    for (const QPolygonF& polygon : {star, broken}) {
+        for (int style = fillSolid; style <= fillDiagonalCross; ++style) {
+            for (TRenderMode mode : {TRenderMode::Antialiased, TRenderMode::Aliased}) {
+                SCOPED_TRACE(testing::Message()
+                             << "style " << style << " aa " << (mode == TRenderMode::Antialiased));
+                const TFillSpec fill{style, 0x503010, 1, 12, false};
+                EXPECT_EQ(
+                    FillImage(fill, polygon, mode, QImage::Format_RGB32, 0.7),
+                    FillImage(fill, PolylinePath(polygon, true), mode, QImage::Format_RGB32, 0.7));
             }
         }
     }
