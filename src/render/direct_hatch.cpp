@@ -86,10 +86,18 @@ void FillBoxAntialiased(const TDirectTarget& target, double x0, double y0, doubl
         // hairline blends the same two coverages down its column.
         const qsizetype stride = target.Stride;
         uchar* row = target.Bits + qsizetype(top + 1) * stride + qsizetype(left) * 4;
+#if defined(__SSE2__)
+        const __m128i lanes = ColourLanesFour(colour);
+#endif
         for (int y = top + 1; y < bottom; ++y, row += stride) {
             if (y + kPrefetchRows <= bottom) __builtin_prefetch(row + kPrefetchRows * stride, 1);
+#if defined(__SSE2__)
+            // The two pixels side by side: read and written together.
+            BlendCoverageAdjacent(reinterpret_cast<QRgb*>(row), fullFirst, fullLast, lanes);
+#else
             BlendCoveragePair(reinterpret_cast<QRgb*>(row), reinterpret_cast<QRgb*>(row) + 1,
                               fullFirst, fullLast, colour);
+#endif
         }
     } else {
         for (int y = top + 1; y < bottom; ++y)
@@ -200,6 +208,29 @@ void DiagonalThin(const TDirectTarget& target, const QRect& device, QPointF a, Q
             kPrefetchRows * ((steep ? target.Stride : 4) + (step >= 0 ? across1 : -across1));
         uchar* const bits = target.Bits;
         const qsizetype stride = target.Stride;
+#if defined(__SSE2__)
+        // A loop for each axis, with the colour's lanes made once; a steep line's two pixels
+        // lie side by side and are read and written together.
+        const __m128i lanes = ColourLanesFour(colour);
+        if (steep) {
+            for (; along < stop; ++along, across += step) {
+                const uint fraction = uint((across >> 8) & 0xff);
+                uchar* const near = bits + qsizetype(along) * stride + (across >> 16) * 4;
+                if (along + kPrefetchRows < stop) __builtin_prefetch(near + ahead, 1);
+                BlendCoverageAdjacent(reinterpret_cast<QRgb*>(near), 255 - fraction, fraction,
+                                      lanes);
+            }
+        } else {
+            for (; along < stop; ++along, across += step) {
+                const uint fraction = uint((across >> 8) & 0xff);
+                uchar* const near = bits + (across >> 16) * stride + qsizetype(along) * 4;
+                if (along + kPrefetchRows < stop) __builtin_prefetch(near + ahead, 1);
+                BlendCoveragePair(reinterpret_cast<QRgb*>(near),
+                                  reinterpret_cast<QRgb*>(near + stride), 255 - fraction, fraction,
+                                  lanes);
+            }
+        }
+#else
         for (; along < stop; ++along, across += step) {
             const uint fraction = uint((across >> 8) & 0xff);
             const int minor = int(across >> 16);
@@ -210,6 +241,7 @@ void DiagonalThin(const TDirectTarget& target, const QRect& device, QPointF a, Q
                               reinterpret_cast<QRgb*>(near + across1), 255 - fraction, fraction,
                               colour);
         }
+#endif
     }
     for (; along < stop; ++along, across += step) {
         // Every step reaches a new row (steep lines) or most likely one: ask for it early.
