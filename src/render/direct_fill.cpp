@@ -255,29 +255,36 @@ void TAccumulator::AddLine(const TEdge& e) {
 }
 
 void TAccumulator::Resolve(const TDirectTarget& target, bool oddEven, QRgb colour) {
-    for (int row = 0; row < bandRows_; ++row) {
-        const int lo = lo_[size_t(row)], hi = hi_[size_t(row)];
-        if (lo > hi) continue;
-        float* a = cells_.data() + size_t(row) * size_t(stride_);
-        QRgb* pixels =
-            reinterpret_cast<QRgb*>(target.Bits + qsizetype(bandTop_ + row) * target.Stride) +
-            left_;
+    // The measures in locals: the pixels written could alias the members (an int may alias the
+    // pixels' unsigned ints), which would be read anew for every run.
+    const int width = width_, rows = bandRows_;
+    const int* const lo = lo_.data();
+    const int* const hi = hi_.data();
+    float* const cells = cells_.data();
+    const size_t stride = size_t(stride_);
+    uchar* const bits = target.Bits + qsizetype(bandTop_) * target.Stride;
+    const qsizetype imageStride = target.Stride;
+    const int left = left_;
+    for (int row = 0; row < rows; ++row) {
+        const int first = lo[row], last = hi[row];
+        if (first > last) continue;
+        float* a = cells + size_t(row) * stride;
+        QRgb* pixels = reinterpret_cast<QRgb*>(bits + qsizetype(row) * imageStride) + left;
         // The first pixels of every row lie on a new cache line: ask for the rows ahead early.
         const int ahead = row + kPrefetchRows;
-        if (ahead < bandRows_ && lo_[size_t(ahead)] <= std::min(hi_[size_t(ahead)], width_ - 1)) {
-            const uchar* next = target.Bits + qsizetype(bandTop_ + ahead) * target.Stride;
-            __builtin_prefetch(next + qsizetype(left_ + lo_[size_t(ahead)]) * 4, 1);
-            __builtin_prefetch(
-                next + qsizetype(left_ + std::min(hi_[size_t(ahead)], width_ - 1)) * 4, 1);
+        if (ahead < rows && lo[ahead] <= std::min(hi[ahead], width - 1)) {
+            const uchar* next = bits + qsizetype(ahead) * imageStride;
+            __builtin_prefetch(next + qsizetype(left + lo[ahead]) * 4, 1);
+            __builtin_prefetch(next + qsizetype(left + std::min(hi[ahead], width - 1)) * 4, 1);
         }
         float sum = 0;
-        int x = lo;
-        while (x <= hi) {
+        int x = first;
+        while (x <= last) {
             sum += a[x];
             a[x] = 0;
             // The cells after x that add nothing share x's coverage: one run.
-            const int next = NextNonZeroCell(a, x + 1, hi);
-            const int end = std::min(next, width_);
+            const int next = NextNonZeroCell(a, x + 1, last);
+            const int end = std::min(next, width);
             if (x < end) BlendRun(pixels + x, end - x, colour, AlphaOf(CoverageOf(sum, oddEven)));
             x = next;
         }
