@@ -145,7 +145,6 @@ public:
 private:
     void Clamp(const TEdge& e);
     void AddLine(const TEdge& e);
-    void AddCells(int row, double xa, double xb, double d);
     void Resolve(const TDirectTarget& target, bool oddEven, QRgb colour);
 
     std::vector<float> cells_;
@@ -191,9 +190,10 @@ void TAccumulator::Clamp(const TEdge& e) {
     }
 }
 
-void TAccumulator::AddCells(int row, double xa, double xb, double d) {
-    float* a = cells_.data() + size_t(row) * size_t(stride_);
-    const double w = width_;
+// The area and cover of the piece of edge from xa to xb (columns of the box; d: the rows it
+// spans, signed) added to the cells a of its row, whose first and last touched columns are lo
+// and hi; w: the box's width.
+void AddRowCells(float* a, int& lo, int& hi, double w, double xa, double xb, double d) {
     xa = std::clamp(xa, 0.0, w);
     xb = std::clamp(xb, 0.0, w);
     const double x0 = std::min(xa, xb), x1 = std::max(xa, xb);
@@ -229,8 +229,8 @@ void TAccumulator::AddCells(int row, double xa, double xb, double d) {
         a[x1i] += float(d * am);
         last = x1i;
     }
-    lo_[size_t(row)] = std::min(lo_[size_t(row)], x0i);
-    hi_[size_t(row)] = std::max(hi_[size_t(row)], last);
+    lo = std::min(lo, x0i);
+    hi = std::max(hi, last);
 }
 
 void TAccumulator::AddLine(const TEdge& e) {
@@ -246,10 +246,18 @@ void TAccumulator::AddLine(const TEdge& e) {
     const double dxdy = (x1 - x0) / (y1 - y0);
     const double ya = std::max(y0, top), yb = std::min(y1, bottom);
     double x = x0 + (ya - y0) * dxdy;
+    // The measures in locals: the rows' int bounds written could alias the members.
+    const int bandTop = bandTop_;
+    const double width = width_;
+    float* const cells = cells_.data();
+    const size_t stride = size_t(stride_);
+    int* const lo = lo_.data();
+    int* const hi = hi_.data();
     for (int y = int(std::floor(ya)); y < yb; ++y) {
         const double dy = std::min(double(y + 1), yb) - std::max(double(y), ya);
         const double next = x + dxdy * dy;
-        AddCells(y - bandTop_, x, next, dy * dir);
+        const size_t row = size_t(y - bandTop);
+        AddRowCells(cells + row * stride, lo[row], hi[row], width, x, next, dy * dir);
         x = next;
     }
 }
