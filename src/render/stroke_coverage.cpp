@@ -369,8 +369,11 @@ constexpr int kWholeRampBytes = 16;
 // Antialiased coverage of a slanting band on rows first .. last of the mask: linear across it,
 // full in the middle of wide strokes. The row's columns and the start of its ramp move by the
 // same amounts from row to row, so they are carried along instead of measured anew.
-void AddSlantBandSmooth(TCoverageMask& mask, TCoverageMask::TRunWriter& runs,
-                        const TBandGeometry& g, double reach, int first, int last) {
+void AddSlantBandSmooth(TCoverageMask& mask, const TBandGeometry& g, double reach, int first,
+                        int last) {
+    // (A writer of its own, held in registers: the coverage bytes written could alias one
+    // passed in.)
+    TCoverageMask::TRunWriter runs(mask, last - first + 1);
     const double ry = mask.Top() + first + 0.5 - g.AY;
     // Columns within reach across: centre -+ half; along the segment: start + alongLo ..
     // start + alongHi; the ramp at column 0: rampAtZero.
@@ -427,8 +430,8 @@ void AddSlantBandSmooth(TCoverageMask& mask, TCoverageMask::TRunWriter& runs,
 // first .. last of the mask: a level band has one coverage per row, an upright one the same
 // coverage profile on every row. Each is measured once instead of pixel by pixel, with the
 // measure of AddSlantBandSmooth. False for a slanting band.
-bool AddAxisBandSmooth(TCoverageMask& mask, TCoverageMask::TRunWriter& runs, const TBandGeometry& g,
-                       double reach, int first, int last, std::vector<uint8_t>& profile) {
+bool AddAxisBandSmooth(TCoverageMask& mask, const TBandGeometry& g, double reach, int first,
+                       int last, std::vector<uint8_t>& profile) {
     const bool level = g.Level, upright = g.Upright;
     if (!level && !upright) return false;
     int from0, to0;
@@ -457,6 +460,7 @@ bool AddAxisBandSmooth(TCoverageMask& mask, TCoverageMask::TRunWriter& runs, con
     while (last >= first && !covers(last))
         --last;
     if (first > last) return true;
+    TCoverageMask::TRunWriter runs(mask, last - first + 1);
     uint8_t* cover = mask.Row(first);
     uchar* pixels = mask.PixelRow(first);
     const size_t stride = mask.Stride();
@@ -478,8 +482,8 @@ bool AddAxisBandSmooth(TCoverageMask& mask, TCoverageMask::TRunWriter& runs, con
 
 // Antialiased coverage of the disc around a node on rows first .. last of the mask: the pixels
 // inside the inner disc are fully covered, only the rim is measured.
-void AddNodeSmooth(TCoverageMask& mask, TCoverageMask::TRunWriter& runs, const TStrokeNode& n,
-                   double reach, int first, int last) {
+void AddNodeSmooth(TCoverageMask& mask, const TStrokeNode& n, double reach, int first, int last) {
+    TCoverageMask::TRunWriter runs(mask, last - first + 1);
     // The mask's measures in locals: the coverage bytes written could alias them. Columns are
     // held to the mask's, as in AddSlantBandSmooth.
     const int top = mask.Top();
@@ -567,9 +571,8 @@ void PaintStrokeShape(const TDirectTarget& target, const TStrokeShape& shape, do
             // would not fit an int).
             const int first = int(std::max(std::ceil(g.Top - 0.5), bandTop)) - top;
             const int last = int(std::min(std::floor(g.Bottom - 0.5), bandBottom - 1)) - top;
-            TCoverageMask::TRunWriter runs(mask, last - first + 1);
-            if (!AddAxisBandSmooth(mask, runs, g, reach, first, last, scratch.Profile))
-                AddSlantBandSmooth(mask, runs, g, reach, first, last);
+            if (!AddAxisBandSmooth(mask, g, reach, first, last, scratch.Profile))
+                AddSlantBandSmooth(mask, g, reach, first, last);
         }
         for (const TStrokeNode& n : shape.Nodes) {
             // (Broken nodes fail the test too.)
@@ -577,8 +580,7 @@ void PaintStrokeShape(const TDirectTarget& target, const TStrokeShape& shape, do
                 continue;
             const int first = int(std::max(std::ceil(n.Y - reach - 0.5), bandTop)) - top;
             const int last = int(std::min(std::floor(n.Y + reach - 0.5), bandBottom - 1)) - top;
-            TCoverageMask::TRunWriter runs(mask, last - first + 1);
-            AddNodeSmooth(mask, runs, n, nodeReach, first, last);
+            AddNodeSmooth(mask, n, nodeReach, first, last);
         }
         mask.Blend(opaque);
     }
