@@ -5,6 +5,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace velto {
@@ -122,9 +123,10 @@ double PenWidthPixels(const TViewContext& ctx, TRenderMode mode, double widthUni
     return std::max(pixels, 1.0);
 }
 
-QPen LinePen(const TViewContext& ctx, TRenderMode mode, QColor colour, double widthUnits, int style,
-             int patternWidth, bool squareCaps) {
-    const double width = PenWidthPixels(ctx, mode, widthUnits);
+namespace {
+
+QPen MakeLinePen(const TViewContext& ctx, QColor colour, double width, int style, int patternWidth,
+                 bool squareCaps) {
     QPen pen(colour, width, Qt::SolidLine, squareCaps ? Qt::SquareCap : Qt::RoundCap,
              squareCaps ? Qt::MiterJoin : Qt::RoundJoin);
     const std::vector<double> units = DashPatternUnits(style, patternWidth);
@@ -138,6 +140,50 @@ QPen LinePen(const TViewContext& ctx, TRenderMode mode, QColor colour, double wi
         pen.setDashPattern(pattern);
     }
     return pen;
+}
+
+// The pens made last, by what made them: a page draws with a handful of pens over and over,
+// and a copy of a pen made already (shared, not made anew) spares its allocation.
+class TPenCache {
+public:
+    QPen Pen(const TViewContext& ctx, QColor colour, double width, int style, int patternWidth,
+             bool squareCaps) {
+        const TKey key{colour.rgba64(), width,        ctx.View.MeanScale(),
+                       style,           patternWidth, squareCaps};
+        for (const TEntry& entry : entries_)
+            if (entry.Used && entry.Key == key) return entry.Pen;
+        TEntry& entry = entries_[next_];
+        next_ = (next_ + 1) % kEntries;
+        entry = {key, MakeLinePen(ctx, colour, width, style, patternWidth, squareCaps), true};
+        return entry.Pen;
+    }
+
+private:
+    struct TKey {
+        QRgba64 Colour;
+        double Width, Scale;
+        int Style, PatternWidth;
+        bool SquareCaps;
+        bool operator==(const TKey&) const = default;
+    };
+    struct TEntry {
+        TKey Key;
+        QPen Pen;
+        bool Used = false;
+    };
+    static constexpr size_t kEntries = 16;
+    std::array<TEntry, kEntries> entries_{};
+    size_t next_ = 0;
+};
+
+} // namespace
+
+QPen LinePen(const TViewContext& ctx, TRenderMode mode, QColor colour, double widthUnits, int style,
+             int patternWidth, bool squareCaps) {
+    // The painting may run in several threads at once: each keeps its own pens.
+    thread_local TPenCache pens;
+    return pens.Pen(ctx, colour, PenWidthPixels(ctx, mode, widthUnits), style, patternWidth,
+                    squareCaps);
 }
 
 QColor MainStrokeColour(const TStrokeStyle& s, const TSelectionColours& sel) {

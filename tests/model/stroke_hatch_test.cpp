@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace velto {
 namespace {
@@ -45,6 +46,45 @@ TEST(LinePen, WidthInPixelsAndPatternInPenWidths) {
     // Thin lines keep one pixel.
     EXPECT_DOUBLE_EQ(PenWidthPixels(AtScale(0.2f), TRenderMode::Antialiased, 2), 1);
     EXPECT_DOUBLE_EQ(PenWidthPixels(AtScale(0.2f), TRenderMode::Aliased, 0), 1);
+}
+
+// Pens are kept for reuse: each must still be the one its own inputs make, however the pens
+// asked for before it differ (in scale, colour, width, pattern or caps, alone) and however many
+// were asked for since.
+TEST(LinePen, KeptPensAreThoseTheirInputsMake) {
+    struct Case {
+        float scale;
+        QColor colour;
+        double width;
+        int style;
+        bool square;
+    };
+    std::vector<Case> cases{{0.5f, Qt::black, 10, 1, false}, {0.25f, Qt::black, 20, 1, false},
+                            {0.5f, Qt::red, 10, 1, false},   {0.5f, Qt::black, 12, 1, false},
+                            {0.5f, Qt::black, 10, 3, false}, {0.5f, Qt::black, 10, 1, true},
+                            {0.5f, Qt::black, 10, 0, false}};
+    for (int k = 0; k < 20; ++k) // more than are kept
+        cases.push_back({1.0f + k, QColor(k, 0, 0), 2.0 + k, k % 7, k % 2 == 0});
+    auto pen = [](const Case& c) {
+        // (Widths 10 at 0.5 and 20 at 0.25 make the same pen width, and the pattern's units
+        // are the same: only the scale tells their patterns apart.)
+        return LinePen(AtScale(c.scale), TRenderMode::Antialiased, c.colour, c.width, c.style, 10,
+                       c.square);
+    };
+    // Each pen as a thread of its own makes it, none kept there yet.
+    std::vector<QPen> fresh;
+    for (const Case& c : cases)
+        std::thread([&] { fresh.push_back(pen(c)); }).join();
+    for (int round = 0; round < 2; ++round)
+        for (size_t i = 0; i < cases.size(); ++i) {
+            const QPen p = pen(cases[i]);
+            SCOPED_TRACE(testing::Message() << "case " << i << " round " << round);
+            EXPECT_EQ(p.widthF(), fresh[i].widthF());
+            EXPECT_EQ(p.color(), fresh[i].color());
+            EXPECT_EQ(p.capStyle(), fresh[i].capStyle());
+            EXPECT_EQ(p.style(), fresh[i].style());
+            EXPECT_EQ(p.dashPattern(), fresh[i].dashPattern());
+        }
 }
 
 TEST(StrokeColours, SelectionReplacesEachColour) {
