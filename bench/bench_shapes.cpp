@@ -68,7 +68,8 @@ void BM_PaintShapesAliased(benchmark::State& state) {
 BENCHMARK(BM_PaintShapesAliased)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // The whole mix of a schematic page: polylines, polygons, Bezier curves, circles, arcs and
-// rectangles, 5,000 of them antialiased into a full-HD view. Target: under 20 ms (CPU time).
+// rectangles, 5,000 of them antialiased into a full-HD view, on one thread. Target: under 20 ms
+// for the paint as the page editor and the image export do it, in bands (below).
 void BM_PaintMixedAntialiased(benchmark::State& state) {
     PaintShapes(state, TRenderMode::Antialiased, LineAndShapeMakers());
 }
