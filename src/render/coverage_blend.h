@@ -81,11 +81,14 @@ inline __m256i BlendEight(__m256i pixels, uint64_t cover, __m256i colourLanes) {
 } // namespace detail
 
 #if defined(__AVX2__)
-// The opaque colour (and its lanes, ColourLanesEight) over pixels[0 .. 7] with coverage bytes
-// cover[0 .. 7], which are cleared: the blend of BlendCoverageBytes on a group of eight.
+// The opaque colour's channels as 16-bit lanes, for BlendCoverageEight: made once for many
+// groups.
 inline __m256i ColourLanesEight(QRgb colour) {
     return _mm256_unpacklo_epi8(_mm256_set1_epi32(int(colour)), _mm256_setzero_si256());
 }
+
+// The opaque colour (its lanes colourLanes) over pixels[0 .. 7] with coverage bytes
+// cover[0 .. 7], which are cleared: the blend of BlendCoverageBytes on a group of eight.
 inline void BlendCoverageEight(QRgb* pixels, uint8_t* cover, QRgb colour, __m256i colourLanes) {
     uint64_t eight;
     std::memcpy(&eight, cover, 8);

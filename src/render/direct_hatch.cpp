@@ -208,39 +208,45 @@ void DiagonalThin(const TDirectTarget& target, const QRect& device, QPointF a, Q
             kPrefetchRows * ((steep ? target.Stride : 4) + (step >= 0 ? across1 : -across1));
         uchar* const bits = target.Bits;
         const qsizetype stride = target.Stride;
+        // The steps with the pixel nearer the line at nearOf(along, minor), blended with the
+        // next pixel across by blend(near, its coverage, the other's).
+        auto walk = [&](const auto& nearOf, const auto& blend) {
+            for (; along < stop; ++along, across += step) {
+                const uint fraction = uint((across >> 8) & 0xff);
+                uchar* const near = nearOf(along, across >> 16);
+                if (along + kPrefetchRows < stop) __builtin_prefetch(near + ahead, 1);
+                blend(near, 255 - fraction, fraction);
+            }
+        };
+        auto nearSteep = [&](int major, int64_t minor) {
+            return bits + qsizetype(major) * stride + minor * 4;
+        };
+        auto nearLevel = [&](int major, int64_t minor) {
+            return bits + minor * stride + qsizetype(major) * 4;
+        };
 #if defined(__SSE2__)
         // A loop for each axis, with the colour's lanes made once; a steep line's two pixels
         // lie side by side and are read and written together.
         const __m128i lanes = ColourLanesFour(colour);
         if (steep) {
-            for (; along < stop; ++along, across += step) {
-                const uint fraction = uint((across >> 8) & 0xff);
-                uchar* const near = bits + qsizetype(along) * stride + (across >> 16) * 4;
-                if (along + kPrefetchRows < stop) __builtin_prefetch(near + ahead, 1);
-                BlendCoverageAdjacent(reinterpret_cast<QRgb*>(near), 255 - fraction, fraction,
-                                      lanes);
-            }
+            walk(nearSteep, [&](uchar* near, uint c0, uint c1) {
+                BlendCoverageAdjacent(reinterpret_cast<QRgb*>(near), c0, c1, lanes);
+            });
         } else {
-            for (; along < stop; ++along, across += step) {
-                const uint fraction = uint((across >> 8) & 0xff);
-                uchar* const near = bits + (across >> 16) * stride + qsizetype(along) * 4;
-                if (along + kPrefetchRows < stop) __builtin_prefetch(near + ahead, 1);
+            walk(nearLevel, [&](uchar* near, uint c0, uint c1) {
                 BlendCoveragePair(reinterpret_cast<QRgb*>(near),
-                                  reinterpret_cast<QRgb*>(near + stride), 255 - fraction, fraction,
-                                  lanes);
-            }
+                                  reinterpret_cast<QRgb*>(near + stride), c0, c1, lanes);
+            });
         }
 #else
-        for (; along < stop; ++along, across += step) {
-            const uint fraction = uint((across >> 8) & 0xff);
-            const int minor = int(across >> 16);
-            uchar* const near = steep ? bits + qsizetype(along) * stride + qsizetype(minor) * 4
-                                      : bits + qsizetype(minor) * stride + qsizetype(along) * 4;
-            if (along + kPrefetchRows < stop) __builtin_prefetch(near + ahead, 1);
+        auto pair = [&](uchar* near, uint c0, uint c1) {
             BlendCoveragePair(reinterpret_cast<QRgb*>(near),
-                              reinterpret_cast<QRgb*>(near + across1), 255 - fraction, fraction,
-                              colour);
-        }
+                              reinterpret_cast<QRgb*>(near + across1), c0, c1, colour);
+        };
+        if (steep)
+            walk(nearSteep, pair);
+        else
+            walk(nearLevel, pair);
 #endif
     }
     for (; along < stop; ++along, across += step) {

@@ -76,6 +76,38 @@ inline bool MoreThanFourLeft(int i, int count) {
 }
 #endif
 
+#if defined(__AVX2__)
+// Rows of up to sixteen coverage bytes, raised as one group of eight or two with the lane
+// numbers of both groups made once: coverage(index, group) gives the coverages of a group's
+// lanes (group 0: bytes 0 .. 7 with lane numbers index, 1: bytes 8 .. 15), and lanes past the
+// count raise by nothing.
+class TShortRow {
+public:
+    TShortRow()
+        : index_{_mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7),
+                 _mm256_setr_ps(8, 9, 10, 11, 12, 13, 14, 15)} {}
+
+    __m256 Index(int group) const { return index_[group]; }
+
+    template <typename TCoverage>
+    void Raise(uint8_t* cover, int count, const TCoverage& coverage) const {
+        const __m256 limit = _mm256_set1_ps(float(count));
+        RaiseGroup(cover, 0, limit, coverage);
+        if (count > 8) RaiseGroup(cover + 8, 1, limit, coverage);
+    }
+
+private:
+    template <typename TCoverage>
+    void RaiseGroup(uint8_t* cover, int group, __m256 limit, const TCoverage& coverage) const {
+        const __m256 index = index_[group];
+        RaiseEight(cover,
+                   _mm256_and_ps(coverage(index, group), _mm256_cmp_ps(index, limit, _CMP_LT_OQ)));
+    }
+
+    __m256 index_[2];
+};
+#endif
+
 // The ramp across a band: reach - |first + i * step| for pixel i of a row, with the lanes
 // that stay the same on every row set up once.
 class TRamp {
@@ -88,10 +120,8 @@ public:
 #endif
 #if defined(__AVX2__)
           ,
-          index8_(_mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7)),
-          index16_(_mm256_add_ps(index8_, _mm256_set1_ps(8))),
-          indexSteps8_(_mm256_mul_ps(index8_, _mm256_set1_ps(step))),
-          indexSteps16_(_mm256_mul_ps(index16_, _mm256_set1_ps(step))),
+          indexSteps_{_mm256_mul_ps(shortRow_.Index(0), _mm256_set1_ps(step)),
+                      _mm256_mul_ps(shortRow_.Index(1), _mm256_set1_ps(step))},
           reaches8_(_mm256_set1_ps(reach))
 #endif
     {
@@ -100,9 +130,11 @@ public:
 #if defined(__AVX2__)
     // Raise for up to sixteen bytes (count <= 16): one group or two, the same lanes and results.
     void RaiseShort(uint8_t* cover, int count, float first) const {
-        const __m256 start = _mm256_set1_ps(first), limit = _mm256_set1_ps(float(count));
-        RaiseGroup(cover, start, indexSteps8_, index8_, limit);
-        if (count > 8) RaiseGroup(cover + 8, start, indexSteps16_, index16_, limit);
+        const __m256 start = _mm256_set1_ps(first);
+        shortRow_.Raise(cover, count, [&](__m256, int group) {
+            const __m256 across = _mm256_add_ps(start, indexSteps_[group]);
+            return _mm256_sub_ps(reaches8_, _mm256_andnot_ps(_mm256_set1_ps(-0.0f), across));
+        });
     }
 #endif
 
@@ -142,52 +174,16 @@ public:
     }
 
 private:
-#if defined(__AVX2__)
-    // Pixels index .. index + 7 (indexSteps: their steps across) of a row starting at start.
-    void RaiseGroup(uint8_t* cover, __m256 start, __m256 indexSteps, __m256 index,
-                    __m256 limit) const {
-        const __m256 across = _mm256_add_ps(start, indexSteps);
-        const __m256 c = _mm256_sub_ps(reaches8_, _mm256_andnot_ps(_mm256_set1_ps(-0.0f), across));
-        RaiseEight(cover, _mm256_and_ps(c, _mm256_cmp_ps(index, limit, _CMP_LT_OQ)));
-    }
-#endif
-
     float step_, reach_;
 #if defined(__SSE2__)
     __m128 steps_, reaches_;
 #endif
 #if defined(__AVX2__)
-    __m256 index8_, index16_, indexSteps8_, indexSteps16_, reaches8_;
+    TShortRow shortRow_;
+    __m256 indexSteps_[2]; // each group's lanes' steps across
+    __m256 reaches8_;
 #endif
 };
-
-#if defined(__AVX2__)
-// RaiseRim for up to sixteen bytes (count <= 16) with the lanes that stay the same from row to
-// row made once: one group or two, the same lanes and results.
-class TShortRim {
-public:
-    explicit TShortRim(float reach)
-        : index8_(_mm256_setr_ps(0, 1, 2, 3, 4, 5, 6, 7)),
-          index16_(_mm256_add_ps(index8_, _mm256_set1_ps(8))), reach_(_mm256_set1_ps(reach)) {}
-
-    void Raise(uint8_t* cover, int count, float first, float dy2) const {
-        const __m256 start = _mm256_set1_ps(first), fy2 = _mm256_set1_ps(dy2);
-        const __m256 limit = _mm256_set1_ps(float(count));
-        RaiseGroup(cover, start, fy2, index8_, limit);
-        if (count > 8) RaiseGroup(cover + 8, start, fy2, index16_, limit);
-    }
-
-private:
-    void RaiseGroup(uint8_t* cover, __m256 start, __m256 fy2, __m256 index, __m256 limit) const {
-        const __m256 dx = _mm256_add_ps(start, index);
-        const __m256 c =
-            _mm256_sub_ps(reach_, _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(dx, dx), fy2)));
-        RaiseEight(cover, _mm256_and_ps(c, _mm256_cmp_ps(index, limit, _CMP_LT_OQ)));
-    }
-
-    __m256 index8_, index16_, reach_;
-};
-#endif
 
 // The same for the rim of a disc: reach - sqrt((first + i)^2 + dy2).
 void RaiseRim(uint8_t* cover, int count, float first, float dy2, float reach) {
@@ -399,19 +395,21 @@ void AddSlantBandSmooth(TCoverageMask& mask, const TBandGeometry& g, double reac
         int from = CeilToInt(lo - 0.5), to = FloorToInt(hi - 0.5);
         if (from > to) continue;
         runs.Add(cover, pixels, from, to);
-#if defined(__AVX2__)
-        // Most rows of strokes up to a few pixels wide: one group of eight or two, full middle
-        // and all.
-        if (to - from < kWholeRampBytes) {
-            across.RaiseShort(cover + from, to - from + 1, float(from * -g.UY + rampAtZero));
-            continue;
-        }
-#endif
         auto ramp = [&](int a, int b) {
             if (a <= b) across.Raise(cover + a, b - a + 1, float(a * -g.UY + rampAtZero));
         };
+        // Most rows of strokes up to a few pixels wide are raised whole, full middle and all:
+        // one group of eight or two.
+        if (to - from < kWholeRampBytes) {
+#if defined(__AVX2__)
+            across.RaiseShort(cover + from, to - from + 1, float(from * -g.UY + rampAtZero));
+#else
+            ramp(from, to);
+#endif
+            continue;
+        }
         // The ramp itself is full in the middle of the row.
-        if (!hasFull || to - from < kWholeRampBytes) {
+        if (!hasFull) {
             ramp(from, to);
             continue;
         }
@@ -491,7 +489,8 @@ void AddNodeSmooth(TCoverageMask& mask, const TStrokeNode& n, double reach, int 
     const float r = float(reach);
     const double inner = reach - 1;
 #if defined(__AVX2__)
-    const TShortRim shortRim(r);
+    const TShortRow shortRow;
+    const __m256 reach8 = _mm256_set1_ps(r);
 #endif
     uint8_t* cover = mask.Row(first);
     uchar* pixels = mask.PixelRow(first);
@@ -507,18 +506,22 @@ void AddNodeSmooth(TCoverageMask& mask, const TStrokeNode& n, double reach, int 
         if (from > to) continue;
         runs.Add(cover, pixels, from, to);
         const float fy2 = float(dy * dy);
-#if defined(__AVX2__)
-        if (to - from < kWholeRampBytes) {
-            shortRim.Raise(cover + from, to - from + 1, float(from + 0.5 - n.X), fy2);
-            continue;
-        }
-#endif
         auto rim = [&](int a, int b) {
             if (a <= b) RaiseRim(cover + a, b - a + 1, float(a + 0.5 - n.X), fy2, r);
         };
         // As for the bands: the rim is full inside the inner disc, and short rows take it whole.
         if (to - from < kWholeRampBytes) {
+#if defined(__AVX2__)
+            const __m256 start = _mm256_set1_ps(float(from + 0.5 - n.X));
+            const __m256 dy2 = _mm256_set1_ps(fy2);
+            shortRow.Raise(cover + from, to - from + 1, [&](__m256 index, int) {
+                const __m256 dx = _mm256_add_ps(start, index);
+                return _mm256_sub_ps(reach8,
+                                     _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(dx, dx), dy2)));
+            });
+#else
             rim(from, to);
+#endif
             continue;
         }
         int fullFrom = to + 1, fullTo = to;
