@@ -1,8 +1,8 @@
 #pragma once
 // Reproducible pages of mixed figures for the benchmarks. Each element kind contributes a maker;
 // circles, rectangles, texts and the other kinds join by adding their makers to the list.
-#include "model/Bezier.h"
-#include "model/Polyline.h"
+#include "model/bezier.h"
+#include "model/polyline.h"
 #include "model/element.h"
 #include "model/polygon.h"
 #include "render/view_context.h"

@@ -1,8 +1,8 @@
 #pragma once
 // Makers of circles, arcs, pies, chords and rectangles for the mixed benchmark pages.
 #include "bench_fixtures.h"
-#include "model/Kreis.h"
-#include "model/Rechteck.h"
+#include "model/kreis.h"
+#include "model/rechteck.h"
 
 #include <numbers>
 

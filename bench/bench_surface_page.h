@@ -3,10 +3,10 @@
 // landscape page (polylines, polygons, Bezier curves, circles, rectangles, junction points,
 // and 1,000 texts), a few per square centimetre like a crowded schematic.
 #include "document/page.h"
-#include "model/Bezier.h"
-#include "model/Kreis.h"
-#include "model/Polyline.h"
-#include "model/Rechteck.h"
+#include "model/bezier.h"
+#include "model/kreis.h"
+#include "model/polyline.h"
+#include "model/rechteck.h"
 #include "model/lpunkt.h"
 #include "model/polygon.h"
 #include "model/text.h"

@@ -6,7 +6,7 @@
 #include "editor/clipboard.h"
 #include "editor/undo_history.h"
 #include "editor/undo_recorder.h"
-#include "model/PixelBitmap.h"
+#include "model/pixel_bitmap.h"
 #include "model/text.h"
 
 #include <benchmark/benchmark.h>

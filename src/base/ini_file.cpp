@@ -61,7 +61,7 @@ bool parseInteger(QString text, int& value) {
 
 } // namespace
 
-TMemIniFile::TMemIniFile(const QString& fileName) : m_fileName(fileName) {
+TMemIniFile::TMemIniFile(const QString& fileName) : fileName_(fileName) {
     QFile f(fileName);
     if (f.size() > kMaxFileSize || !f.open(QIODevice::ReadOnly)) return;
     SetStrings(decodeIniLines(f.readAll()));
@@ -89,7 +89,7 @@ void TMemIniFile::SetStrings(const QStringList& lines) {
 
 QStringList TMemIniFile::GetStrings() const {
     QStringList lines;
-    for (const TSection& s : m_sections) {
+    for (const TSection& s : sections_) {
         lines.append(QLatin1Char('[') + s.Name + QLatin1Char(']'));
         for (const TKey& k : s.Keys)
             lines.append(k.Name + QLatin1Char('=') + k.Value);
@@ -99,7 +99,7 @@ QStringList TMemIniFile::GetStrings() const {
 }
 
 const TMemIniFile::TSection* TMemIniFile::findSection(const QString& name) const {
-    for (const TSection& s : m_sections)
+    for (const TSection& s : sections_)
         if (sameName(s.Name, name)) return &s;
     return nullptr;
 }
@@ -110,8 +110,8 @@ TMemIniFile::TSection* TMemIniFile::findSection(const QString& name) {
 
 TMemIniFile::TSection& TMemIniFile::section(const QString& name) {
     if (TSection* s = findSection(name)) return *s;
-    m_sections.push_back({name, {}});
-    return m_sections.back();
+    sections_.push_back({name, {}});
+    return sections_.back();
 }
 
 const TMemIniFile::TKey* TMemIniFile::findKey(const TSection& s, const QString& name) {
@@ -162,7 +162,7 @@ void TMemIniFile::WriteBool(const QString& section, const QString& key, bool val
 }
 
 void TMemIniFile::EraseSection(const QString& section) {
-    std::erase_if(m_sections, [&](const TSection& s) { return sameName(s.Name, section); });
+    std::erase_if(sections_, [&](const TSection& s) { return sameName(s.Name, section); });
 }
 
 void TMemIniFile::DeleteKey(const QString& section, const QString& key) {
@@ -189,17 +189,17 @@ QStringList TMemIniFile::ReadSection(const QString& section) const {
 
 QStringList TMemIniFile::ReadSections() const {
     QStringList names;
-    for (const TSection& s : m_sections)
+    for (const TSection& s : sections_)
         names.append(s.Name);
     return names;
 }
 
 void TMemIniFile::Clear() {
-    m_sections.clear();
+    sections_.clear();
 }
 
 bool TMemIniFile::UpdateFile() const {
-    return SaveToFile(m_fileName);
+    return SaveToFile(fileName_);
 }
 
 bool TMemIniFile::SaveToFile(const QString& path) const {

@@ -15,8 +15,8 @@ public:
     // that UpdateFile writes there.
     explicit TMemIniFile(const QString& fileName);
 
-    const QString& FileName() const { return m_fileName; }
-    void SetFileName(const QString& fileName) { m_fileName = fileName; }
+    const QString& FileName() const { return fileName_; }
+    void SetFileName(const QString& fileName) { fileName_ = fileName; }
 
     // Replaces the content by the parsed lines: "[Section]", "key=value"; blank lines, comment
     // lines (";") and lines before the first section are ignored. Keys and values are trimmed,
@@ -68,8 +68,8 @@ private:
     static const TKey* findKey(const TSection& s, const QString& name);
     static TKey* findKey(TSection& s, const QString& name);
 
-    QString m_fileName;
-    std::vector<TSection> m_sections;
+    QString fileName_;
+    std::vector<TSection> sections_;
 };
 
 } // namespace velto

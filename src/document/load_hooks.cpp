@@ -3,9 +3,9 @@
 #include "document/load_hooks.h"
 
 #include "document/page.h"
-#include "model/Kreis.h"
-#include "model/Linie.h"
-#include "model/Polyline.h"
+#include "model/kreis.h"
+#include "model/linie.h"
+#include "model/polyline.h"
 #include "model/bauteil.h"
 #include "model/polygon.h"
 

@@ -2,7 +2,7 @@
 // defining points and the stored part of the dimension style. It has no version branches but
 // the string encoding; the font of the style is carried by the texts.
 #include "document/record_fields.h"
-#include "model/Bemassung.h"
+#include "model/bemassung.h"
 
 namespace velto {
 

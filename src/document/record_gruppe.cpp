@@ -2,12 +2,12 @@
 // record of each), without a common record of its own.
 #include "document/element_stream.h"
 #include "document/record_fields.h"
-#include "model/Gruppe.h"
+#include "model/gruppe.h"
 
 namespace velto {
 
 void TGruppe::Store(TByteWriter& out, const TWriteContext& ctx) const {
-    WriteElementStream(out, FMembers, ctx);
+    WriteElementStream(out, members_, ctx);
 }
 
 // The members are read, recorded and post-processed as the elements of a page. Every member
@@ -16,8 +16,8 @@ void TGruppe::Load(TByteReader& in, TReadContext& ctx) {
     TElementList members;
     ReadElementStream(in, ctx, members);
     for (TElementPtr& member : members)
-        FMembers.push_back(std::move(member));
-    if (!FMembers.empty()) SetFormSheet(FMembers.back()->FormSheet);
+        members_.push_back(std::move(member));
+    if (!members_.empty()) SetFormSheet(members_.back()->FormSheet);
 }
 
 } // namespace velto

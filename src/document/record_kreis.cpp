@@ -1,7 +1,7 @@
 // Record of the circle (kind 1). Files before version 60 keep the axis-parallel rectangle the
 // ellipse is inscribed in; later ones its 32 frame points and centre.
 #include "document/record_fields.h"
-#include "model/Kreis.h"
+#include "model/kreis.h"
 
 namespace velto {
 

@@ -2,7 +2,7 @@
 // it by a polyline at once; writing it keeps the full record so that a stream holding one can
 // still be read.
 #include "document/record_fields.h"
-#include "model/Linie.h"
+#include "model/linie.h"
 
 namespace velto {
 

@@ -1,8 +1,8 @@
 // Records of the open line figures: the polyline (kind 4) and the Bezier curve (kind 12) share
 // one layout; only the polyline has older branches for its second colour and line ends.
 #include "document/record_fields.h"
-#include "model/Bezier.h"
-#include "model/Polyline.h"
+#include "model/bezier.h"
+#include "model/polyline.h"
 
 namespace velto {
 namespace {

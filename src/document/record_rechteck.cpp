@@ -1,7 +1,7 @@
 // Record of the rectangle (kind 2). Files before version 60 keep an axis-parallel rectangle and
 // the corner radius; later ones the four corners and the radius handle.
 #include "document/record_fields.h"
-#include "model/Rechteck.h"
+#include "model/rechteck.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // name). Texts of files before version 60 keep a point and a quarter-turn direction instead of
 // their four corners; the alignment, the links and the fill came in later versions.
 #include "document/record_fields.h"
-#include "model/Kontakt.h"
+#include "model/kontakt.h"
 
 #include <algorithm>
 

@@ -7,8 +7,8 @@
 #include "editor/editor.h"
 #include "editor/snapping.h"
 #include "editor/undo_recorder.h"
-#include "model/Bezier.h"
-#include "model/Polyline.h"
+#include "model/bezier.h"
+#include "model/polyline.h"
 #include "model/polygon.h"
 #include "render/view_context.h"
 

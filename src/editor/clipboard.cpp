@@ -4,7 +4,7 @@
 #include "document/page.h"
 #include "editor/pasted_text.h"
 #include "editor/undo_recorder.h"
-#include "model/Kontakt.h"
+#include "model/kontakt.h"
 
 #include <QMimeData>
 #include <unordered_set>

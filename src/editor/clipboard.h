@@ -7,7 +7,7 @@
 #include "editor/clipboard_access.h"
 #include "editor/edit_options.h"
 #include "editor/magnet_lines.h"
-#include "model/PixelBitmap.h"
+#include "model/pixel_bitmap.h"
 #include "model/element.h"
 #include "render/view_context.h"
 

@@ -54,10 +54,10 @@ void TClipboardEnv::Show(int message) const {
     }
 }
 
-TOpenClipboard::TOpenClipboard(const TClipboardEnv& env) : FAccess(env.Access()) {
+TOpenClipboard::TOpenClipboard(const TClipboardEnv& env) : access_(env.Access()) {
     for (int attempt = 1; attempt <= kOpenAttempts; ++attempt) {
-        FOpen = FAccess.Open();
-        if (FOpen) return;
+        open_ = access_.Open();
+        if (open_) return;
         if (attempt == kOpenAttempts) break;
         const int wait = attempt * kRetryStepMs;
         if (env.Sleep)
@@ -69,17 +69,17 @@ TOpenClipboard::TOpenClipboard(const TClipboardEnv& env) : FAccess(env.Access())
 }
 
 TOpenClipboard::~TOpenClipboard() {
-    if (FOpen) FAccess.Close();
+    if (open_) access_.Close();
 }
 
 TBusyCursor::TBusyCursor() {
     if (!guiApplication()) return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    FShown = true;
+    shown_ = true;
 }
 
 TBusyCursor::~TBusyCursor() {
-    if (FShown) QGuiApplication::restoreOverrideCursor();
+    if (shown_) QGuiApplication::restoreOverrideCursor();
 }
 
 } // namespace velto

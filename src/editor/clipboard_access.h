@@ -59,12 +59,12 @@ public:
     TOpenClipboard(const TOpenClipboard&) = delete;
     TOpenClipboard& operator=(const TOpenClipboard&) = delete;
 
-    bool IsOpen() const { return FOpen; }
-    TClipboardAccess& Access() const { return FAccess; }
+    bool IsOpen() const { return open_; }
+    TClipboardAccess& Access() const { return access_; }
 
 private:
-    TClipboardAccess& FAccess;
-    bool FOpen = false;
+    TClipboardAccess& access_;
+    bool open_ = false;
 };
 
 // The hourglass while a clipboard command runs (only when a GUI application exists).
@@ -76,7 +76,7 @@ public:
     TBusyCursor& operator=(const TBusyCursor&) = delete;
 
 private:
-    bool FShown = false;
+    bool shown_ = false;
 };
 
 } // namespace velto

@@ -6,7 +6,7 @@
 #include "editor/creating_tools.h"
 #include "editor/editor.h"
 #include "editor/undo_recorder.h"
-#include "model/Bemassung.h"
+#include "model/bemassung.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,10 +6,10 @@
 #include "editor/creating_tools.h"
 #include "editor/editor.h"
 #include "editor/undo_recorder.h"
-#include "model/Kreis.h"
-#include "model/Polyline.h"
-#include "model/Rechteck.h"
-#include "model/TextRect.h"
+#include "model/kreis.h"
+#include "model/polyline.h"
+#include "model/rechteck.h"
+#include "model/text_rect.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "base/translation_table.h"
 #include "document/page.h"
 #include "editor/snapping.h"
-#include "model/Polyline.h"
+#include "model/polyline.h"
 #include "model/polygon.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "document/page.h"
 #include "editor/hover.h"
 #include "editor/node_commands.h"
-#include "model/Bemassung.h"
+#include "model/bemassung.h"
 #include "model/point_figure.h"
 
 #include <cmath>

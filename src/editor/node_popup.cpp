@@ -7,7 +7,7 @@
 #include "editor/node_commands.h"
 #include "editor/snapping.h"
 #include "editor/undo_recorder.h"
-#include "model/Polyline.h"
+#include "model/polyline.h"
 
 #include <QMenu>
 #include <QMessageBox>

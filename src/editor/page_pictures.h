@@ -1,6 +1,6 @@
 #pragma once
 // Walks the pictures of an element list, also those inside groups and component symbols.
-#include "model/PixelBitmap.h"
+#include "model/pixel_bitmap.h"
 #include "model/element.h"
 
 namespace velto {

@@ -1,7 +1,7 @@
 #include "editor/pasted_text.h"
 
 #include "document/page.h"
-#include "model/TextRect.h"
+#include "model/text_rect.h"
 #include "model/text.h"
 
 #include <algorithm>

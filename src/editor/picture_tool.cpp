@@ -7,7 +7,7 @@
 #include "editor/editor.h"
 #include "editor/scroll_box.h"
 #include "editor/undo_recorder.h"
-#include "model/PixelBitmap.h"
+#include "model/pixel_bitmap.h"
 
 #include <QFileDialog>
 #include <QPointer>

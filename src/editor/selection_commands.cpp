@@ -1,8 +1,8 @@
 #include "editor/selection_commands.h"
 
 #include "document/page.h"
-#include "model/Bemassung.h"
-#include "model/Gruppe.h"
+#include "model/bemassung.h"
+#include "model/gruppe.h"
 
 #include <vector>
 

@@ -1,7 +1,7 @@
 #include "editor/snapping.h"
 
 #include "document/page.h"
-#include "model/Kreis.h"
+#include "model/kreis.h"
 #include "model/bauteil.h"
 
 #include <algorithm>

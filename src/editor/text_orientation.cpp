@@ -1,6 +1,6 @@
 #include "editor/text_orientation.h"
 
-#include "model/TextRect.h"
+#include "model/text_rect.h"
 #include "model/bauteil.h"
 #include "model/text.h"
 

@@ -11,7 +11,7 @@
 //   TexteSpiegeln off: a mirrored text frame is flipped back within itself, so the text stays
 //                    readable at its mirrored place.
 #include "model/element.h"
-#include "model/text_frame.h"
+#include "model/text_corners.h"
 
 #include <vector>
 

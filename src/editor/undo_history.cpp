@@ -18,14 +18,14 @@ TUndoHistory::TEntry TUndoHistory::makeEntry(const TPage& page, bool componentPa
         entry.PictureIds.push_back(picture.PictureId);
         // QImage shares its pixels until one side changes them, and picture operations always
         // give the element a new image and PictureId: the cached pixels stay those of the id.
-        FPictures.try_emplace(picture.PictureId, picture.Bitmap);
+        pictures_.try_emplace(picture.PictureId, picture.Bitmap);
     });
     return entry;
 }
 
 void TUndoHistory::Record(const TPage& page, bool componentPageNumbers) {
     if (!RecordFromBefore()) {
-        FRedo.clear();
+        redo_.clear();
         pushUndo(makeEntry(page, componentPageNumbers));
         purgePictures();
         changed();
@@ -34,12 +34,12 @@ void TUndoHistory::Record(const TPage& page, bool componentPageNumbers) {
 
 bool TUndoHistory::RecordFromBefore() {
     if (!HasBefore()) return false;
-    for (auto& [id, bitmap] : FBeforePictures)
-        FPictures.try_emplace(id, std::move(bitmap));
-    FBeforePictures.clear();
-    TEntry entry = std::move(FBefore);
-    FBefore = {};
-    FRedo.clear();
+    for (auto& [id, bitmap] : beforePictures_)
+        pictures_.try_emplace(id, std::move(bitmap));
+    beforePictures_.clear();
+    TEntry entry = std::move(before_);
+    before_ = {};
+    redo_.clear();
     pushUndo(std::move(entry));
     purgePictures();
     changed();
@@ -47,32 +47,32 @@ bool TUndoHistory::RecordFromBefore() {
 }
 
 void TUndoHistory::StoreBefore(const TPage& page, bool componentPageNumbers) {
-    FBefore = {};
-    FBeforePictures.clear();
-    FBefore.Stream = WriteUndoSnapshot(page, componentPageNumbers);
+    before_ = {};
+    beforePictures_.clear();
+    before_.Stream = WriteUndoSnapshot(page, componentPageNumbers);
     ForEachPicture(page.Elements(), [&](TPixelBitmap& picture) {
-        FBefore.PictureIds.push_back(picture.PictureId);
-        FBeforePictures.try_emplace(picture.PictureId, picture.Bitmap);
+        before_.PictureIds.push_back(picture.PictureId);
+        beforePictures_.try_emplace(picture.PictureId, picture.Bitmap);
     });
 }
 
 void TUndoHistory::ClearBefore() {
-    FBefore = {};
-    FBeforePictures.clear();
+    before_ = {};
+    beforePictures_.clear();
 }
 
 void TUndoHistory::pushUndo(TEntry entry) {
-    while (FUndo.size() >= size_t(kMaxUndoSteps))
-        FUndo.pop_front();
-    FUndo.push_back(std::move(entry));
+    while (undo_.size() >= size_t(kMaxUndoSteps))
+        undo_.pop_front();
+    undo_.push_back(std::move(entry));
 }
 
 TUndoResult TUndoHistory::Undo(TPage& page, bool componentPageNumbers) {
-    return restore(FUndo, FRedo, page, componentPageNumbers);
+    return restore(undo_, redo_, page, componentPageNumbers);
 }
 
 TUndoResult TUndoHistory::Redo(TPage& page, bool componentPageNumbers) {
-    return restore(FRedo, FUndo, page, componentPageNumbers);
+    return restore(redo_, undo_, page, componentPageNumbers);
 }
 
 TUndoResult TUndoHistory::restore(std::deque<TEntry>& from, std::deque<TEntry>& to, TPage& page,
@@ -91,14 +91,14 @@ TUndoResult TUndoHistory::restore(std::deque<TEntry>& from, std::deque<TEntry>& 
     }
     TEntry current = makeEntry(page, componentPageNumbers);
     ForEachPicture(snapshot.Elements, [&](TPixelBitmap& picture) {
-        const auto cached = FPictures.find(picture.PictureId);
-        if (cached != FPictures.end()) picture.Bitmap = cached->second;
+        const auto cached = pictures_.find(picture.PictureId);
+        if (cached != pictures_.end()) picture.Bitmap = cached->second;
     });
     result.Done = true;
     result.ComponentPageNumbers = snapshot.ComponentPageNumbers;
     RestoreUndoSnapshot(std::move(snapshot), page);
     from.pop_back();
-    if (&to == &FUndo) {
+    if (&to == &undo_) {
         pushUndo(std::move(current));
     } else {
         to.push_back(std::move(current));
@@ -109,19 +109,19 @@ TUndoResult TUndoHistory::restore(std::deque<TEntry>& from, std::deque<TEntry>& 
 }
 
 void TUndoHistory::Clear() {
-    FUndo.clear();
-    FRedo.clear();
+    undo_.clear();
+    redo_.clear();
     ClearBefore();
-    FPictures.clear();
+    pictures_.clear();
     changed();
 }
 
 void TUndoHistory::purgePictures() {
     std::unordered_set<int32_t> used;
-    for (const auto* list : {&FUndo, &FRedo})
+    for (const auto* list : {&undo_, &redo_})
         for (const TEntry& entry : *list)
             used.insert(entry.PictureIds.begin(), entry.PictureIds.end());
-    std::erase_if(FPictures, [&](const auto& item) { return !used.count(item.first); });
+    std::erase_if(pictures_, [&](const auto& item) { return !used.count(item.first); });
 }
 
 void TUndoHistory::changed() {
@@ -132,18 +132,18 @@ void TUndoHistory::changed() {
 
 TPageUndoRecorder::TPageUndoRecorder(TUndoHistory& history, TPage& page,
                                      std::function<bool()> componentPageNumbers)
-    : FHistory(history), FPage(page), FComponentPageNumbers(std::move(componentPageNumbers)) {}
+    : history_(history), page_(page), componentPageNumbers_(std::move(componentPageNumbers)) {}
 
 void TPageUndoRecorder::RecordUndo() {
-    FHistory.Record(FPage, componentPageNumbers());
+    history_.Record(page_, componentPageNumbers());
 }
 
 void TPageUndoRecorder::SaveBeforeState() {
-    FHistory.StoreBefore(FPage, componentPageNumbers());
+    history_.StoreBefore(page_, componentPageNumbers());
 }
 
 void TPageUndoRecorder::ClearBeforeState() {
-    FHistory.ClearBefore();
+    history_.ClearBefore();
 }
 
 } // namespace velto

@@ -41,23 +41,23 @@ public:
 
     // Keeps the page as it is now (elements in undo mode and magnet lines) for a later Record.
     void StoreBefore(const TPage& page, bool componentPageNumbers = false);
-    bool HasBefore() const { return !FBefore.Stream.isEmpty(); }
+    bool HasBefore() const { return !before_.Stream.isEmpty(); }
     void ClearBefore();
 
     // Puts the page back to the last step; the page as it was becomes a redo step. A step that
     // cannot be read (it never happens unless memory is damaged) is dropped and the page kept.
     TUndoResult Undo(TPage& page, bool componentPageNumbers = false);
     TUndoResult Redo(TPage& page, bool componentPageNumbers = false);
-    bool CanUndo() const { return !FUndo.empty(); }
-    bool CanRedo() const { return !FRedo.empty(); }
-    int UndoCount() const { return int(FUndo.size()); }
-    int RedoCount() const { return int(FRedo.size()); }
+    bool CanUndo() const { return !undo_.empty(); }
+    bool CanRedo() const { return !redo_.empty(); }
+    int UndoCount() const { return int(undo_.size()); }
+    int RedoCount() const { return int(redo_.size()); }
     // Forgets every step, the kept state and the cached pictures.
     void Clear();
 
     // Picture cache, by PictureId (for tests and diagnostics).
-    int CachedPictureCount() const { return int(FPictures.size()); }
-    bool HasCachedPicture(int32_t pictureId) const { return FPictures.count(pictureId) > 0; }
+    int CachedPictureCount() const { return int(pictures_.size()); }
+    bool HasCachedPicture(int32_t pictureId) const { return pictures_.count(pictureId) > 0; }
 
     // Called after every change of the step lists (the main window enables TB_Undo and TB_Redo).
     std::function<void()> OnChanged;
@@ -75,12 +75,12 @@ private:
     void purgePictures();
     void changed();
 
-    std::deque<TEntry> FUndo; // oldest first
-    std::deque<TEntry> FRedo; // oldest first; the last one is redone next
-    TEntry FBefore;
+    std::deque<TEntry> undo_; // oldest first
+    std::deque<TEntry> redo_; // oldest first; the last one is redone next
+    TEntry before_;
     // The kept state's pictures until it becomes a step (a picture may leave the page meanwhile).
-    std::unordered_map<int32_t, QImage> FBeforePictures;
-    std::unordered_map<int32_t, QImage> FPictures;
+    std::unordered_map<int32_t, QImage> beforePictures_;
+    std::unordered_map<int32_t, QImage> pictures_;
 };
 
 } // namespace velto

@@ -34,11 +34,11 @@ public:
     void ClearBeforeState() override;
 
 private:
-    bool componentPageNumbers() const { return FComponentPageNumbers && FComponentPageNumbers(); }
+    bool componentPageNumbers() const { return componentPageNumbers_ && componentPageNumbers_(); }
 
-    TUndoHistory& FHistory;
-    TPage& FPage;
-    std::function<bool()> FComponentPageNumbers;
+    TUndoHistory& history_;
+    TPage& page_;
+    std::function<bool()> componentPageNumbers_;
 };
 
 // The recorder as a plain function, for operations that take their undo call as
@@ -51,15 +51,15 @@ inline std::function<void()> RecordUndoFunction(TUndoRecorder& recorder) {
 // are driven without a page editor, and for tests).
 class TFunctionUndoRecorder : public TUndoRecorder {
 public:
-    explicit TFunctionUndoRecorder(std::function<void()> record) : FRecord(std::move(record)) {}
+    explicit TFunctionUndoRecorder(std::function<void()> record) : record_(std::move(record)) {}
     void RecordUndo() override {
-        if (FRecord) FRecord();
+        if (record_) record_();
     }
     void SaveBeforeState() override {}
     void ClearBeforeState() override {}
 
 private:
-    std::function<void()> FRecord;
+    std::function<void()> record_;
 };
 
 } // namespace velto

@@ -1,6 +1,6 @@
 #include "model/bauteil.h"
 
-#include "model/Kontakt.h"
+#include "model/kontakt.h"
 #include "model/colour.h"
 #include "render/view_context.h"
 
@@ -117,7 +117,7 @@ void TBauteil::RefreshIdentifierText(const TTextVariableResolver& resolve) {
     if (IdentifierText.DisplayText == before && !IdentifierText.LayoutDirty) return;
     IdentifierText.Refit(resolve);
     // One level only: children show their parent's texts, not their grandparent's.
-    for (TBauteil* child : FChildren) {
+    for (TBauteil* child : children_) {
         child->IdentifierText.Refit(resolve);
         child->ValueText.Refit(resolve);
     }
@@ -138,9 +138,9 @@ void TBauteil::SetAnchor(TRPoint anchor) {
 // ---- Parent and children ----
 
 void TBauteil::LeaveParent() {
-    if (!FParent) return;
-    std::erase(FParent->FChildren, this);
-    FParent = nullptr;
+    if (!parent_) return;
+    std::erase(parent_->children_, this);
+    parent_ = nullptr;
     SetOwningReferences(nullptr);
 }
 
@@ -148,34 +148,34 @@ void TBauteil::SetParent(TBauteil* parent) {
     LeaveParent();
     ParentId = 0;
     if (!parent || parent == this) return;
-    FParent = parent;
+    parent_ = parent;
     ParentId = parent->ComponentId;
-    AddOnce(parent->FChildren, this);
+    AddOnce(parent->children_, this);
     SetOwningReferences(parent);
 }
 
 void TBauteil::ReleaseChildren() {
-    for (TBauteil* child : FChildren) {
-        child->FParent = nullptr;
+    for (TBauteil* child : children_) {
+        child->parent_ = nullptr;
         child->SetOwningReferences(nullptr);
     }
-    FChildren.clear();
+    children_.clear();
 }
 
 std::vector<TBauteil*> TBauteil::RelatedComponents() const {
     std::vector<TBauteil*> related;
-    for (TBauteil* child : FChildren)
+    for (TBauteil* child : children_)
         AddOnce(related, child);
-    if (FParent) {
-        AddOnce(related, FParent);
-        for (TBauteil* sibling : FParent->FChildren)
+    if (parent_) {
+        AddOnce(related, parent_);
+        for (TBauteil* sibling : parent_->children_)
             if (sibling != this) AddOnce(related, sibling);
     }
     return related;
 }
 
 void TBauteil::UpdateOwningReferences() {
-    SetOwningReferences(FParent);
+    SetOwningReferences(parent_);
 }
 
 void TBauteil::SetOwningReferences(TElement* owner) {
@@ -280,7 +280,7 @@ QRect TBauteil::ScreenRect(const TViewContext& ctx, bool parentChildDisplay) con
         rect = rect.united(IdentifierText.GetScreenRect(ctx));
     if (ValueVisible && !ValueText.DisplayText.isEmpty())
         rect = rect.united(ValueText.GetScreenRect(ctx));
-    if (parentChildDisplay && (IsParent || FParent)) {
+    if (parentChildDisplay && (IsParent || parent_)) {
         const int m = int(std::ceil(5 * ctx.View.MeanScale()));
         rect.adjust(-m, -m, m, m);
     }

@@ -7,7 +7,7 @@
 // Parent and children are plain pointers kept consistent in both directions: setting a parent
 // registers the child with it, and freeing either side unhooks the other, so no component ever
 // points at a freed one. They are transient; ComponentId and ParentId are what files keep.
-#include "model/Gruppe.h"
+#include "model/gruppe.h"
 #include "model/identifier.h"
 #include "model/text.h"
 
@@ -79,8 +79,8 @@ public:
 
     // ---- Parent and children ----
 
-    TBauteil* Parent() const { return FParent; }
-    const std::vector<TBauteil*>& Children() const { return FChildren; }
+    TBauteil* Parent() const { return parent_; }
+    const std::vector<TBauteil*>& Children() const { return children_; }
     // Leaves the current parent (ParentId 0); then, unless parent is null or this component,
     // joins parent: Parent, ParentId = its ComponentId, listed once in its Children, and the
     // identifier, value and contact texts refer to it as their owning component.
@@ -156,8 +156,8 @@ private:
     void DrawAnchorCross(TDrawContext& ctx) const;
     QRect AnchorCrossRect(const TViewTransform& view) const;
 
-    TBauteil* FParent = nullptr;      // not owned
-    std::vector<TBauteil*> FChildren; // not owned; each has this as its parent
+    TBauteil* parent_ = nullptr;      // not owned
+    std::vector<TBauteil*> children_; // not owned; each has this as its parent
 };
 
 } // namespace velto

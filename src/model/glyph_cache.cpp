@@ -92,24 +92,24 @@ TGlyphCache& TGlyphCache::Instance() {
 }
 
 long TGlyphCache::FontQueries() const {
-    std::lock_guard lock(FMutex);
-    return FFontQueries;
+    std::lock_guard lock(mutex_);
+    return fontQueries_;
 }
 
 void TGlyphCache::Clear() {
     ClearGlyphPictures();
-    std::lock_guard lock(FMutex);
-    ++FGeneration;
-    FFonts.clear();
-    FLastKey = nullptr;
-    FLastEntry = nullptr;
+    std::lock_guard lock(mutex_);
+    ++generation_;
+    fonts_.clear();
+    lastKey_ = nullptr;
+    lastEntry_ = nullptr;
 }
 
 TGlyphCache::TFontEntry& TGlyphCache::Font(const TGlyphFontKey& key) {
-    if (FLastEntry && *FLastKey == key) return *FLastEntry;
-    auto found = FFonts.find(key);
-    if (found == FFonts.end()) {
-        ++FFontQueries;
+    if (lastEntry_ && *lastKey_ == key) return *lastEntry_;
+    auto found = fonts_.find(key);
+    if (found == fonts_.end()) {
+        ++fontQueries_;
         auto entry = std::make_unique<TFontEntry>();
         entry->Raw = OpenFont(key);
         entry->Latin.resize(256);
@@ -123,21 +123,21 @@ TGlyphCache::TFontEntry& TGlyphCache::Font(const TGlyphFontKey& key) {
         } else {
             entry->Metrics = {kMeasureHeight * 0.8, kMeasureHeight * 0.2, 10, 25, 7};
         }
-        found = FFonts.emplace(key, std::move(entry)).first;
+        found = fonts_.emplace(key, std::move(entry)).first;
     }
-    FLastKey = &found->first;
-    FLastEntry = found->second.get();
-    return *FLastEntry;
+    lastKey_ = &found->first;
+    lastEntry_ = found->second.get();
+    return *lastEntry_;
 }
 
 const TGlyphFontMetrics& TGlyphCache::Metrics(const TGlyphFontKey& font) {
-    std::lock_guard lock(FMutex);
+    std::lock_guard lock(mutex_);
     return Font(font).Metrics;
 }
 
 const TGlyph& TGlyphCache::Glyph(const TGlyphFontKey& key, char32_t character) {
     // The glyph itself is never moved or changed once built: it is read after the lock.
-    std::lock_guard lock(FMutex);
+    std::lock_guard lock(mutex_);
     TFontEntry& font = Font(key);
     std::unique_ptr<TGlyph>& slot =
         character < 256 ? font.Latin[character] : font.Others[character];
@@ -146,7 +146,7 @@ const TGlyph& TGlyphCache::Glyph(const TGlyphFontKey& key, char32_t character) {
 }
 
 std::unique_ptr<TGlyph> TGlyphCache::BuildGlyph(TFontEntry& font, char32_t character) {
-    ++FFontQueries;
+    ++fontQueries_;
     auto glyph = std::make_unique<TGlyph>();
     if (!font.Raw.isValid()) {
         glyph->Advance = kMeasureHeight * 0.5;

@@ -60,7 +60,7 @@ public:
     // Forgets every font and glyph (and the glyph pictures drawn from them). Texts notice the
     // new generation and lay themselves out again before they draw.
     void Clear();
-    unsigned Generation() const { return FGeneration.load(std::memory_order_acquire); }
+    unsigned Generation() const { return generation_.load(std::memory_order_acquire); }
 
 private:
     struct TFontEntry {
@@ -74,16 +74,16 @@ private:
         size_t operator()(const TGlyphFontKey& k) const;
     };
 
-    TFontEntry& Font(const TGlyphFontKey& font); // with FMutex held
+    TFontEntry& Font(const TGlyphFontKey& font); // with mutex_ held
     std::unique_ptr<TGlyph> BuildGlyph(TFontEntry& font, char32_t character);
 
-    std::unordered_map<TGlyphFontKey, std::unique_ptr<TFontEntry>, TKeyHash> FFonts;
+    std::unordered_map<TGlyphFontKey, std::unique_ptr<TFontEntry>, TKeyHash> fonts_;
     // The last font asked for: texts come in runs of the same font.
-    const TGlyphFontKey* FLastKey = nullptr;
-    TFontEntry* FLastEntry = nullptr;
-    long FFontQueries = 0;
-    std::atomic<unsigned> FGeneration = 0;
-    mutable std::mutex FMutex;
+    const TGlyphFontKey* lastKey_ = nullptr;
+    TFontEntry* lastEntry_ = nullptr;
+    long fontQueries_ = 0;
+    std::atomic<unsigned> generation_ = 0;
+    mutable std::mutex mutex_;
 };
 
 // Polygons of a flattened path: every subpath becomes one polygon; each cubic piece is evaluated

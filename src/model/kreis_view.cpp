@@ -1,5 +1,5 @@
 // TKreis: drawing, outline paths, hit tests, bounds and snapping.
-#include "model/Kreis.h"
+#include "model/kreis.h"
 
 #include "model/closed_figure.h"
 #include "model/colour.h"

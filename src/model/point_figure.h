@@ -2,7 +2,7 @@
 // The common ground of the figures defined by a node list (polylines, polygons, Bezier curves):
 // the nodes, the point transforms applied to every node, node handles, and for the open ones
 // the two line ends.
-#include "model/Draw_LineEnd.h"
+#include "model/line_end.h"
 #include "model/element.h"
 
 #include <span>

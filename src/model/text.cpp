@@ -30,18 +30,18 @@ TRPoint ToR(QPointF p) {
 class TPainterStateGuard {
 public:
     explicit TPainterStateGuard(QPainter& p)
-        : FPainter(p), FTransform(p.worldTransform()), FHints(p.renderHints()) {}
+        : painter_(p), transform_(p.worldTransform()), hints_(p.renderHints()) {}
     ~TPainterStateGuard() {
-        FPainter.setWorldTransform(FTransform);
-        FPainter.setRenderHints(FHints, true);
-        FPainter.setRenderHints(~FHints, false);
+        painter_.setWorldTransform(transform_);
+        painter_.setRenderHints(hints_, true);
+        painter_.setRenderHints(~hints_, false);
     }
-    const QTransform& Saved() const { return FTransform; }
+    const QTransform& Saved() const { return transform_; }
 
 private:
-    QPainter& FPainter;
-    QTransform FTransform;
-    QPainter::RenderHints FHints;
+    QPainter& painter_;
+    QTransform transform_;
+    QPainter::RenderHints hints_;
 };
 
 // Width at the measuring height: advances plus the absolute outer overhangs.
@@ -138,25 +138,25 @@ void TText::Layout() {
     const QString text = MeasuredText(DisplayText);
     const TGlyphFontKey key = Font.Key();
     TGlyphCache& cache = TGlyphCache::Instance();
-    if (FGlyphGeneration != cache.Generation() || text != FLaidOutText || !(key == FLaidOutFont)) {
+    if (glyphGeneration_ != cache.Generation() || text != laidOutText_ || !(key == laidOutFont_)) {
         // Every character at the pen position the advances before it give.
-        FMetrics = cache.Metrics(key);
-        FGlyphRun.clear();
+        metrics_ = cache.Metrics(key);
+        glyphRun_.clear();
         double pen = 0;
         for (char32_t ch : text.toUcs4()) {
             const TGlyph& glyph = cache.Glyph(key, ch);
-            FGlyphRun.push_back({&glyph, pen});
+            glyphRun_.push_back({&glyph, pen});
             pen += glyph.Advance;
         }
-        FPenEnd = pen;
-        FMeasureWidth = MeasureUnits(key, text);
-        FLaidOutText = text;
-        FLaidOutFont = key;
-        FGlyphGeneration = cache.Generation();
+        penEnd_ = pen;
+        measureWidth_ = MeasureUnits(key, text);
+        laidOutText_ = text;
+        laidOutFont_ = key;
+        glyphGeneration_ = cache.Generation();
     }
     const double k = TextHeight / kMeasureHeight;
-    FLayoutWidth = std::max(1.0, FMeasureWidth * k);
-    FLayoutHeight = std::max(1.0, kMeasureHeight * k);
+    layoutWidth_ = std::max(1.0, measureWidth_ * k);
+    layoutHeight_ = std::max(1.0, kMeasureHeight * k);
     LayoutDirty = false;
 }
 
@@ -174,7 +174,7 @@ void TText::Refit(const TTextVariableResolver& resolve) {
 // The frame's width follows the layout about the anchor of the alignment.
 void TText::FitWidth() {
     const TFrameAxes axes = TFrameAxes::Of(TextCorners);
-    const double width = FLayoutWidth;
+    const double width = layoutWidth_;
     if (axes.Width > 0 && RoundsToOne(width / axes.Width)) return;
     const QPointF u = axes.Along;
     QPointF c0 = ToF(TextCorners[0]), c1 = ToF(TextCorners[1]);
@@ -201,7 +201,7 @@ void TText::FitWidth() {
 }
 
 void TText::PlaceAt(TRPoint anchor) {
-    const double w = FLayoutWidth, h = FLayoutHeight;
+    const double w = layoutWidth_, h = layoutHeight_;
     double left = anchor.X;
     if (Alignment == alignCentre) left -= w / 2;
     if (Alignment == alignRight) left -= w;
@@ -273,7 +273,7 @@ void TText::FitForDrawing(const TViewContext& ctx) const {
     // Drawing refits a dirty text (the frame may change); elements are never created const.
     TText* self = const_cast<TText*>(this);
     self->Refit(ctx.ResolveTextVariables);
-    if (FGlyphGeneration != TGlyphCache::Instance().Generation()) self->Layout();
+    if (glyphGeneration_ != TGlyphCache::Instance().Generation()) self->Layout();
 }
 
 QColor TText::GlyphColour(const TViewContext& ctx) const {
@@ -325,7 +325,7 @@ void TText::DrawBackground(TDrawContext& ctx) const {
 
 void TText::DrawGlyphs(TDrawContext& ctx) const {
     const QTransform map =
-        BoxToPixels(ctx.View, TextCorners, FMeasureWidth, kMeasureHeight, ReverseDirection);
+        BoxToPixels(ctx.View, TextCorners, measureWidth_, kMeasureHeight, ReverseDirection);
     // A collapsed frame shows nothing, nor do corners a damaged file made infinite.
     if (!map.isInvertible() || !std::isfinite(map.determinant()) || !std::isfinite(map.dx()) ||
         !std::isfinite(map.dy()))
@@ -335,14 +335,14 @@ void TText::DrawGlyphs(TDrawContext& ctx) const {
 
     bool smooth = ctx.Mode == TRenderMode::Antialiased;
     if (!smooth) {
-        const QRectF extent = map.mapRect(QRectF(0, 0, FMeasureWidth, kMeasureHeight));
+        const QRectF extent = map.mapRect(QRectF(0, 0, measureWidth_, kMeasureHeight));
         smooth = ctx.TextAntiAliasing && !ctx.Switches.Printing && !ctx.Switches.PreviewMode &&
                  extent.width() <= kMaxSmoothExtent && extent.height() <= kMaxSmoothExtent;
     }
     // Screen and pictures: the cached glyph pictures; printers, exports and huge glyphs: the
     // outlines themselves.
     const bool cached = !ctx.Switches.Printing &&
-                        DrawGlyphRunCached(p, FGlyphRun, FMetrics.Ascent, map, colour, smooth);
+                        DrawGlyphRunCached(p, glyphRun_, metrics_.Ascent, map, colour, smooth);
 
     const bool underlined = IsUnderlined();
     if (cached && !underlined && !Font.StrikeOut) return;
@@ -351,12 +351,12 @@ void TText::DrawGlyphs(TDrawContext& ctx) const {
     p.setWorldTransform(map * guard.Saved());
     if (!cached) p.fillPath(GlyphPath(), colour);
     if (underlined)
-        p.fillRect(QRectF(0, FMetrics.Ascent + FMetrics.UnderlinePosition, FPenEnd,
-                          FMetrics.LineThickness),
+        p.fillRect(QRectF(0, metrics_.Ascent + metrics_.UnderlinePosition, penEnd_,
+                          metrics_.LineThickness),
                    colour);
     if (Font.StrikeOut)
-        p.fillRect(QRectF(0, FMetrics.Ascent - FMetrics.StrikeOutPosition, FPenEnd,
-                          FMetrics.LineThickness),
+        p.fillRect(QRectF(0, metrics_.Ascent - metrics_.StrikeOutPosition, penEnd_,
+                          metrics_.LineThickness),
                    colour);
 }
 

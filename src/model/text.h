@@ -6,7 +6,7 @@
 #include "model/element.h"
 #include "model/glyph_cache.h"
 #include "model/glyph_raster.h"
-#include "model/text_frame.h"
+#include "model/text_corners.h"
 #include "render/view_context.h"
 
 #include <QPainterPath>
@@ -74,8 +74,8 @@ public:
     explicit TText(int language = 0);
 
     // Size of the laid-out text block in drawing units, each at least 1.
-    double LayoutWidth() const { return FLayoutWidth; }
-    double LayoutHeight() const { return FLayoutHeight; }
+    double LayoutWidth() const { return layoutWidth_; }
+    double LayoutHeight() const { return layoutHeight_; }
 
     // Stores the text, expands its variables into DisplayText and marks the layout dirty when
     // the displayed text changed.
@@ -116,8 +116,8 @@ public:
     std::array<TRPoint, 6> LinkFramePoints() const;
     // The glyph outlines at the measuring height, in the box (0, 0)-(MeasureWidth, 100) that
     // the frame's corners stand for.
-    QPainterPath GlyphPath() const { return GlyphRunPath(FGlyphRun, FMetrics.Ascent); }
-    double MeasureWidth() const { return FMeasureWidth; }
+    QPainterPath GlyphPath() const { return GlyphRunPath(glyphRun_, metrics_.Ascent); }
+    double MeasureWidth() const { return measureWidth_; }
 
     // Element operations.
     bool HitPoint(const TViewContext& ctx, QPoint pixel) const override;
@@ -165,16 +165,16 @@ private:
     void DrawBackground(TDrawContext& ctx) const;
     void DrawGlyphs(TDrawContext& ctx) const;
 
-    double FLayoutWidth = 1;
-    double FLayoutHeight = 1;
+    double layoutWidth_ = 1;
+    double layoutHeight_ = 1;
     // The glyphs belong to this text and font, in units of the measuring height.
-    TGlyphRun FGlyphRun;
-    TGlyphFontMetrics FMetrics;
-    double FMeasureWidth = 0;
-    double FPenEnd = 0; // end of the last advance (the underline's length)
-    QString FLaidOutText;
-    TGlyphFontKey FLaidOutFont;
-    unsigned FGlyphGeneration = ~0u; // the glyph cache generation the run points into
+    TGlyphRun glyphRun_;
+    TGlyphFontMetrics metrics_;
+    double measureWidth_ = 0;
+    double penEnd_ = 0; // end of the last advance (the underline's length)
+    QString laidOutText_;
+    TGlyphFontKey laidOutFont_;
+    unsigned glyphGeneration_ = ~0u; // the glyph cache generation the run points into
 };
 
 } // namespace velto

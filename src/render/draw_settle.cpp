@@ -1,6 +1,6 @@
 #include "render/draw_settle.h"
 
-#include "model/Bemassung.h"
+#include "model/bemassung.h"
 #include "model/lpunkt.h"
 #include "model/text.h"
 #include "render/view_context.h"

@@ -10,8 +10,8 @@
 #include "editor/editor.h"
 #include "editor/editor_tool.h"
 #include "editor/undo_history.h"
-#include "model/Polyline.h"
-#include "model/TextRect.h"
+#include "model/polyline.h"
+#include "model/text_rect.h"
 #include "test_support.h"
 
 #include <QAction>

@@ -11,7 +11,7 @@
 #include "document/formsheet_file.h"
 #include "drawing_fixture.h"
 #include "editor/editor.h"
-#include "model/Bezier.h"
+#include "model/bezier.h"
 #include "test_support.h"
 
 #include <QAction>

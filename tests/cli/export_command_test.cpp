@@ -1,6 +1,6 @@
 // velto-cli export as a user runs it: picture sizes, formats and the one-line errors.
 #include "document/drawing_file.h"
-#include "model/Polyline.h"
+#include "model/polyline.h"
 #include "model/text.h"
 #include "test_support.h"
 

@@ -1,6 +1,6 @@
 // velto-cli info, check and convert on files written for the test.
 #include "document/drawing_file.h"
-#include "model/Polyline.h"
+#include "model/polyline.h"
 #include "test_support.h"
 
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // The change state of a document: what counts as a change since the last save, and what does not.
 #include "document/change_tracker.h"
-#include "model/Bezier.h"
+#include "model/bezier.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "document/drawing_file.h"
 #include "document/file_fixtures.h"
 #include "document/file_header.h"
-#include "model/Bezier.h"
-#include "model/PixelBitmap.h"
+#include "model/bezier.h"
+#include "model/pixel_bitmap.h"
 #include "test_support.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "document/element_stream.h"
 #include "document/load_hooks.h"
-#include "model/Bezier.h"
-#include "model/Kreis.h"
-#include "model/Linie.h"
-#include "model/Polyline.h"
+#include "model/bezier.h"
+#include "model/kreis.h"
+#include "model/linie.h"
+#include "model/polyline.h"
 #include "model/polygon.h"
 
 #include <gtest/gtest.h>

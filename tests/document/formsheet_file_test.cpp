@@ -1,7 +1,7 @@
 #include "document/element_stream.h"
 #include "document/file_fixtures.h"
 #include "document/formsheet_file.h"
-#include "model/Bezier.h"
+#include "model/bezier.h"
 #include "model/lpunkt.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "document/file_fixtures.h"
 #include "document/library_file.h"
 #include "document/multi_language.h"
-#include "model/Bezier.h"
+#include "model/bezier.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "document/file_fixtures.h"
 #include "document/page_file.h"
-#include "model/Bezier.h"
+#include "model/bezier.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Parent and child components are joined again after reading, and duplicate identities split.
 #include "document/load_hooks.h"
 #include "document/page.h"
-#include "model/Gruppe.h"
+#include "model/gruppe.h"
 #include "model/bauteil.h"
 
 #include <gtest/gtest.h>

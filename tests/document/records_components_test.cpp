@@ -1,9 +1,9 @@
 // Records of groups and components.
 #include "document/records_support.h"
-#include "model/Gruppe.h"
-#include "model/Kontakt.h"
-#include "model/Kreis.h"
-#include "model/Polyline.h"
+#include "model/gruppe.h"
+#include "model/kontakt.h"
+#include "model/kreis.h"
+#include "model/polyline.h"
 #include "model/bauteil.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Record of the dimension.
 #include "document/records_support.h"
-#include "model/Bemassung.h"
+#include "model/bemassung.h"
 
 #include <gtest/gtest.h>
 

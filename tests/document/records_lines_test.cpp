@@ -1,9 +1,9 @@
 // Records of the line figures: polyline, Bezier curve, polygon and the legacy line.
 #include "document/element_stream.h"
 #include "document/records_support.h"
-#include "model/Bezier.h"
-#include "model/Linie.h"
-#include "model/Polyline.h"
+#include "model/bezier.h"
+#include "model/linie.h"
+#include "model/polyline.h"
 #include "model/polygon.h"
 
 #include <gtest/gtest.h>

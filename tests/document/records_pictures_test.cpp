@@ -1,7 +1,7 @@
 // Records of the junction point and the picture, and the picture payload forms.
 #include "document/record_picture_data.h"
 #include "document/records_support.h"
-#include "model/PixelBitmap.h"
+#include "model/pixel_bitmap.h"
 #include "model/jpeg_codec.h"
 #include "model/lpunkt.h"
 

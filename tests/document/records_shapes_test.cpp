@@ -1,8 +1,8 @@
 // Records of the circle and the rectangle.
 #include "document/element_stream.h"
 #include "document/records_support.h"
-#include "model/Kreis.h"
-#include "model/Rechteck.h"
+#include "model/kreis.h"
+#include "model/rechteck.h"
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>

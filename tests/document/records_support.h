@@ -4,7 +4,7 @@
 #include "base/presets.h"
 #include "document/byte_stream.h"
 #include "model/element.h"
-#include "model/text_frame.h"
+#include "model/text_corners.h"
 
 #include <QUuid>
 

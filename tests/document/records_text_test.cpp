@@ -1,7 +1,7 @@
 // Records of the text, the contact and the text frame.
 #include "document/records_support.h"
-#include "model/Kontakt.h"
-#include "model/TextRect.h"
+#include "model/kontakt.h"
+#include "model/text_rect.h"
 
 #include <gtest/gtest.h>
 

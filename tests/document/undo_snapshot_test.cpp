@@ -1,6 +1,6 @@
 #include "document/element_stream.h"
 #include "document/undo_snapshot.h"
-#include "model/Bezier.h"
+#include "model/bezier.h"
 
 #include <gtest/gtest.h>
 

@@ -7,10 +7,10 @@
 #include "editor/placing_start.h"
 #include "editor/undo_history.h"
 #include "editor/undo_recorder.h"
-#include "model/Gruppe.h"
-#include "model/PixelBitmap.h"
-#include "model/Rechteck.h"
-#include "model/TextRect.h"
+#include "model/gruppe.h"
+#include "model/pixel_bitmap.h"
+#include "model/rechteck.h"
+#include "model/text_rect.h"
 #include "model/text.h"
 
 #include <QClipboard>

@@ -4,7 +4,7 @@
 // that the widening of bounds can be measured on its own.
 #include "document/page.h"
 #include "editor/edit_options.h"
-#include "model/Polyline.h"
+#include "model/polyline.h"
 #include "model/lpunkt.h"
 #include "model/polygon.h"
 #include "render/view_context.h"

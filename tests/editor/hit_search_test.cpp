@@ -3,7 +3,7 @@
 #include "editing_fixtures.h"
 #include "editor/hit_search.h"
 #include "editor/selection.h"
-#include "model/Gruppe.h"
+#include "model/gruppe.h"
 #include "model/bauteil.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Group, ungroup, colourise and fixing dimensions on the selection of a page.
 #include "editing_fixtures.h"
 #include "editor/selection_commands.h"
-#include "model/Bemassung.h"
-#include "model/Gruppe.h"
+#include "model/bemassung.h"
+#include "model/gruppe.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The grid, connection, angle and magnet-line snaps.
 #include "editing_fixtures.h"
 #include "editor/snapping.h"
-#include "model/Kreis.h"
-#include "model/Rechteck.h"
+#include "model/kreis.h"
+#include "model/rechteck.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "editing_fixtures.h"
 #include "editor/text_orientation.h"
 #include "editor/transform_commands.h"
-#include "model/Gruppe.h"
+#include "model/gruppe.h"
 #include "model/bauteil.h"
 #include "model/text.h"
 

@@ -2,9 +2,9 @@
 #include "document/undo_snapshot.h"
 #include "editor/undo_history.h"
 #include "editor/undo_recorder.h"
-#include "model/Gruppe.h"
-#include "model/PixelBitmap.h"
-#include "model/Rechteck.h"
+#include "model/gruppe.h"
+#include "model/pixel_bitmap.h"
+#include "model/rechteck.h"
 #include "model/bauteil.h"
 #include "model/text.h"
 

@@ -1,7 +1,7 @@
 // Components on screen: hits of symbol and labels, bounds, snapping, the anchor cross, and a
 // small component painted at 0 and 90 degrees.
-#include "model/Kontakt.h"
-#include "model/Polyline.h"
+#include "model/kontakt.h"
+#include "model/polyline.h"
 #include "model/bauteil.h"
 #include "model/polygon.h"
 #include "render/view_context.h"

@@ -1,7 +1,7 @@
 // Components: identifiers and automatic numbers, identities, labels and anchor under every
 // transform, deep copies, and parent/child links that never outlive either side.
-#include "model/Kontakt.h"
-#include "model/Polyline.h"
+#include "model/kontakt.h"
+#include "model/polyline.h"
 #include "model/bauteil.h"
 #include "model/identifier.h"
 #include "model/polygon.h"

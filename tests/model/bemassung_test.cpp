@@ -1,7 +1,7 @@
 // Dimensions: the measure text of every kind, the text that never stands on its head, the
 // derived lines and arrows, degenerate dimensions, hiding, hit tests, snapping and transforms.
 #include "base/presets.h"
-#include "model/Bemassung.h"
+#include "model/bemassung.h"
 #include "model/colour.h"
 #include "model/dimension_text.h"
 #include "render/view_context.h"
@@ -22,11 +22,11 @@ constexpr double kPi = std::numbers::pi;
 // Sets the default locale (whose decimal separator the measure uses) for one test.
 class LocaleGuard {
 public:
-    explicit LocaleGuard(const QLocale& locale) : FSaved(QLocale()) { QLocale::setDefault(locale); }
-    ~LocaleGuard() { QLocale::setDefault(FSaved); }
+    explicit LocaleGuard(const QLocale& locale) : saved_(QLocale()) { QLocale::setDefault(locale); }
+    ~LocaleGuard() { QLocale::setDefault(saved_); }
 
 private:
-    QLocale FSaved;
+    QLocale saved_;
 };
 
 const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);

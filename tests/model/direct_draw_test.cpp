@@ -1,10 +1,10 @@
 // Figures with wide lines painted antialiased into a premultiplied image, where their round
 // strokes are written directly into the pixels, look as they do when QPainter strokes them
 // (an image without premultiplied alpha keeps QPainter's own stroking).
-#include "model/Bezier.h"
-#include "model/Kreis.h"
-#include "model/Polyline.h"
-#include "model/Rechteck.h"
+#include "model/bezier.h"
+#include "model/kreis.h"
+#include "model/polyline.h"
+#include "model/rechteck.h"
 #include "model/polygon.h"
 #include "render/view_context.h"
 

@@ -1,7 +1,7 @@
 // Line figures painted into an image: hatch pitch, selection colours, line-end fills, dots,
 // and what draws nothing.
-#include "model/Bezier.h"
-#include "model/Polyline.h"
+#include "model/bezier.h"
+#include "model/polyline.h"
 #include "model/polygon.h"
 #include "render/view_context.h"
 

@@ -1,8 +1,8 @@
 // The element base: Init, the factory, SetColor, screen rectangles and node handles.
 #include "base/presets.h"
-#include "model/Bezier.h"
-#include "model/Linie.h"
-#include "model/Polyline.h"
+#include "model/bezier.h"
+#include "model/linie.h"
+#include "model/polyline.h"
 #include "model/element.h"
 #include "model/polygon.h"
 #include "render/view_context.h"

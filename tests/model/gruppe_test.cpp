@@ -1,8 +1,8 @@
 // Groups: members follow every operation, the origin rule, deep copies, and the factory codes of
 // groups and components.
-#include "model/Gruppe.h"
-#include "model/Kontakt.h"
-#include "model/Polyline.h"
+#include "model/gruppe.h"
+#include "model/kontakt.h"
+#include "model/polyline.h"
 #include "model/bauteil.h"
 #include "model/polygon.h"
 #include "render/view_context.h"

@@ -1,4 +1,4 @@
-#include "model/Kreis.h"
+#include "model/kreis.h"
 
 #include "model/colour.h"
 #include "model/stroke.h"

@@ -1,5 +1,5 @@
 // Line-end geometry, sizes, hit tests and bounds.
-#include "model/Draw_LineEnd.h"
+#include "model/line_end.h"
 #include "model/geometry.h"
 #include "render/view_context.h"
 

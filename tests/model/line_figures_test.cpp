@@ -1,6 +1,6 @@
 // Polylines, polygons and Bezier curves: bounds, transforms, snapping, segments, hit tests.
-#include "model/Bezier.h"
-#include "model/Polyline.h"
+#include "model/bezier.h"
+#include "model/polyline.h"
 #include "model/hit_test.h"
 #include "model/polygon.h"
 #include "render/view_context.h"

@@ -1,5 +1,5 @@
 #include "base/presets.h"
-#include "model/Polyline.h"
+#include "model/polyline.h"
 #include "model/colour.h"
 #include "model/lpunkt.h"
 #include "model/polygon.h"

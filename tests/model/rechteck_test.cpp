@@ -1,4 +1,4 @@
-#include "model/Rechteck.h"
+#include "model/rechteck.h"
 
 #include "base/presets.h"
 #include "model/colour.h"

@@ -1,6 +1,6 @@
 // Text frames: word wrap, line alignment, vertical centring and lines that follow the frame
 // through rotation, shearing and mirroring.
-#include "model/TextRect.h"
+#include "model/text_rect.h"
 #include "render/view_context.h"
 
 #include <cmath>

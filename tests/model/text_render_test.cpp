@@ -1,6 +1,6 @@
 // Glyphs drawn into pictures: they land inside the text's corners at every turn, take the
 // selection colour, and come from the glyph cache without asking the font again.
-#include "model/TextRect.h"
+#include "model/text_rect.h"
 #include "model/glyph_cache.h"
 #include "model/text.h"
 #include "render/view_context.h"

@@ -1,8 +1,8 @@
 // Texts and contact texts: layout numbers, refit, frame geometry, placing, underline, links,
 // variables and the element operations that are particular to texts.
 #include "base/presets.h"
-#include "model/Kontakt.h"
-#include "model/TextRect.h"
+#include "model/kontakt.h"
+#include "model/text_rect.h"
 #include "model/text.h"
 #include "render/view_context.h"
 

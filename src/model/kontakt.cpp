@@ -1,4 +1,4 @@
-#include "model/Kontakt.h"
+#include "model/kontakt.h"
 
 #include "base/presets.h"
 

@@ -65,8 +65,8 @@ public:
     static std::unique_ptr<TBemassung> NewForTool(int dimKind, TRPoint firstClick);
 
     // The last formatted measure without sign, prefix and suffix (FixedText when not automatic).
-    const QString& MeasureString() const { return FMeasureString; }
-    const TDimensionGeometry& Geometry() const { return FGeometry; }
+    const QString& MeasureString() const { return measureString_; }
+    const TDimensionGeometry& Geometry() const { return geometry_; }
     // The kind used for drawing: unknown kinds from damaged records count as standard.
     int EffectiveKind() const { return DimKind <= dimAngular ? int(DimKind) : int(dimStandard); }
 
@@ -135,8 +135,8 @@ private:
     bool ArrowheadsShown() const;
     void DrawLines(TDrawContext& ctx) const;
 
-    QString FMeasureString;
-    TDimensionGeometry FGeometry;
+    QString measureString_;
+    TDimensionGeometry geometry_;
 };
 
 // Sets the page scale on every dimension of a list, members of groups and components included.

@@ -1,6 +1,6 @@
 // TKreis: construction, ellipse geometry, the arc and the transforms. Drawing, hit tests,
 // bounds and snapping are in kreis_view.cpp.
-#include "model/Kreis.h"
+#include "model/kreis.h"
 
 #include "model/closed_figure.h"
 #include "render/flatten_cubic.h"

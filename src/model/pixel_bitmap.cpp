@@ -1,4 +1,4 @@
-#include "model/PixelBitmap.h"
+#include "model/pixel_bitmap.h"
 
 #include "model/colour.h"
 #include "model/hit_test.h"

@@ -1,4 +1,4 @@
-#include "model/Bezier.h"
+#include "model/bezier.h"
 
 #include "base/presets.h"
 #include "model/hit_test.h"

@@ -1,4 +1,4 @@
-#include "model/Polyline.h"
+#include "model/polyline.h"
 
 #include "base/presets.h"
 #include "model/hit_test.h"

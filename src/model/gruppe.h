@@ -15,7 +15,7 @@ public:
 
     // Appends an element; the group owns it from now on. Null is ignored.
     void Add(TElementPtr element);
-    bool IsEmpty() const { return FMembers.empty(); }
+    bool IsEmpty() const { return members_.empty(); }
 
     bool HitPoint(const TViewContext& ctx, QPoint pixel) const override;
     // Members in list order, with the centre marks of circles suppressed.
@@ -49,11 +49,11 @@ public:
     void Store(TByteWriter& out, const TWriteContext& ctx) const override;
     void Load(TByteReader& in, TReadContext& ctx) override;
     std::unique_ptr<TElement> Clone() const override;
-    TElementList* Members() override { return &FMembers; }
+    TElementList* Members() override { return &members_; }
     using TElement::Members; // the const form
 
 private:
-    TElementList FMembers;
+    TElementList members_;
 };
 
 // Suppresses the centre marks of circles while it lives; the previous state comes back after.
@@ -65,8 +65,8 @@ public:
     TCentreMarksOff& operator=(const TCentreMarksOff&) = delete;
 
 private:
-    TDrawContext& FCtx;
-    bool FWas;
+    TDrawContext& ctx_;
+    bool was_;
 };
 
 } // namespace velto

@@ -1,4 +1,4 @@
-#include "model/PixelBitmap.h"
+#include "model/pixel_bitmap.h"
 #include "model/colour.h"
 #include "model/jpeg_codec.h"
 #include "render/view_context.h"

@@ -1,4 +1,4 @@
-#include "model/text_frame.h"
+#include "model/text_corners.h"
 
 #include "model/hit_test.h"
 

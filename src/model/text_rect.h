@@ -29,7 +29,7 @@ public:
     explicit TTextRect(int language = 0);
 
     // The laid-out lines (rebuilt by RebuildLines).
-    const std::vector<TText>& LineTexts() const { return FLineTexts; }
+    const std::vector<TText>& LineTexts() const { return lineTexts_; }
     // Splits the lines into visual lines (word wrap), places one frame-line text per visual
     // line and marks the frame clean.
     void RebuildLines();
@@ -72,8 +72,8 @@ private:
     void TransformFrame(const std::function<TRPoint(TRPoint)>& f);
     TText MakeLine(const QString& text) const;
 
-    std::vector<TText> FLineTexts;
-    bool FLinesDirty = true;
+    std::vector<TText> lineTexts_;
+    bool linesDirty_ = true;
 };
 
 } // namespace velto

@@ -1,7 +1,7 @@
 // Record of the text frame (kind 10). Frames of files before version 60 keep an axis-parallel
 // rectangle and a direction; fill, wrapping and vertical centring came with version 80.
 #include "document/record_fields.h"
-#include "model/TextRect.h"
+#include "model/text_rect.h"
 
 #include <algorithm>
 

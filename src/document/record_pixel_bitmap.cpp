@@ -3,7 +3,7 @@
 // undo machinery finds the pixels by PictureId.
 #include "document/record_fields.h"
 #include "document/record_picture_data.h"
-#include "model/PixelBitmap.h"
+#include "model/pixel_bitmap.h"
 
 namespace velto {
 

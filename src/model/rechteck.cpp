@@ -1,5 +1,5 @@
 // TRechteck: corners, the radius handle, cut points, transforms, drawing and hit tests.
-#include "model/Rechteck.h"
+#include "model/rechteck.h"
 
 #include "model/closed_figure.h"
 #include "model/hatch.h"

@@ -1,4 +1,4 @@
-#include "model/Bemassung.h"
+#include "model/bemassung.h"
 
 #include "base/presets.h"
 #include "model/colour.h"
@@ -84,11 +84,11 @@ void TBemassung::UpdateMeasureText(const TTextVariableResolver& resolve) {
                                                 Style.DecimalFactor)
                                  : LengthMeasure(Distance(DimPoint1, DimPoint2), PageScaleFactor,
                                                  Style.DecimalFactor);
-        FMeasureString = FormatMeasure(value, SystemDecimalSeparator(), Style.DecimalPoint);
+        measureString_ = FormatMeasure(value, SystemDecimalSeparator(), Style.DecimalPoint);
     } else {
-        FMeasureString = FixedText;
+        measureString_ = FixedText;
     }
-    const QString shown = ComposeMeasureText(ShowDiameterSign, Prefix, FMeasureString, Suffix);
+    const QString shown = ComposeMeasureText(ShowDiameterSign, Prefix, measureString_, Suffix);
     // Without a resolver an unchanged text keeps the variables it expanded when last drawn.
     if (MeasureText.SourceText != shown || (resolve && MeasureText.HasVariables()))
         MeasureText.SetText(shown, resolve);
@@ -125,14 +125,14 @@ void TBemassung::RecalcDimension(const TTextVariableResolver& resolve) {
     for (TText* text : {&MeasureText, &UpperTolText, &LowerTolText})
         if (text->LayoutDirty) text->Layout();
     const TDimensionInput in = GeometryInput();
-    FGeometry = ComputeDimensionGeometry(in);
+    geometry_ = ComputeDimensionGeometry(in);
     // The handle of the dimension line stays on it, so that mirroring can derive the offset.
-    if (in.Kind == dimStandard) DimLinePoint = MidPoint(FGeometry.D1, FGeometry.D2);
+    if (in.Kind == dimStandard) DimLinePoint = MidPoint(geometry_.D1, geometry_.D2);
     PlaceTexts(in);
 }
 
 void TBemassung::PlaceTexts(const TDimensionInput& in) {
-    const TDimensionTextFrames frames = PlaceDimensionTexts(in, FGeometry);
+    const TDimensionTextFrames frames = PlaceDimensionTexts(in, geometry_);
     MeasureText.TextCorners = frames.Measure;
     // Empty tolerance texts keep their frames: they are neither drawn nor measured.
     if (in.UpperWidth > 0) UpperTolText.TextCorners = frames.Upper;
@@ -155,7 +155,7 @@ void TBemassung::NodeMoved(int index) {
 
 void TBemassung::FixMeasure() {
     RecalcDimension();
-    FixedText = FMeasureString;
+    FixedText = measureString_;
     AutoMeasure = false;
     RecalcDimension();
 }
@@ -253,7 +253,7 @@ std::vector<const TText*> TBemassung::ShownTexts() const {
 }
 
 std::vector<TRPointArray> TBemassung::LinePaths() const {
-    const TDimensionGeometry& g = FGeometry;
+    const TDimensionGeometry& g = geometry_;
     std::vector<TRPointArray> paths;
     switch (EffectiveKind()) {
     case dimStandard:
@@ -275,7 +275,7 @@ std::vector<TRPointArray> TBemassung::LinePaths() const {
 
 // Angular dimensions with a short leg draw neither arc nor arrowheads.
 bool TBemassung::ArrowheadsShown() const {
-    return EffectiveKind() != dimAngular || FGeometry.ArcDrawn;
+    return EffectiveKind() != dimAngular || geometry_.ArcDrawn;
 }
 
 void TBemassung::Draw(TDrawContext& ctx) const {
@@ -292,7 +292,7 @@ void TBemassung::Draw(TDrawContext& ctx) const {
 
 void TBemassung::DrawLines(TDrawContext& ctx) const {
     QPainter& p = *ctx.Painter;
-    const TDimensionGeometry& g = FGeometry;
+    const TDimensionGeometry& g = geometry_;
     const double width = PenWidthPixels(ctx, ctx.Mode, 1);
     auto colour = [&](TColor c) {
         if (!Selected) return ToQColor(c);
@@ -341,8 +341,8 @@ bool TBemassung::HitPoint(const TViewContext& ctx, QPoint pixel) const {
     for (const TRPointArray& path : LinePaths())
         if (PolylineHit(PixelPolyline(ctx, path), false, diameter, QPointF(pixel))) return true;
     if (!ArrowheadsShown()) return false;
-    for (const auto* arrow : {FGeometry.HasArrowA ? &FGeometry.ArrowA : nullptr,
-                              FGeometry.HasArrowB ? &FGeometry.ArrowB : nullptr})
+    for (const auto* arrow : {geometry_.HasArrowA ? &geometry_.ArrowA : nullptr,
+                              geometry_.HasArrowB ? &geometry_.ArrowB : nullptr})
         if (arrow && PointInPolygon(PixelPolyline(ctx, TrianglePoints(*arrow)), QPointF(pixel)))
             return true;
     return false;
@@ -358,8 +358,8 @@ bool TBemassung::HitRect(const TViewContext& ctx, QRect pixels, bool enclosedOnl
         if (FrameHitsPolyline(PixelPolyline(ctx, path), false, diameter, frame, enclosedOnly))
             return true;
     if (!ArrowheadsShown()) return false;
-    for (const auto* arrow : {FGeometry.HasArrowA ? &FGeometry.ArrowA : nullptr,
-                              FGeometry.HasArrowB ? &FGeometry.ArrowB : nullptr})
+    for (const auto* arrow : {geometry_.HasArrowA ? &geometry_.ArrowA : nullptr,
+                              geometry_.HasArrowB ? &geometry_.ArrowB : nullptr})
         if (arrow &&
             FrameHitsPolygon(PixelPolyline(ctx, TrianglePoints(*arrow)), frame, enclosedOnly))
             return true;
@@ -367,7 +367,7 @@ bool TBemassung::HitRect(const TViewContext& ctx, QRect pixels, bool enclosedOnl
 }
 
 TRRect TBemassung::GetBounds(const TViewContext& ctx) const {
-    const TDimensionGeometry& g = FGeometry;
+    const TDimensionGeometry& g = geometry_;
     std::vector<TRPoint> points{DimPoint1, DimPoint2, g.E1, g.E2, g.DrawnD1, g.DrawnD2};
     if (g.HasArrowA) points.insert(points.end(), g.ArrowA.begin(), g.ArrowA.end());
     if (g.HasArrowB) points.insert(points.end(), g.ArrowB.begin(), g.ArrowB.end());
@@ -410,7 +410,7 @@ TRPoint* TBemassung::NodePoint(int index) {
 }
 
 void TBemassung::AddNodeHandles(TNodeList& nodes) {
-    if (EffectiveKind() == dimStandard) DimLinePoint = MidPoint(FGeometry.D1, FGeometry.D2);
+    if (EffectiveKind() == dimStandard) DimLinePoint = MidPoint(geometry_.D1, geometry_.D2);
     TElement::AddNodeHandles(nodes);
 }
 
@@ -427,7 +427,7 @@ void TBemassung::SetSelected(bool on, const TViewContext& ctx) {
 }
 
 std::vector<TRPoint> TBemassung::CatchPoints() const {
-    const TDimensionGeometry& g = FGeometry;
+    const TDimensionGeometry& g = geometry_;
     switch (EffectiveKind()) {
     case dimStandard:
         return {DimPoint1, DimPoint2, g.E1, g.E2};

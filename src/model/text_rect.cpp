@@ -1,4 +1,4 @@
-#include "model/TextRect.h"
+#include "model/text_rect.h"
 
 #include "base/presets.h"
 #include "model/colour.h"
@@ -52,7 +52,7 @@ void TTextRect::ApplyPreset(const TTextPreset& preset) {
     Alignment = uint8_t(std::clamp(preset.Ausrichtung, 0, 2));
     TextFill = preset.TextFill;
     TextFillColor = preset.TextFillColor;
-    FLinesDirty = true;
+    linesDirty_ = true;
 }
 
 void TTextRect::ApplyDefaults() {
@@ -141,8 +141,8 @@ void TTextRect::RebuildLines() {
     const QStringList visual = VisualLines();
     const double h = TextHeight;
     const double top = VCentre ? (axes.Height - visual.size() * h) / 2 : 0;
-    FLineTexts.clear();
-    FLineTexts.reserve(visual.size());
+    lineTexts_.clear();
+    lineTexts_.reserve(visual.size());
     for (int i = 0; i < visual.size(); ++i) {
         TText line = MakeLine(visual[i]);
         const double w = line.LayoutWidth();
@@ -152,9 +152,9 @@ void TTextRect::RebuildLines() {
         const double y = top + i * h;
         line.TextCorners = {axes.At(x, y), axes.At(x + w, y), axes.At(x + w, y + h),
                             axes.At(x, y + h)};
-        FLineTexts.push_back(std::move(line));
+        lineTexts_.push_back(std::move(line));
     }
-    FLinesDirty = false;
+    linesDirty_ = false;
 }
 
 double TTextRect::TextBlockHeight() const {
@@ -168,7 +168,7 @@ double TTextRect::TextBlockHeight() const {
 void TTextRect::Draw(TDrawContext& ctx) const {
     if (!Visible || !ctx.Painter) return;
     // Drawing lays out a dirty frame; elements are never created const.
-    if (FLinesDirty) const_cast<TTextRect*>(this)->RebuildLines();
+    if (linesDirty_) const_cast<TTextRect*>(this)->RebuildLines();
     if (TextFill) {
         QPainter& p = *ctx.Painter;
         p.save();
@@ -181,7 +181,7 @@ void TTextRect::Draw(TDrawContext& ctx) const {
         p.drawPolygon(polygon);
         p.restore();
     }
-    for (const TText& line : FLineTexts)
+    for (const TText& line : lineTexts_)
         line.Draw(ctx);
 }
 
@@ -202,7 +202,7 @@ void TTextRect::TransformFrame(const std::function<TRPoint(TRPoint)>& f) {
 void TTextRect::Move(TRPoint offset) {
     const auto shift = [&](TRPoint p) { return TRPoint{p.X + offset.X, p.Y + offset.Y}; };
     TransformCorners(TextCorners, shift);
-    for (TText& line : FLineTexts) TransformCorners(line.TextCorners, shift);
+    for (TText& line : lineTexts_) TransformCorners(line.TextCorners, shift);
 }
 
 // The font grows and shrinks with the frame when both directions are scaled; stretching one
@@ -246,14 +246,14 @@ bool TTextRect::HitRect(const TViewContext& ctx, QRect pixels, bool enclosedOnly
 
 void TTextRect::SetSelected(bool on) {
     Selected = on;
-    for (TText& line : FLineTexts)
+    for (TText& line : lineTexts_)
         line.Selected = on;
 }
 
 void TTextRect::SetColor(TColor colour) {
     TElement::SetColor(colour);
     Font.Color = colour;
-    for (TText& line : FLineTexts)
+    for (TText& line : lineTexts_)
         line.Font.Color = colour;
 }
 

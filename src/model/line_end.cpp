@@ -1,4 +1,4 @@
-#include "model/Draw_LineEnd.h"
+#include "model/line_end.h"
 
 #include "model/colour.h"
 #include "model/geometry.h"

@@ -1,6 +1,6 @@
-#include "model/Linie.h"
+#include "model/linie.h"
 
-#include "model/Polyline.h"
+#include "model/polyline.h"
 
 #include <numbers>
 
