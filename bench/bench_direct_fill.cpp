@@ -1,7 +1,7 @@
 // Fills of closed figures on a full-HD image: solid and hatched, written directly into the pixels
 // (DrawFill on a plain image painter) against QPainter doing the same work (fillPath, drawLines).
 #include "model/hatch.h"
-#include "render/view_context.h"
+#include "model/view_context.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,6 +1,6 @@
 // Strokes of 2,000 random polylines and circles into a full-HD image: QPainter's own stroke
 // against the direct one, per pen kind (thin, wide, dashed; antialiased and aliased).
-#include "render/direct_stroke.h"
+#include "raster/direct_stroke.h"
 
 #include <QImage>
 #include <QPainter>

@@ -5,7 +5,7 @@
 #include "model/polyline.h"
 #include "model/element.h"
 #include "model/polygon.h"
-#include "render/view_context.h"
+#include "model/view_context.h"
 
 #include <algorithm>
 #include <functional>

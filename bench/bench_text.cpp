@@ -2,7 +2,7 @@
 // a 1920 x 1080 picture.
 #include "model/glyph_cache.h"
 #include "model/text.h"
-#include "render/view_context.h"
+#include "model/view_context.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "old_files.h"
 
-#include "document/byte_stream.h"
+#include "model/record_context.h"
 
 #include <QBuffer>
 #include <QImage>

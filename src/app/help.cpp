@@ -1,7 +1,7 @@
 // The Help menu: the manual and the About window.
 #include "app/main_window.h"
 
-#include "app/message_box.h"
+#include "ui/message_box.h"
 #include "base/paths.h"
 #include "base/translation_table.h"
 

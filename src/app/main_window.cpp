@@ -1,7 +1,7 @@
 #include "app/main_window.h"
 #include "app/qt_translations.h"
 
-#include "app/message_box.h"
+#include "ui/message_box.h"
 #include "app/splash.h"
 #include "app/tool_images.h"
 #include "app/window_placement.h"

@@ -2,7 +2,7 @@
 // and the automatic save.
 #include "app/main_window.h"
 
-#include "app/message_box.h"
+#include "ui/message_box.h"
 #include "base/translation_table.h"
 #include "document/change_tracker.h"
 #include "document/document.h"

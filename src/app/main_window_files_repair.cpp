@@ -2,7 +2,7 @@
 // program starts again with it.
 #include "app/main_window.h"
 
-#include "app/message_box.h"
+#include "ui/message_box.h"
 #include "base/translation_table.h"
 #include "document/damaged_file_text.h"
 #include "document/drawing_file.h"

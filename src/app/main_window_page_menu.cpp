@@ -2,7 +2,7 @@
 // ask the user first (insert position, copies, sorting, deleting, page files).
 #include "app/main_window.h"
 
-#include "app/message_box.h"
+#include "ui/message_box.h"
 #include "app/page_dialogs.h"
 #include "app/sheet_tabs.h"
 #include "base/translation_table.h"

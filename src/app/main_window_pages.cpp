@@ -2,7 +2,7 @@
 // shown, and the drawing read from a file.
 #include "app/main_window.h"
 
-#include "app/message_box.h"
+#include "ui/message_box.h"
 #include "app/sheet_tabs.h"
 #include "base/translation_table.h"
 #include "document/document.h"

@@ -2,7 +2,7 @@
 // Named members for the dump: one call per stored field, so that each element kind and the page
 // read as their lists of fields.
 #include "cli/json_writer.h"
-#include "model/geometry.h"
+#include "base/geometry.h"
 
 #include <QString>
 #include <QUuid>

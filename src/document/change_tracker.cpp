@@ -1,6 +1,6 @@
 #include "document/change_tracker.h"
 
-#include "document/byte_stream.h"
+#include "model/record_context.h"
 #include "document/undo_snapshot.h"
 
 #include <QCryptographicHash>

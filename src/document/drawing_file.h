@@ -2,7 +2,7 @@
 // Drawing files (".spl8", older ".spl"): header, user variables, document settings, the pages;
 // and the recovery copy of a damaged drawing.
 #include "document/document.h"
-#include "document/byte_stream.h"
+#include "model/record_context.h"
 #include "document/load_result.h"
 
 #include <QByteArray>

@@ -2,7 +2,7 @@
 // The element stream (int32 n - 1, then per element its kind byte and record) shared by pages,
 // library pages, form sheets, the clipboard, undo snapshots and the members of groups and
 // components; and the magnet-line lists of a page.
-#include "document/byte_stream.h"
+#include "model/record_context.h"
 #include "model/element.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // The 11-byte header of drawing, page and library files: a length byte 7, the magic "VELTO80"
 // (five letters and the version digits) and three bytes without meaning.
-#include "document/byte_stream.h"
+#include "model/record_context.h"
 
 namespace velto {
 

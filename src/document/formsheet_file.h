@@ -3,7 +3,7 @@
 // the element stream of the page's form-sheet elements and the zone grid. Files of the oldest kind
 // start directly with the element stream and are read as version 40.
 #include "document/document.h"
-#include "document/byte_stream.h"
+#include "model/record_context.h"
 #include "document/load_result.h"
 
 #include <QByteArray>

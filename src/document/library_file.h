@@ -2,7 +2,7 @@
 // Library files (".lib"): one library page in the drawing format without user variables, document
 // settings and the page fields behind the element stream; and the quick header reader that lists
 // library pages by name.
-#include "document/byte_stream.h"
+#include "model/record_context.h"
 #include "document/load_result.h"
 #include "document/page.h"
 

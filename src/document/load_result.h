@@ -1,7 +1,7 @@
 #pragma once
 // What a reader reports: success, or which kind of failure, and for damaged pages how many pages
 // were read completely, so that the caller can offer the repair.
-#include "document/byte_stream.h"
+#include "model/record_context.h"
 
 #include <QString>
 #include <cstdint>

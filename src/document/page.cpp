@@ -1,6 +1,6 @@
 #include "document/page.h"
 
-#include "document/byte_stream.h"
+#include "model/record_context.h"
 #include "document/page_format.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 // The page block: a page's name, size, grid, view, elements and, except in library files, its
 // magnet lines and the fields later versions added.
-#include "document/byte_stream.h"
+#include "model/record_context.h"
 #include "document/page.h"
 
 namespace velto {

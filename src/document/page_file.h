@@ -1,7 +1,7 @@
 #pragma once
 // Page files (".blt"): header, user variables, int32 0, int32 0 and one page block.
 #include "document/document.h"
-#include "document/byte_stream.h"
+#include "model/record_context.h"
 #include "document/load_result.h"
 
 #include <QByteArray>

@@ -2,7 +2,7 @@
 // Pieces the element records of several kinds share: point lists, the rounding of coordinates
 // of older files, the switches and colours of the line decorations and hatches, the outline
 // fields of closed figures, font names and the rectangles older files keep instead of corners.
-#include "document/byte_stream.h"
+#include "model/record_context.h"
 #include "model/element.h"
 
 #include <array>

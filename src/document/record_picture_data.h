@@ -4,7 +4,7 @@
 // int32 length and a JPEG image (versions 60 to 69); a plain BMP file image (older files).
 // The data is untrusted: lengths are checked against the data and the picture limits, and an
 // inflated payload grows only as far as real data arrives.
-#include "document/byte_stream.h"
+#include "model/record_context.h"
 #include "model/picture_limits.h"
 
 #include <QByteArray>

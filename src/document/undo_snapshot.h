@@ -1,7 +1,7 @@
 #pragma once
 // Whole-page undo snapshots: one status byte (the document's component page-number switch), the
 // page's element stream written in undo mode (pictures by identifier only) and its magnet lines.
-#include "document/byte_stream.h"
+#include "model/record_context.h"
 #include "document/page.h"
 
 #include <QByteArray>

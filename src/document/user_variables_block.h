@@ -1,7 +1,7 @@
 #pragma once
 // The user-variable block of drawing, page and form-sheet files: int32 count, then one string
 // per variable holding name + "|" + value.
-#include "document/byte_stream.h"
+#include "model/record_context.h"
 #include "document/document.h"
 
 namespace velto {

@@ -3,13 +3,13 @@
 // editor refuses them during a drag (and paste in placing mode unless repeat placing is on)
 // before it calls them; the placing of pasted content under the pointer (mode 10) is driven by
 // the tool modes with the content and reference point that Paste returns.
-#include "document/byte_stream.h"
+#include "model/record_context.h"
 #include "editor/clipboard_access.h"
 #include "editor/edit_options.h"
 #include "editor/magnet_lines.h"
 #include "model/pixel_bitmap.h"
 #include "model/element.h"
-#include "render/view_context.h"
+#include "model/view_context.h"
 
 #include <vector>
 

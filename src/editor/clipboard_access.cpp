@@ -1,6 +1,6 @@
 #include "editor/clipboard_access.h"
 
-#include "app/message_box.h"
+#include "ui/message_box.h"
 #include "base/translation_table.h"
 
 #include <QClipboard>

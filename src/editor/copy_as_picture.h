@@ -2,7 +2,7 @@
 // "Copy as picture": the page's elements (or its selection) as a bitmap on the clipboard, rendered
 // like the picture export with a white background and a margin of 4 mm on every side.
 #include "editor/clipboard_access.h"
-#include "render/view_context.h"
+#include "model/view_context.h"
 
 #include <QImage>
 

@@ -3,7 +3,7 @@
 // text switches, the keys held, the layer being edited, and the one call that records an undo
 // step. Operations take these as values, never from globals, so each one runs without a window.
 #include "model/element.h"
-#include "render/view_context.h"
+#include "model/view_context.h"
 
 #include <functional>
 #include <utility>

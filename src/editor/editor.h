@@ -8,9 +8,9 @@
 #include "editor/magnet_lines.h"
 #include "editor/hover.h"
 #include "editor/tool_mode.h"
-#include "model/geometry.h"
+#include "base/geometry.h"
 #include "render/page_painter.h"
-#include "render/view_context.h"
+#include "model/view_context.h"
 
 #include <QCursor>
 #include <QElapsedTimer>

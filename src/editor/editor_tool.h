@@ -3,7 +3,7 @@
 // mode. The page editor owns one tool at a time (SetMode makes it) and forwards its input to it;
 // the tool reads and changes the page through the editor.
 #include "editor/tool_mode.h"
-#include "model/geometry.h"
+#include "base/geometry.h"
 
 #include <QPointF>
 #include <Qt>

@@ -4,7 +4,7 @@
 // mode. Everything works on an element list with a view; nothing here paints or needs a window.
 #include "editor/edit_options.h"
 #include "model/element.h"
-#include "render/view_context.h"
+#include "model/view_context.h"
 
 #include <QPoint>
 #include <QRect>

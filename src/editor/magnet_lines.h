@@ -4,8 +4,8 @@
 // or fix all of them. New lines, the hit test, dragging (also fresh from a ruler), nudging and
 // deleting are here; snapping to them is in snapping.h.
 #include "editor/edit_options.h"
-#include "model/geometry.h"
-#include "render/view_context.h"
+#include "base/geometry.h"
+#include "model/view_context.h"
 
 #include <QPoint>
 #include <QString>

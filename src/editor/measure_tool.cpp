@@ -6,7 +6,7 @@
 #include "editor/creating_tools.h"
 #include "editor/editor.h"
 #include "editor/scroll_box.h"
-#include "render/view_context.h"
+#include "model/view_context.h"
 
 #include <QPainter>
 #include <cmath>

@@ -2,7 +2,7 @@
 // The document-wide corrections after elements were inserted into a page (paste, duplicate,
 // library drop): pasted components find their parents and children, and pasted texts keep
 // identities of their own.
-#include "document/byte_stream.h"
+#include "model/record_context.h"
 
 #include <vector>
 

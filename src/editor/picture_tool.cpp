@@ -1,6 +1,6 @@
 // The picture tool: choosing it asks for a picture file and inserts the picture in the middle
 // of the visible part of the page; then the tool has done its work.
-#include "app/message_box.h"
+#include "ui/message_box.h"
 #include "base/translation_table.h"
 #include "document/page.h"
 #include "editor/creating_tools.h"

@@ -2,7 +2,7 @@
 // Where placing of pasted content (mode 10) starts: the content's reference point becomes the
 // drag start, the pointer is kept inside the drawing area, and a synthetic move to the pointer
 // then brings the content's centre under it.
-#include "render/view_context.h"
+#include "model/view_context.h"
 
 #include <QPoint>
 #include <QRect>

@@ -7,7 +7,7 @@
 #include "editor/undo_recorder.h"
 #include "model/lpunkt.h"
 #include "model/text.h"
-#include "render/view_context.h"
+#include "model/view_context.h"
 
 namespace velto {
 namespace {

@@ -4,7 +4,7 @@
 // single selected element. The records keep drawing units and compute their pixel areas for a
 // view, so the page editor paints them and tests them against the pointer the same way.
 #include "model/element.h"
-#include "render/view_context.h"
+#include "model/view_context.h"
 
 #include <QPoint>
 #include <QRect>

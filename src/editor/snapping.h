@@ -5,7 +5,7 @@
 // the pointer.
 #include "editor/edit_options.h"
 #include "model/element.h"
-#include "render/view_context.h"
+#include "model/view_context.h"
 
 #include <span>
 #include <unordered_set>

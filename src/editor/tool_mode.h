@@ -1,6 +1,6 @@
 #pragma once
 // The tool modes of a page editor and the interaction state the mouse handlers share.
-#include "model/geometry.h"
+#include "base/geometry.h"
 
 #include <QPoint>
 

@@ -6,7 +6,7 @@
 // the handles again, refreshes the properties panel and raises selection changed.
 #include "editor/edit_options.h"
 #include "model/element.h"
-#include "render/view_context.h"
+#include "model/view_context.h"
 
 #include <vector>
 

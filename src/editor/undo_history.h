@@ -3,7 +3,7 @@
 // elements written in undo mode, magnet lines). Snapshots carry pictures by PictureId only; the
 // pixels are kept once in the history's picture cache, which holds exactly the pictures that
 // some step still refers to. Widget-free: the page editor (or a test) owns one per page.
-#include "document/byte_stream.h"
+#include "model/record_context.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -1,8 +1,8 @@
 #include "model/bauteil.h"
 
 #include "model/kontakt.h"
-#include "model/colour.h"
-#include "render/view_context.h"
+#include "base/colour.h"
+#include "model/view_context.h"
 
 #include <QPainter>
 #include <QRandomGenerator>

@@ -1,11 +1,11 @@
 #include "model/bemassung.h"
 
 #include "base/presets.h"
-#include "model/colour.h"
+#include "base/colour.h"
 #include "model/dimension_text.h"
 #include "model/hit_test.h"
 #include "model/stroke.h"
-#include "render/view_context.h"
+#include "model/view_context.h"
 
 #include <QPainter>
 #include <QPainterPath>

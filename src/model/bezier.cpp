@@ -3,7 +3,7 @@
 #include "base/presets.h"
 #include "model/hit_test.h"
 #include "model/stroke.h"
-#include "render/view_context.h"
+#include "model/view_context.h"
 
 #include <QPainter>
 

@@ -5,7 +5,7 @@
 //
 // Angles are screen angles in radians (counter-clockwise on the screen, y down): a direction g
 // has the unit vector u(g) = (cos g, -sin g) and the normal n(g) = (sin g, cos g).
-#include "model/geometry.h"
+#include "base/geometry.h"
 #include "model/text_corners.h"
 
 #include <array>

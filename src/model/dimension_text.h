@@ -1,7 +1,7 @@
 #pragma once
 // The measure text of dimensions: the measured value, rounded to the chosen number of decimals,
 // written in its shortest decimal form and framed by the diameter sign, prefix and suffix.
-#include "model/geometry.h"
+#include "base/geometry.h"
 
 #include <QChar>
 #include <QString>

@@ -1,7 +1,7 @@
 // The base behaviour of the element operations.
 #include "model/element.h"
 
-#include "render/view_context.h"
+#include "model/view_context.h"
 
 namespace velto {
 

@@ -1,7 +1,7 @@
 #pragma once
 // TElement: the base of every drawing element, with the fields every kind shares and the table
 // of operations (virtual functions) every kind implements.
-#include "model/geometry.h"
+#include "base/geometry.h"
 
 #include <QPainterPath>
 #include <QPoint>

@@ -1,5 +1,5 @@
 // The record part every element kind except groups and components begins with.
-#include "document/byte_stream.h"
+#include "model/record_context.h"
 #include "model/element.h"
 
 namespace velto {

@@ -1,7 +1,7 @@
 #include "model/glyph_raster.h"
 
-#include "render/direct_fill.h"
-#include "render/direct_target.h"
+#include "raster/direct_fill.h"
+#include "raster/direct_target.h"
 
 #include <QImage>
 #include <QPaintEngine>

@@ -1,6 +1,6 @@
 #include "model/gruppe.h"
 
-#include "render/view_context.h"
+#include "model/view_context.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
 #include "model/hatch.h"
 
-#include "model/colour.h"
-#include "render/direct_fill.h"
-#include "render/direct_hatch.h"
-#include "render/direct_stroke.h"
-#include "render/direct_target.h"
+#include "base/colour.h"
+#include "raster/direct_fill.h"
+#include "raster/direct_hatch.h"
+#include "raster/direct_stroke.h"
+#include "raster/direct_target.h"
 
 #include <QPainter>
 #include <algorithm>

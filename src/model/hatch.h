@@ -2,7 +2,7 @@
 // Fills of closed figures: solid, none, and the six hatch styles drawn as lines clipped to the
 // outline. Every closed figure (polygon, rectangle, circle, ...) fills through here.
 #include "model/element.h"
-#include "render/view_context.h"
+#include "model/view_context.h"
 
 #include <QLineF>
 #include <QPainterPath>

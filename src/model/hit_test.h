@@ -2,8 +2,8 @@
 // Hit tests of outlines in pixels, shared by every line-like figure: each segment of the pixel
 // polyline becomes a capsule (two half circles joined), points are tested with the even-odd
 // rule, and the rubber-band frame test looks at the band the capsules form.
-#include "model/geometry.h"
-#include "render/view_context.h"
+#include "base/geometry.h"
+#include "model/view_context.h"
 
 #include <QPointF>
 #include <QPolygonF>

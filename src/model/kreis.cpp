@@ -3,8 +3,8 @@
 #include "model/kreis.h"
 
 #include "model/closed_figure.h"
-#include "render/flatten_cubic.h"
-#include "render/view_context.h"
+#include "raster/flatten_cubic.h"
+#include "model/view_context.h"
 
 #include <algorithm>
 #include <array>

@@ -2,11 +2,11 @@
 #include "model/kreis.h"
 
 #include "model/closed_figure.h"
-#include "model/colour.h"
+#include "base/colour.h"
 #include "model/hatch.h"
 #include "model/stroke.h"
-#include "render/direct_stroke.h"
-#include "render/view_context.h"
+#include "raster/direct_stroke.h"
+#include "model/view_context.h"
 
 #include <QPainter>
 #include <algorithm>

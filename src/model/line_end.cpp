@@ -1,11 +1,11 @@
 #include "model/line_end.h"
 
-#include "model/colour.h"
-#include "model/geometry.h"
+#include "base/colour.h"
+#include "base/geometry.h"
 #include "model/hit_test.h"
 #include "model/stroke.h"
-#include "render/direct_fill.h"
-#include "render/direct_stroke.h"
+#include "raster/direct_fill.h"
+#include "raster/direct_stroke.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -2,7 +2,7 @@
 // Line ends of open figures (polylines and Bezier curves): arrowheads, dots, diamonds, squares
 // and bars, their geometry in drawing units, drawing, hit tests and bounds.
 #include "model/element.h"
-#include "render/view_context.h"
+#include "model/view_context.h"
 
 #include <QPoint>
 #include <QRect>

@@ -1,13 +1,13 @@
 #include "model/lpunkt.h"
 
 #include "base/presets.h"
-#include "model/colour.h"
+#include "base/colour.h"
 #include "model/hit_test.h"
 #include "model/point_figure.h"
 #include "model/stroke.h"
-#include "render/direct_fill.h"
-#include "render/direct_stroke.h"
-#include "render/view_context.h"
+#include "raster/direct_fill.h"
+#include "raster/direct_stroke.h"
+#include "model/view_context.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -1,11 +1,11 @@
 #include "model/pixel_bitmap.h"
 
-#include "model/colour.h"
+#include "base/colour.h"
 #include "model/hit_test.h"
 #include "model/picture_limits.h"
 #include "model/picture_ops.h"
 #include "model/stroke.h"
-#include "render/view_context.h"
+#include "model/view_context.h"
 
 #include <QPainter>
 #include <QRandomGenerator>

@@ -1,8 +1,8 @@
 #include "model/point_figure.h"
 
-#include "model/geometry.h"
+#include "base/geometry.h"
 #include "model/hit_test.h"
-#include "render/view_context.h"
+#include "model/view_context.h"
 
 #include <algorithm>
 #include <numbers>

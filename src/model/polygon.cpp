@@ -4,8 +4,8 @@
 #include "model/hatch.h"
 #include "model/hit_test.h"
 #include "model/stroke.h"
-#include "render/direct_stroke.h"
-#include "render/view_context.h"
+#include "raster/direct_stroke.h"
+#include "model/view_context.h"
 
 #include <algorithm>
 

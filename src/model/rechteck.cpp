@@ -4,7 +4,7 @@
 #include "model/closed_figure.h"
 #include "model/hatch.h"
 #include "model/stroke.h"
-#include "render/view_context.h"
+#include "model/view_context.h"
 
 #include <algorithm>
 #include <cmath>

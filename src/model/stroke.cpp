@@ -1,7 +1,7 @@
 #include "model/stroke.h"
 
-#include "model/colour.h"
-#include "render/direct_stroke.h"
+#include "base/colour.h"
+#include "raster/direct_stroke.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -3,7 +3,7 @@
 // line styles, the selection colours, and the order of the up to four strokes along one path.
 // Closed and open figures of every kind share it.
 #include "model/element.h"
-#include "render/view_context.h"
+#include "model/view_context.h"
 
 #include <QPainterPath>
 #include <QPen>

@@ -1,7 +1,7 @@
 #include "model/text.h"
 
 #include "base/presets.h"
-#include "model/colour.h"
+#include "base/colour.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "model/glyph_cache.h"
 #include "model/glyph_raster.h"
 #include "model/text_corners.h"
-#include "render/view_context.h"
+#include "model/view_context.h"
 
 #include <QPainterPath>
 #include <QString>

@@ -3,8 +3,8 @@
 // C2 bottom-right, C3 bottom-left. Rotating, shearing and mirroring move the corners like any
 // other points; the frame's own axes (direction C0 to C1, skewed edge C0 to C3) then say where
 // the text lies.
-#include "model/geometry.h"
-#include "render/view_context.h"
+#include "base/geometry.h"
+#include "model/view_context.h"
 
 #include <QPolygonF>
 #include <QTransform>

@@ -1,7 +1,7 @@
 #include "output/picture_writers.h"
 
 #include "document/drawing_file.h"
-#include "model/colour.h"
+#include "base/colour.h"
 #include "model/jpeg_codec.h"
 #include "output/colour_table.h"
 

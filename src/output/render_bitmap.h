@@ -1,10 +1,10 @@
 #pragma once
 // Pictures of a page: every element (or every selected one) drawn with its own drawing code
 // into an off-screen image through a temporary view, at a resolution given in dots per inch.
-#include "model/colour.h"
+#include "base/colour.h"
 #include "model/element.h"
-#include "model/geometry.h"
-#include "render/view_context.h"
+#include "base/geometry.h"
+#include "model/view_context.h"
 
 #include <QImage>
 #include <QSize>

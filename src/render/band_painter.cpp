@@ -1,9 +1,9 @@
 #include "render/band_painter.h"
 
 #include "model/element.h"
-#include "render/direct_target.h"
+#include "raster/direct_target.h"
 #include "render/draw_settle.h"
-#include "render/vector_state.h"
+#include "raster/vector_state.h"
 
 #include <QImage>
 #include <QPaintEngine>

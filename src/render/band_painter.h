@@ -8,7 +8,7 @@
 // equal those of painting everything one after another on the target painter. (Qt's stroker
 // for lines of about a pixel starts a slanted line at the clip edge: where such a line crosses
 // a band edge its antialiased pixels may differ by a level, a few where such lines cross.)
-#include "render/view_context.h"
+#include "model/view_context.h"
 
 #include <QColor>
 #include <QRect>

@@ -3,7 +3,7 @@
 #include "model/bemassung.h"
 #include "model/lpunkt.h"
 #include "model/text.h"
-#include "render/view_context.h"
+#include "model/view_context.h"
 
 namespace velto {
 

@@ -1,7 +1,7 @@
 #include "render/grid.h"
 
-#include "render/direct_target.h"
-#include "render/vector_state.h"
+#include "raster/direct_target.h"
+#include "raster/vector_state.h"
 
 #include <QColor>
 #include <QLine>

@@ -1,8 +1,8 @@
 #pragma once
 // The page grid: dot or line grid through the origin, with major marks every 4th, 5th or 10th
 // step, drawn only where its points lie at least 8 pixels apart.
-#include "model/geometry.h"
-#include "render/view_context.h"
+#include "base/geometry.h"
+#include "model/view_context.h"
 
 #include <QRect>
 

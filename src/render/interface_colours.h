@@ -2,7 +2,7 @@
 // The fixed colours of the user interface (page backgrounds, selection and library colours,
 // parent/child colouring). They are no settings: SetInterfaceColours fixes them once at start,
 // where only the page background depends on the "white background" setting.
-#include "model/colour.h"
+#include "base/colour.h"
 
 #include <cstdint>
 

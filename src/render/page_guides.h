@@ -1,6 +1,6 @@
 #pragma once
 // Guides drawn over a page: the magnet lines and the zone grid of the form sheet.
-#include "render/view_context.h"
+#include "model/view_context.h"
 
 #include <QRect>
 

@@ -1,9 +1,9 @@
 #include "render/page_painter.h"
 
 #include "document/page.h"
-#include "model/colour.h"
+#include "base/colour.h"
 #include "render/draw_settle.h"
-#include "render/vector_state.h"
+#include "raster/vector_state.h"
 
 #include <QPainter>
 #include <optional>

@@ -10,7 +10,7 @@
 #include "render/interface_colours.h"
 #include "render/page_guides.h"
 #include "render/screen_bounds_cache.h"
-#include "render/view_context.h"
+#include "model/view_context.h"
 
 #include <QColor>
 #include <QRect>

@@ -1,7 +1,7 @@
 #include "render/ruler_scale.h"
 
 #include "render/status_texts.h"
-#include "render/view_context.h"
+#include "model/view_context.h"
 
 #include <QLocale>
 #include <algorithm>

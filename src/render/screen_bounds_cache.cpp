@@ -1,6 +1,6 @@
 #include "render/screen_bounds_cache.h"
 
-#include "render/view_context.h"
+#include "model/view_context.h"
 
 namespace velto {
 namespace {

@@ -2,7 +2,7 @@
 // The numbers the status bar and the rulers show: pointer coordinates, grid step, zoom factor
 // and drawing scale, each with the number of decimals its rule gives. Numbers use the local
 // decimal separator.
-#include "model/geometry.h"
+#include "base/geometry.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Text variables for views that cannot expand them: a text with variables shows what it showed
 // when its drawing was saved (the stored display text); every other text shows its own text.
-#include "render/view_context.h"
+#include "model/view_context.h"
 
 namespace velto {
 

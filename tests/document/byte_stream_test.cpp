@@ -1,4 +1,4 @@
-#include "document/byte_stream.h"
+#include "model/record_context.h"
 
 #include <functional>
 #include <gtest/gtest.h>

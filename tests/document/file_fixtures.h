@@ -1,8 +1,8 @@
 #pragma once
 // Hand-made drawing-file bytes for the container tests, built field by field from the layout
 // tables (not with the writers under test), for every version the readers distinguish.
-#include "document/byte_stream.h"
-#include "model/geometry.h"
+#include "model/record_context.h"
+#include "base/geometry.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,7 +2,7 @@
 // Helpers of the element-record tests: storing and loading one record, the round trip, the
 // truncation check, and the common record written field by field for hand-made fixtures.
 #include "base/presets.h"
-#include "document/byte_stream.h"
+#include "model/record_context.h"
 #include "model/element.h"
 #include "model/text_corners.h"
 

@@ -7,7 +7,7 @@
 #include "model/polyline.h"
 #include "model/lpunkt.h"
 #include "model/polygon.h"
-#include "render/view_context.h"
+#include "model/view_context.h"
 
 #include <QPainterPath>
 #include <initializer_list>

@@ -4,7 +4,7 @@
 #include "model/polyline.h"
 #include "model/bauteil.h"
 #include "model/polygon.h"
-#include "render/view_context.h"
+#include "model/view_context.h"
 
 #include <QDir>
 #include <QImage>

@@ -5,7 +5,7 @@
 #include "model/bauteil.h"
 #include "model/identifier.h"
 #include "model/polygon.h"
-#include "render/view_context.h"
+#include "model/view_context.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -2,9 +2,9 @@
 // derived lines and arrows, degenerate dimensions, hiding, hit tests, snapping and transforms.
 #include "base/presets.h"
 #include "model/bemassung.h"
-#include "model/colour.h"
+#include "base/colour.h"
 #include "model/dimension_text.h"
-#include "render/view_context.h"
+#include "model/view_context.h"
 
 #include <QImage>
 #include <QLocale>

@@ -6,7 +6,7 @@
 #include "model/polyline.h"
 #include "model/rechteck.h"
 #include "model/polygon.h"
-#include "render/view_context.h"
+#include "model/view_context.h"
 
 #include <QImage>
 #include <QPainter>

@@ -3,7 +3,7 @@
 #include "model/bezier.h"
 #include "model/polyline.h"
 #include "model/polygon.h"
-#include "render/view_context.h"
+#include "model/view_context.h"
 
 #include <QImage>
 #include <QPainter>

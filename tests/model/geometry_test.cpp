@@ -1,5 +1,5 @@
 // Point transforms, angles, nearness tests and catch radii of the drawing model.
-#include "model/geometry.h"
+#include "base/geometry.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,8 +1,8 @@
 #include "model/kreis.h"
 
-#include "model/colour.h"
+#include "base/colour.h"
 #include "model/stroke.h"
-#include "render/view_context.h"
+#include "model/view_context.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,7 +1,7 @@
 // Line-end geometry, sizes, hit tests and bounds.
 #include "model/line_end.h"
-#include "model/geometry.h"
-#include "render/view_context.h"
+#include "base/geometry.h"
+#include "model/view_context.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

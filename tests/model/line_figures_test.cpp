@@ -3,7 +3,7 @@
 #include "model/polyline.h"
 #include "model/hit_test.h"
 #include "model/polygon.h"
-#include "render/view_context.h"
+#include "model/view_context.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "base/presets.h"
 #include "model/polyline.h"
-#include "model/colour.h"
+#include "base/colour.h"
 #include "model/lpunkt.h"
 #include "model/polygon.h"
-#include "render/view_context.h"
+#include "model/view_context.h"
 
 #include <QPainter>
 #include <climits>

@@ -1,7 +1,7 @@
 #include "model/pixel_bitmap.h"
-#include "model/colour.h"
+#include "base/colour.h"
 #include "model/jpeg_codec.h"
-#include "render/view_context.h"
+#include "model/view_context.h"
 #include "test_support.h"
 
 #include <QBuffer>

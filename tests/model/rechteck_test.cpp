@@ -1,8 +1,8 @@
 #include "model/rechteck.h"
 
 #include "base/presets.h"
-#include "model/colour.h"
-#include "render/view_context.h"
+#include "base/colour.h"
+#include "model/view_context.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,9 +1,9 @@
 // The shared machinery in numbers: dash patterns, pens, hatch pitch and colours, capsules.
-#include "model/colour.h"
+#include "base/colour.h"
 #include "model/hatch.h"
 #include "model/hit_test.h"
 #include "model/stroke.h"
-#include "render/direct_stroke.h"
+#include "raster/direct_stroke.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,7 +1,7 @@
 // Text frames: word wrap, line alignment, vertical centring and lines that follow the frame
 // through rotation, shearing and mirroring.
 #include "model/text_rect.h"
-#include "render/view_context.h"
+#include "model/view_context.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "model/text_rect.h"
 #include "model/glyph_cache.h"
 #include "model/text.h"
-#include "render/view_context.h"
+#include "model/view_context.h"
 
 #include <QImage>
 #include <QPainter>

@@ -4,7 +4,7 @@
 #include "model/kontakt.h"
 #include "model/text_rect.h"
 #include "model/text.h"
-#include "render/view_context.h"
+#include "model/view_context.h"
 
 #include <QImage>
 #include <QPainter>

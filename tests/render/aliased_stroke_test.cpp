@@ -1,7 +1,7 @@
 // Aliased round strokes between whole pixels set the pattern measured once per direction and
 // radius: the same pixels as the bands and discs measured where they lie.
-#include "render/aliased_stroke.h"
-#include "render/direct_target.h"
+#include "raster/aliased_stroke.h"
+#include "raster/direct_target.h"
 #include "stroke_test_support.h"
 
 #include <QImage>

@@ -1,8 +1,8 @@
 #pragma once
 // A test double for painting: a filled box that counts how often it is asked to draw.
-#include "model/colour.h"
+#include "base/colour.h"
 #include "model/element.h"
-#include "render/view_context.h"
+#include "model/view_context.h"
 
 #include <QPainter>
 #include <atomic>

@@ -1,6 +1,6 @@
 // The coverage blend, four or eight pixels at a time, gives exactly what the pixel-by-pixel
 // blend gives.
-#include "render/coverage_blend.h"
+#include "raster/coverage_blend.h"
 
 #include <gtest/gtest.h>
 #include <random>

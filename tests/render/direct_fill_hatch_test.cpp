@@ -1,6 +1,6 @@
 // Hatch lines written straight into image pixels: the same lines as QPainter's flat-capped
 // drawLines, antialiased within a few levels at edge pixels, aliased axis lines pixel for pixel.
-#include "render/direct_hatch.h"
+#include "raster/direct_hatch.h"
 
 #include <QImage>
 #include <QPainter>

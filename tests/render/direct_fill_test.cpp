@@ -1,6 +1,6 @@
 // Solid fills written straight into image pixels: the same picture as QPainter's fillPath,
 // antialiased within a few levels at edge pixels, aliased pixel for pixel.
-#include "render/direct_fill.h"
+#include "raster/direct_fill.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,7 +1,7 @@
 // Rectangles along the pixel axes and their rings, filled by the row-by-row shortcut, against
 // the general accumulating fill of the same outlines.
-#include "render/direct_fill.h"
-#include "render/direct_rect.h"
+#include "raster/direct_fill.h"
+#include "raster/direct_rect.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,6 +1,6 @@
 // The direct strokes against QPainter's own for a table of paths: thin antialiased pens,
 // dashes and dots, aliased pens of any width, clips.
-#include "render/direct_stroke.h"
+#include "raster/direct_stroke.h"
 #include "stroke_test_support.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
 // Wide round strokes written straight into image pixels: the same picture as QPainter's
 // stroke, and QPainter's own stroke whenever the painter state is not the plain case.
-#include "render/direct_stroke.h"
-#include "render/stroke_shape.h"
+#include "raster/direct_stroke.h"
+#include "raster/stroke_shape.h"
 #include "stroke_test_support.h"
 
 #include <QImage>

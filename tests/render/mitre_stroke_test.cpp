@@ -1,6 +1,6 @@
 // Mitre-joined strokes of closed convex outlines written directly, against QPainter's own.
-#include "render/direct_stroke.h"
-#include "render/mitre_stroke.h"
+#include "raster/direct_stroke.h"
+#include "raster/mitre_stroke.h"
 
 #include <QImage>
 #include <QPainter>

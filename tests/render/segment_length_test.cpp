@@ -1,6 +1,6 @@
 // Segment lengths of strokes: a plain square root in the range of real drawings, and still the
 // right length where the squares would overflow or vanish (damaged far-off or tiny pieces).
-#include "render/segment_length.h"
+#include "raster/segment_length.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The view transform: drawing units to pixels and back.
-#include "render/view_context.h"
+#include "model/view_context.h"
 
 #include <climits>
 #include <gtest/gtest.h>

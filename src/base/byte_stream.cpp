@@ -1,4 +1,4 @@
-#include "document/byte_stream.h"
+#include "base/byte_stream.h"
 
 #include "base/cp1252.h"
 

@@ -1,6 +1,6 @@
-#include "render/direct_rect.h"
+#include "raster/direct_rect.h"
 
-#include "render/fill_blend.h"
+#include "raster/fill_blend.h"
 
 #include <algorithm>
 #include <cmath>

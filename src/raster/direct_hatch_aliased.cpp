@@ -1,7 +1,7 @@
-#include "render/direct_hatch_aliased.h"
+#include "raster/direct_hatch_aliased.h"
 
-#include "render/line_cut.h"
-#include "render/walk_direction.h"
+#include "raster/line_cut.h"
+#include "raster/walk_direction.h"
 
 #include <QLineF>
 #include <QRectF>

@@ -1,9 +1,9 @@
-#include "render/stroke_shape.h"
+#include "raster/stroke_shape.h"
 
-#include "render/flatten_cubic.h"
-#include "render/line_cut.h"
-#include "render/polyline_nodes.h"
-#include "render/segment_length.h"
+#include "raster/flatten_cubic.h"
+#include "raster/line_cut.h"
+#include "raster/polyline_nodes.h"
+#include "raster/segment_length.h"
 
 #include <QPolygonF>
 #include <algorithm>

@@ -4,7 +4,7 @@
 // discs at its ends: a pixel's distance from the stroke is the least of its distance across the
 // bands it lies beside and its distance from the discs' centres. Bands need no square root;
 // every node's disc is measured once, however many segments meet there.
-#include "render/direct_target.h"
+#include "raster/direct_target.h"
 
 #include <QRgb>
 #include <vector>

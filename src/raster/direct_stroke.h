@@ -7,7 +7,7 @@
 // the painter's state is anything but the plain case (another device or engine, a scaling or
 // turning transform, a clip that is not one rectangle, other composition, opacity or a
 // translucent colour), the caller is told so and strokes with QPainter as before.
-#include "render/direct_target.h"
+#include "raster/direct_target.h"
 
 #include <QPainterPath>
 #include <QPolygonF>

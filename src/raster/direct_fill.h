@@ -8,7 +8,7 @@
 // absolute winding number clamped to one for the winding rule, folded to 0..1 for the odd-even
 // rule, as QPainter's own antialiasing rasteriser does). Runs of full coverage become plain
 // span writes. Aliased: a pixel is set when its centre lies inside, QPainter's aliased rule.
-#include "render/direct_target.h"
+#include "raster/direct_target.h"
 
 #include <QList>
 #include <QPainterPath>

@@ -2,7 +2,7 @@
 // Blending a run of pixels, each with its own coverage byte, four pixels at a time where the
 // processor offers SSE2. The result is exactly that of BlendCoverage pixel by pixel: the same
 // channel products with QPainter's rounding, computed in 16-bit lanes.
-#include "render/fill_blend.h"
+#include "raster/fill_blend.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -9,7 +9,7 @@
 // pixels); wider lines the area of their rectangle. Aliased axis lines set the pixels whose
 // centre lies inside the line's rectangle, right and lower sides included, as QPainter does;
 // aliased diagonals follow QPainter's arithmetic (render/direct_hatch_aliased.h).
-#include "render/direct_target.h"
+#include "raster/direct_target.h"
 
 #include <QLineF>
 #include <QRect>

@@ -3,7 +3,7 @@
 // its one-pixel lines step along the major axis in fixed point from ends held in 1/64 pixel;
 // its wider lines fill the line's rectangle, corners held in 1/64 pixel, row by row between
 // edges stepped in 1/65536 pixel. Pixel centres on an edge make this arithmetic matter.
-#include "render/direct_target.h"
+#include "raster/direct_target.h"
 
 #include <QPointF>
 #include <QRgb>

@@ -1,9 +1,9 @@
-#include "render/direct_hatch.h"
+#include "raster/direct_hatch.h"
 
-#include "render/coverage_blend.h"
-#include "render/direct_hatch_aliased.h"
-#include "render/fill_blend.h"
-#include "render/line_cut.h"
+#include "raster/coverage_blend.h"
+#include "raster/direct_hatch_aliased.h"
+#include "raster/fill_blend.h"
+#include "raster/line_cut.h"
 
 #include <algorithm>
 #include <cmath>

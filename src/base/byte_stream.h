@@ -1,8 +1,7 @@
 #pragma once
 // The byte encodings of drawing files, the clipboard and undo snapshots: a bounds-checked reader
 // over data in memory and a writer. All values are little-endian.
-#include "model/geometry.h"
-#include "render/view_context.h"
+#include "base/geometry.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -19,39 +18,6 @@ namespace velto {
 class TFileFormatError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
-};
-
-class TElement;
-
-// The components (kind 7) and texts (kind 3) one load or paste brought in, at every depth, in
-// reading order. The element stream reader fills them; the fix-ups after reading use them.
-// The pointers do not own: the elements belong to their lists.
-struct TLoadedElements {
-    std::vector<TElement*> Components;
-    std::vector<TElement*> Texts;
-};
-
-// What element readers consult: the version being read (older files lack fields) and whether an
-// undo snapshot is being read (pictures come from the cache instead of the stream). Each reader
-// makes its own context, so the version is 80 again as soon as a reading ends.
-struct TReadContext {
-    int Version = 80;
-    bool UndoMode = false;
-    // The document's component page-number switch while the elements are read (identifiers are
-    // laid out with it).
-    bool ComponentPageNumbers = false;
-    // Where the element stream reader records components and texts; may be null.
-    TLoadedElements* Loaded = nullptr;
-    // Expands the variables of texts read without their display text; empty shows them as typed.
-    TTextVariableResolver ResolveTextVariables;
-};
-
-struct TWriteContext {
-    bool UndoMode = false;
-    bool CompressPictures = true;   // setting BMPZLib: zlib level 1 when on, level 0 when off
-    // Texts with variables are refitted with it before they are written, so that the stored
-    // corners belong to the stored display text; empty writes them as they are.
-    TTextVariableResolver ResolveTextVariables;
 };
 
 class TByteReader {

@@ -1,9 +1,9 @@
-#include "render/direct_fill.h"
+#include "raster/direct_fill.h"
 
-#include "render/direct_rect.h"
-#include "render/fill_blend.h"
-#include "render/flatten_cubic.h"
-#include "render/whole_pixels.h"
+#include "raster/direct_rect.h"
+#include "raster/fill_blend.h"
+#include "raster/flatten_cubic.h"
+#include "raster/whole_pixels.h"
 
 #include <algorithm>
 #include <climits>

@@ -4,7 +4,7 @@
 // depends only on where they lie relative to its start: the pattern of each band direction and
 // of the disc is measured once and then set wherever it recurs. Sampled circles repeat a few
 // directions hundreds of times, and every node has the same disc.
-#include "render/stroke_coverage.h"
+#include "raster/stroke_coverage.h"
 
 namespace velto {
 

@@ -1,7 +1,7 @@
-#include "render/mitre_stroke.h"
+#include "raster/mitre_stroke.h"
 
-#include "render/direct_fill.h"
-#include "render/direct_rect.h"
+#include "raster/direct_fill.h"
+#include "raster/direct_rect.h"
 
 #include <QPolygonF>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "render/direct_stroke.h"
+#include "raster/direct_stroke.h"
 
-#include "render/mitre_stroke.h"
-#include "render/stroke_shape.h"
-#include "render/thin_stroke.h"
+#include "raster/mitre_stroke.h"
+#include "raster/stroke_shape.h"
+#include "raster/thin_stroke.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "render/view_context.h"
+#include "model/view_context.h"
 
 #include <climits>
 #include <cmath>

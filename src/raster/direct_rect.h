@@ -5,7 +5,7 @@
 // across and down, less the same for the hole. The general accumulating fill computes the same
 // areas; here only the pixels along the sides need a measure of their own, and the columns
 // between them take one coverage per row.
-#include "render/direct_target.h"
+#include "raster/direct_target.h"
 
 #include <QPainterPath>
 #include <QPolygonF>

@@ -7,7 +7,7 @@
 // doubled pixels and no gaps. Dashes are counted in 64ths of a pixel along the major axis and
 // continue from segment to segment. This draws the same pixels with the same coverage, without
 // QPainter's per-call set-up.
-#include "render/direct_target.h"
+#include "raster/direct_target.h"
 
 #include <QPainterPath>
 #include <QPolygonF>

@@ -1,10 +1,10 @@
-#include "render/thin_stroke.h"
+#include "raster/thin_stroke.h"
 
-#include "render/coverage_blend.h"
-#include "render/fill_blend.h"
-#include "render/line_cut.h"
-#include "render/polyline_nodes.h"
-#include "render/walk_direction.h"
+#include "raster/coverage_blend.h"
+#include "raster/fill_blend.h"
+#include "raster/line_cut.h"
+#include "raster/polyline_nodes.h"
+#include "raster/walk_direction.h"
 
 #include <algorithm>
 #include <cmath>

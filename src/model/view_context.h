@@ -2,7 +2,7 @@
 // The view transform and the switches that elements consult while they are drawn, hit-tested
 // or measured. They travel with every call instead of living in globals, so exports, printing
 // and several page editors never disturb each other.
-#include "model/geometry.h"
+#include "base/geometry.h"
 
 #include <QPoint>
 #include <QRect>

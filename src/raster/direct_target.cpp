@@ -1,4 +1,4 @@
-#include "render/direct_target.h"
+#include "raster/direct_target.h"
 
 #include <QImage>
 #include <QPaintEngine>

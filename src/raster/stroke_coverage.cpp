@@ -1,10 +1,10 @@
-#include "render/stroke_coverage.h"
+#include "raster/stroke_coverage.h"
 
-#include "render/aliased_stroke.h"
-#include "render/coverage_blend.h"
-#include "render/fill_blend.h"
-#include "render/stroke_band.h"
-#include "render/whole_pixels.h"
+#include "raster/aliased_stroke.h"
+#include "raster/coverage_blend.h"
+#include "raster/fill_blend.h"
+#include "raster/stroke_band.h"
+#include "raster/whole_pixels.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 // The bands and nodes of a round stroke along a path, dashed or solid, limited to what can
 // show in a rectangle.
-#include "render/stroke_coverage.h"
+#include "raster/stroke_coverage.h"
 
 #include <QPainterPath>
 #include <QPolygonF>

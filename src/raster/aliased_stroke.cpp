@@ -1,6 +1,6 @@
-#include "render/aliased_stroke.h"
+#include "raster/aliased_stroke.h"
 
-#include "render/stroke_band.h"
+#include "raster/stroke_band.h"
 
 #include <QRect>
 #include <algorithm>

@@ -1,8 +1,8 @@
 #pragma once
 // The band beside one segment of a round stroke, measured once for all the rows it touches:
 // shared by the antialiased coverage mask and the aliased pixel rows.
-#include "render/segment_length.h"
-#include "render/stroke_coverage.h"
+#include "raster/segment_length.h"
+#include "raster/stroke_coverage.h"
 
 #include <QRect>
 #include <algorithm>

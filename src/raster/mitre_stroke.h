@@ -3,7 +3,7 @@
 // straight into the image. Such a stroke is exactly the ring between the outline moved out by
 // half the pen width and the outline moved in by as much, with corners where the moved edges
 // meet; filling that ring costs a fraction of QPainter's stroker, which builds the same ring.
-#include "render/direct_target.h"
+#include "raster/direct_target.h"
 
 #include <QPainterPath>
 #include <QRgb>
