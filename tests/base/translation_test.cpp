@@ -38,11 +38,6 @@ constexpr TRange kRanges[] = {
 // Line of message 1002 as built, and with an own translation.
 const QString kOpenLine = QString::fromUtf8("1002;Ö&ffnen...;&Open...;&Ouvrir...");
 
-QString messagesTsvPath() {
-    const QByteArray env = qgetenv("VELTO_MESSAGES_TSV");
-    return env.isEmpty() ? QStringLiteral(VELTO_MESSAGES_TSV) : QString::fromLocal8Bit(env);
-}
-
 // The first line where two tables differ, readable in a failure message; empty when equal.
 std::string firstDifference(const QStringList& a, const QStringList& b) {
     for (qsizetype i = 0; i < qMin(a.size(), b.size()); ++i)
@@ -114,9 +109,11 @@ TEST(TranslationTableTest, BuiltTableHasTheFixedShape) {
     EXPECT_TRUE(table->Check());
 }
 
+// tests/data/messages-en.tsv: the message numbers with the English text and, where a German text
+// is quoted too, the German one, that the texts of the program must match.
 TEST(TranslationTableTest, EveryQuotedMessageHasItsText) {
-    QFile tsv(messagesTsvPath());
-    if (!tsv.open(QIODevice::ReadOnly)) GTEST_SKIP() << "no " << tsv.fileName().toStdString();
+    QFile tsv(test::dataPath("messages-en.tsv"));
+    ASSERT_TRUE(tsv.open(QIODevice::ReadOnly)) << tsv.fileName().toStdString();
     const auto table = TTranslationTable::Build();
     const QStringList rows = QString::fromUtf8(tsv.readAll()).split('\n');
     int checked = 0;
