@@ -389,6 +389,44 @@ TEST(SelectTool, RightClickOnANodeOpensTheNodePopup) {
     menu->close();
 }
 
+// Every entry of the node popup that changes the line is one undo step, taken before the change.
+TEST(SelectTool, EachNodePopupEntryIsOneUndoStep) {
+    const struct {
+        const char* entry;
+        QPoint node;
+    } cases[] = {
+        {"Knotenentfernen1", {203, 104}},
+        {"KnotenamRasterausrichten1", {203, 104}},
+        {"AlleKnotenamRasterausrichten1", {203, 104}},
+        {"Liniebegradigen1", {203, 104}},
+        {"Linieauftrennen1", {203, 104}},
+        {"Linienverbinden1", {200, 200}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        TToolFixture f;
+        f.editor->Options.RasterFang = true;
+        f.AddLine({{100, 100}, {203, 104}, {200, 200}});
+        f.AddLine({{200, 200}, {300, 200}});
+        f.Click({150, 102});
+        ASSERT_EQ(f.Selection().size(), 1u);
+        const QByteArray before = test::PageContent(f.page);
+        f.Press(c.node, {}, Qt::RightButton);
+        f.Release(c.node, {}, Qt::RightButton);
+        auto* menu = f.editor->findChild<QMenu*>(QStringLiteral("Knoten_Popup"));
+        ASSERT_NE(menu, nullptr);
+        QAction* action = menu->findChild<QAction*>(QString::fromLatin1(c.entry));
+        ASSERT_NE(action, nullptr);
+        action->trigger();
+        menu->close();
+        delete menu;
+        EXPECT_NE(test::PageContent(f.page), before);
+        ASSERT_EQ(f.UndoSteps(), 1);
+        ASSERT_TRUE(f.editor->UndoHistory().Undo(f.page).Done);
+        EXPECT_EQ(test::PageContent(f.page), before);
+    }
+}
+
 // ---- keys ----
 
 TEST(SelectTool, ArrowKeysNudgeByTheGridStepWithOneUndoStepEach) {

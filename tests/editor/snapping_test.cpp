@@ -140,6 +140,35 @@ TEST(AngleSnap, SnapsToTheAxesAndDiagonals) {
     }
 }
 
+// With grid snap the free coordinate moves by whole grid steps from where a drag started (a node
+// off the grid stays off it); without a start it snaps to the grid itself. Diagonals step along
+// the diagonal from the reference either way.
+TEST(AngleSnap, GridStepsCountFromTheDragsStart) {
+    const TGrid grid{10, {}};
+    const TRPoint origin[] = {{0, 0}};
+    const TRPoint start{7, 3};
+    const struct {
+        const char* name;
+        TRPoint p;
+        const TRPoint* start;
+        TRPoint expected;
+    } cases[] = {
+        {"horizontal from the start", {101, 2}, &start, {97, 0}},
+        {"horizontal on the grid", {101, 2}, nullptr, {100, 0}},
+        {"vertical from the start", {2, 101}, &start, {0, 103}},
+        {"vertical on the grid", {2, 101}, nullptr, {0, 100}},
+        {"diagonal from the start", {97, -100}, &start, {100, -100}},
+        {"diagonal on the grid", {97, -100}, nullptr, {100, -100}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TAngleSnap s = AngleSnap(c.p, origin, 1.0, grid, true, c.start);
+        ASSERT_TRUE(s.Acted());
+        EXPECT_NEAR(s.Point.X, c.expected.X, 1e-3);
+        EXPECT_NEAR(s.Point.Y, c.expected.Y, 1e-3);
+    }
+}
+
 TEST(AngleSnap, TwoReferencesMeetAtTheCorner) {
     const TRPoint refs[] = {{0, 0}, {100, 100}};
     const TAngleSnap s = AngleSnap({97, 3}, refs, 1.0, {10, {}}, true);
