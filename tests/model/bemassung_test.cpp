@@ -325,6 +325,56 @@ TEST(BemassungGeometry, AngularArcAndArrows) {
     EXPECT_GT(d.Geometry().DrawnD1.Y, 500); // below the first leg
 }
 
+// Each limit of the geometry from both sides: the arrows go outside below the text block plus
+// two arrow lengths (angular dimensions: below three arrow lengths between the leg ends, and
+// only under 180 degrees), the text below the block plus 10 units; the arc shows from legs of
+// 30 units. Radial dimensions keep their arrow inside.
+TEST(BemassungGeometry, LimitsFromBothSides) {
+    const TRPoint vertex{0, 0};
+    struct Case {
+        const char* name;
+        int kind;
+        TRPoint p1, p2, p3;
+        bool arrowsOutside, textOutside, arcDrawn;
+    };
+    // Block 100 units wide, arrows 30 long: arrows outside below 160, text below 110.
+    const Case cases[] = {
+        {"linear, room for arrows", dimStandard, {0, 0}, {160, 0}, {}, false, false, false},
+        {"linear, just short of it", dimStandard, {0, 0}, {159.5f, 0}, {}, true, false, false},
+        {"linear, room for the text", dimStandard, {0, 0}, {110, 0}, {}, true, false, false},
+        {"linear, just short of it", dimStandard, {0, 0}, {109.5f, 0}, {}, true, true, false},
+        {"diameter, just short", dimDiameter, {0, 0}, {159.5f, 0}, {}, true, false, false},
+        {"radial, short", dimRadial, {0, 0}, {20, 0}, {}, false, false, false},
+        // Leg ends 90 units apart is three arrow lengths.
+        {"angular, three arrows apart", dimAngular, {100, 0}, {100, -90}, vertex, false, false,
+         true},
+        {"angular, just closer", dimAngular, {100, 0}, {100, -89.5f}, vertex, true, false, true},
+        {"angular, two and a half arrows", dimAngular, {100, 0}, {100, -75}, vertex, true, false,
+         true},
+        {"angular, over 180 degrees", dimAngular, {100, 0}, {100, 50}, vertex, false, false, true},
+        {"angular, legs of 30", dimAngular, {30, 0}, {0, -30}, vertex, true, false, true},
+        {"angular, one leg short of 30", dimAngular, {29.5f, 0}, {0, -300}, vertex, false, false,
+         false},
+        {"angular, other leg short of 30", dimAngular, {300, 0}, {0, -29.5f}, vertex, false, false,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDimensionInput in;
+        in.Kind = c.kind;
+        in.P1 = c.p1;
+        in.P2 = c.p2;
+        in.P3 = c.p3;
+        in.ArrowLength = 30;
+        in.MeasureWidth = 100;
+        in.MeasureHeight = 20;
+        const TDimensionGeometry g = ComputeDimensionGeometry(in);
+        EXPECT_EQ(g.ArrowsOutside, c.arrowsOutside);
+        EXPECT_EQ(g.TextOutside, c.textOutside);
+        if (c.kind == dimAngular) EXPECT_EQ(g.ArcDrawn, c.arcDrawn);
+    }
+}
+
 // ---- Degenerate dimensions ----
 
 TEST(BemassungDegenerate, CoincidentPointsStayUsable) {
