@@ -23,6 +23,7 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -557,15 +558,40 @@ TEST_F(ChromeTest, ManualWithoutHelpFileTellsWhichFileIsMissing) {
     EXPECT_TRUE(boxes.Texts().first().contains("index.html"));
 }
 
-TEST_F(ChromeTest, AboutWindowIsModalAndClosesOnAClick) {
-    QTimer::singleShot(50, [] {
-        QWidget* about = QApplication::activeModalWidget();
-        ASSERT_NE(about, nullptr);
-        EXPECT_EQ(about->objectName(), "AboutBox");
-        QTest::mouseClick(about, Qt::LeftButton);
-    });
-    Find<QAction>("Info1")->trigger();
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+// The About window is modal and a click or a key closes it. The window is looked for until it
+// shows; one that stays open after the click or key is closed by the test after a while, so a
+// fault fails the test instead of hanging it.
+TEST_F(ChromeTest, AboutWindowIsModalAndClosesOnAClickOrAKey) {
+    for (bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "key" : "click");
+        QString shown;
+        bool stayedOpen = false;
+        QElapsedTimer since;
+        since.start();
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) return;
+            if (shown.isEmpty()) {
+                shown = modal->objectName();
+                if (byKey)
+                    QTest::keyClick(modal, Qt::Key_Space);
+                else
+                    QTest::mouseClick(modal, Qt::LeftButton);
+                since.restart();
+            } else if (since.elapsed() > 2000) {
+                stayedOpen = true;
+                modal->close();
+            }
+        });
+        poll.start();
+        Find<QAction>("Info1")->trigger();
+        poll.stop();
+        EXPECT_EQ(shown, "AboutBox");
+        EXPECT_FALSE(stayedOpen);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
 }
 
 } // namespace

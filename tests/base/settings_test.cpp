@@ -76,6 +76,42 @@ TEST_F(SettingsTest, EmptyFileGivesEveryDefault) {
     EXPECT_EQ(s.Hotkeys[int(THotkey::Contact)], "-");
 }
 
+// Values the lists and panels index or divide by are brought into their range when a damaged or
+// hand-edited file is loaded; values inside the range stay as they are, the ends included.
+TEST_F(SettingsTest, LoadedValuesAreKeptInTheirRanges) {
+    const struct {
+        const char* section;
+        const char* key;
+        int stored;
+        int loaded;
+        int (*field)(const TSettings&);
+    } cases[] = {
+        {"General", "Kontrast", 7, 3, [](const TSettings& s) { return s.General.Kontrast; }},
+        {"General", "Kontrast", 4, 3, [](const TSettings& s) { return s.General.Kontrast; }},
+        {"General", "Kontrast", 3, 3, [](const TSettings& s) { return s.General.Kontrast; }},
+        {"General", "Kontrast", 0, 0, [](const TSettings& s) { return s.General.Kontrast; }},
+        {"General", "Kontrast", -2, 0, [](const TSettings& s) { return s.General.Kontrast; }},
+        {"General", "Markierung", 7, 3, [](const TSettings& s) { return s.General.Markierung; }},
+        {"General", "Markierung", 3, 3, [](const TSettings& s) { return s.General.Markierung; }},
+        {"General", "Markierung", 0, 0, [](const TSettings& s) { return s.General.Markierung; }},
+        {"General", "Markierung", -1, 0, [](const TSettings& s) { return s.General.Markierung; }},
+        {"BIBO", "BiboSpalten", 0, 1, [](const TSettings& s) { return s.Bibo.BiboSpalten; }},
+        {"BIBO", "BiboSpalten", -3, 1, [](const TSettings& s) { return s.Bibo.BiboSpalten; }},
+        {"BIBO", "BiboSpalten", 1, 1, [](const TSettings& s) { return s.Bibo.BiboSpalten; }},
+        {"BIBO", "BiboSpalten", 2, 2, [](const TSettings& s) { return s.Bibo.BiboSpalten; }},
+        {"Panels", "Suche_Width", 19, 20, [](const TSettings& s) { return s.Panels.Suche_Width; }},
+        {"Panels", "Suche_Width", 20, 20, [](const TSettings& s) { return s.Panels.Suche_Width; }},
+        {"Panels", "Suche_Width", 21, 21, [](const TSettings& s) { return s.Panels.Suche_Width; }},
+        {"Panels", "Suche_Width", -50, 20, [](const TSettings& s) { return s.Panels.Suche_Width; }},
+    };
+    env.ScreenPPI = 96;
+    for (const auto& c : cases) {
+        const TSettings s =
+            loadAll(iniOf({QString("[%1]").arg(c.section), QString("%1=%2").arg(c.key).arg(c.stored)}));
+        EXPECT_EQ(c.field(s), c.loaded) << c.key << "=" << c.stored;
+    }
+}
+
 TEST_F(SettingsTest, HotKeyDefaultsDependOnTheLanguage) {
     for (int language : {0, 1, 2, 5}) {
         env.LanguageIndex = language;
