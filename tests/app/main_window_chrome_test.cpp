@@ -23,6 +23,8 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -548,6 +550,10 @@ TEST_F(ChromeTest, MenuShortcutsWaitWhileAnEditFieldHasTheFocus) {
 }
 
 TEST_F(ChromeTest, ManualWithoutHelpFileTellsWhichFileIsMissing) {
+    // A data folder without the manual (the build puts one beside the program).
+    QTemporaryDir empty;
+    qputenv("VELTO_DATA_DIR", empty.path().toLocal8Bit());
+    const auto restore = qScopeGuard([] { qunsetenv("VELTO_DATA_DIR"); });
     MessageBoxWatcher boxes;
     QAction* manual = Find<QAction>("Inhalt1");
     EXPECT_EQ(manual->shortcut(), QKeySequence(Qt::Key_F1));
