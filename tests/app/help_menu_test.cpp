@@ -53,6 +53,22 @@ protected:
     std::unique_ptr<TForm1> window_;
 };
 
+// F1 opens the manual the build put beside the program (the test programs live one folder
+// further down).
+TEST_F(HelpMenuTest, ManualOpensTheBuiltHelp) {
+    qputenv("VELTO_DATA_DIR", QFileInfo(QStringLiteral(VELTO_APP_PATH)).absolutePath().toLocal8Bit());
+    const auto restore = qScopeGuard([] { qunsetenv("VELTO_DATA_DIR"); });
+    Start();
+    UrlCatcher urls;
+    MessageBoxWatcher boxes;
+    Command("Inhalt1")->trigger();
+    EXPECT_TRUE(boxes.Texts().isEmpty()) << boxes.Texts().join('\n').toStdString();
+    ASSERT_EQ(urls.Opened.size(), 1);
+    const QString page = urls.Opened.first().toLocalFile();
+    EXPECT_TRUE(page.endsWith("/help/index.html")) << page.toStdString();
+    EXPECT_TRUE(QFileInfo(page).isFile()) << page.toStdString();
+}
+
 // Updates come through the package manager: the command says so, from the menu and the tool bar.
 TEST_F(HelpMenuTest, UpdateCommandSaysWhereUpdatesComeFrom) {
     TForm1& w = Start();
