@@ -3,7 +3,9 @@
 #   share/velto/velto80.jpg, share/velto/help/, share/velto/examples/   (examples/, help/)
 #   share/applications, share/metainfo, share/mime/packages, share/icons/hicolor   (desktop/)
 #   share/man/man1/velto.1, velto-cli.1
-# The program finds its data in ../share/velto beside its own folder (base/paths.h).
+# The program finds its data in ../share/velto beside its own folder (base/paths.h). Library
+# pages made at build time (velto_make_files with EXTENSION lib) belong in share/velto/ too,
+# installed by the CMakeLists.txt that makes them.
 install(TARGETS velto velto-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES resources/velto80.jpg DESTINATION ${CMAKE_INSTALL_DATADIR}/velto)
 install(FILES docs/man/velto.1 docs/man/velto-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -10,6 +10,10 @@ add_library(velto_make STATIC
   ${CMAKE_SOURCE_DIR}/src/cli/drawing_kind.cpp)
 target_link_libraries(velto_make PUBLIC velto_core)
 
+# How the build runs its own programs: in a sanitizer build (make asan) without the leak check,
+# whose reports of Qt's and fontconfig's start-up are left out only in the test runs.
+set(VELTO_BUILD_TOOL_ENV ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0)
+
 # velto_make_files(<target> OUTPUT_DIR <folder> EXTENSION <spl8|blt|sbk|lib>
 #                  SOURCES <description.json>... [DEPENDS <file>...])
 # Makes <folder>/<name>.<extension> from each <name>.json with velto-cli make whenever the
@@ -24,7 +28,7 @@ function(velto_make_files target)
     set(output ${ARG_OUTPUT_DIR}/${name}.${ARG_EXTENSION})
     add_custom_command(OUTPUT ${output}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${ARG_OUTPUT_DIR}
-      COMMAND velto-cli make ${absolute} ${output}
+      COMMAND ${VELTO_BUILD_TOOL_ENV} $<TARGET_FILE:velto-cli> make ${absolute} ${output}
       DEPENDS ${absolute} velto-cli ${ARG_DEPENDS}
       COMMENT "Making ${name}.${ARG_EXTENSION}"
       VERBATIM)
