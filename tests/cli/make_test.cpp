@@ -8,12 +8,14 @@
 #include "model/bauteil.h"
 #include "model/kreis.h"
 #include "model/lpunkt.h"
+#include "model/pixel_bitmap.h"
 #include "model/polyline.h"
 #include "model/rechteck.h"
 #include "model/text.h"
 #include "test_support.h"
 
 #include <QDir>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -245,6 +247,12 @@ TEST_F(MakeTest, FaultsNameTheirPlaceAndLeaveOutAlone) {
          "a polyline needs at least 2 \"Points\""},
         {"circle without outline", R"({"Pages": [{"Elements": [{"kind": "circle", "Centre": [1, 1]}]}]})",
          "a circle needs its \"FramePoints\""},
+        {"frame points short of 32", R"({"Pages": [{"Elements": [{"kind": "circle", "FramePoints": [[0, 0], [1, 1]]}]}]})",
+         "32 points expected"},
+        {"colour above 32 bits", R"({"Pages": [{"Elements": [{"kind": "junction", "FillColor": 4294967296}]}]})",
+         "4294967296 is outside -2147483648 to 4294967295"},
+        {"empty picture", R"({"Pages": [{"Elements": [{"kind": "picture", "BitmapWidth": 0}]}]})",
+         "a picture of 0 x 1 pixels cannot be made"},
         {"both forms", R"({"Pages": [{"Elements": [{"kind": "rectangle", "Rect": [0, 0, 1, 1], "Corners": [[0,0],[1,0],[1,1],[0,1]]}]}]})",
          "give either \"Corners\" or \"Rect\""},
         {"unknown template", R"({"Pages": [{"Elements": [{"Template": "coil"}]}]})", "no template is named \"coil\""},
@@ -292,6 +300,27 @@ TEST_F(MakeTest, NumbersReadBackExactly) {
     EXPECT_TRUE(std::signbit(page.MagnetLinesH[3]));
 }
 
+// The pixels of a picture come from a file named relative to the description; a colour takes
+// all 32 bits, and the file keeps what reading it makes of them.
+TEST_F(MakeTest, PictureFilesAndFullColours) {
+    QImage pixels(3, 2, QImage::Format_RGB888);
+    pixels.fill(QColor(10, 200, 30));
+    pixels.setPixelColor(2, 1, QColor(255, 0, 0));
+    QDir(dir_.path()).mkpath(QStringLiteral("pictures"));
+    ASSERT_TRUE(pixels.save(path(QStringLiteral("pictures/p.png"))));
+    const auto doc = make(R"({"Pages": [{"Elements": [
+        {"kind": "picture", "PictureFile": "pictures/p.png", "PictureCorners": [[0, 0], [30, 0], [30, 20], [0, 20]]},
+        {"kind": "polyline", "Points": [[0, 0], [5, 5]], "Color2": 4294967295, "FillColor": 4294967295}]}]})");
+    const auto& picture = dynamic_cast<const TPixelBitmap&>(*doc->Page(0).ElementAt(0));
+    EXPECT_EQ(picture.Bitmap.size(), QSize(3, 2));
+    EXPECT_EQ(picture.Bitmap.pixelColor(0, 0), QColor(10, 200, 30));
+    EXPECT_EQ(picture.Bitmap.pixelColor(2, 1), QColor(255, 0, 0));
+    EXPECT_EQ(picture.PictureCorners[2], (TRPoint{30, 20}));
+    EXPECT_EQ(doc->Page(0).ElementAt(1)->Color2, -1);
+    // What opening the file shows: the reader turns a negative fill colour into black.
+    EXPECT_EQ(doc->Page(0).ElementAt(1)->FillColor, 0);
+}
+
 TEST(JsonReaderTest, StringsKeepWhatTheDumpWrites) {
     const cli::TJsonParseResult r = cli::ParseJson("\xEF\xBB\xBF{\"a\": \"Relais\\rRelay \\u00e4\\ud800 \xC3\xB6\", \"b\": [true, null]}");
     ASSERT_TRUE(r.Ok()) << r.Error.toStdString();
@@ -308,6 +337,10 @@ TEST(JsonReaderTest, StringsKeepWhatTheDumpWrites) {
         const cli::TJsonParseResult bad = cli::ParseJson(c.text);
         EXPECT_TRUE(bad.Error.contains(QLatin1String(c.error))) << c.text << ": " << bad.Error.toStdString();
     }
+    // Nesting: as deep as the limit reads, one level more is refused.
+    const auto nested = [](int depth) { return QByteArray(depth, '[') + QByteArray(depth, ']'); };
+    EXPECT_TRUE(cli::ParseJson(nested(cli::kMaxJsonDepth)).Ok());
+    EXPECT_TRUE(cli::ParseJson(nested(cli::kMaxJsonDepth + 1)).Error.contains("nested deeper than"));
 }
 
 } // namespace
