@@ -44,10 +44,11 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent)
 
 // The fixed start-up sequence: nothing here may need the other windows, which do not exist yet.
 void TForm1::FormCreate() {
-    languageIndex_ = ReadLanguageIndex(GetProgramFolder());
+    // The settings folder comes first: on a first start the language is written there.
+    settingsFolder_ = GetSettingsFolder();
+    languageIndex_ = StartLanguageIndex(settingsFolder_, GetProgramDataFolder(), QLocale::system());
     // Fully transparent until the fade-in at the end of the delayed start.
     setWindowOpacity(0.0);
-    settingsFolder_ = GetSettingsFolder();
     documentsFolder_ = GetDocumentsFolder();
     if (documentsFolder_.isEmpty()) documentsFolder_ = GetProgramFolder();
     LoadTranslations();
@@ -220,7 +221,7 @@ void TForm1::FormClose() {
 }
 
 void TForm1::ShowSplash() {
-    splash_ = CreateSplash(GetProgramFolder() + QStringLiteral("velto80.jpg"), this);
+    splash_ = CreateSplash(GetProgramDataFolder() + QStringLiteral("velto80.jpg"), this);
     if (!splash_) return;
     splash_->show();
     FadeForm(splash_, TFadeDirection::In, kFadeSteps);

@@ -438,6 +438,7 @@ private:
     void LeaveFullScreen();
     void Inhalt1Click();
     void Info1Click();
+    void InternetUpdate1Click();
     void TogglePanel(QWidget* panel, QToolButton* button);
     void BuildGridMenu(QToolButton* button);
 

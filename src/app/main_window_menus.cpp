@@ -86,10 +86,8 @@ void TForm1::BuildSettingsMenu() {
 void TForm1::BuildHelpMenu() {
     AddCommand(Hilfe1, QStringLiteral("Inhalt1"), 1800, QKeySequence(Qt::Key_F1),
                [this] { Inhalt1Click(); });
-    // The update check is a hook of the delayed start; the menu entry asks it again.
-    AddCommand(Hilfe1, QStringLiteral("InternetUpdate1"), 1801, QKeySequence(), [this] {
-        if (UpdateCheckHook) UpdateCheckHook();
-    });
+    AddCommand(Hilfe1, QStringLiteral("InternetUpdate1"), 1801, QKeySequence(),
+               [this] { InternetUpdate1Click(); });
     Hilfe1->addSeparator();
     AddCommand(Hilfe1, QStringLiteral("Info1"), 1803, QKeySequence(), [this] { Info1Click(); });
 }

@@ -24,6 +24,8 @@
 #include <QTabBar>
 #include <QTest>
 #include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -549,6 +551,10 @@ TEST_F(ChromeTest, MenuShortcutsWaitWhileAnEditFieldHasTheFocus) {
 }
 
 TEST_F(ChromeTest, ManualWithoutHelpFileTellsWhichFileIsMissing) {
+    // A data folder without the manual (the build puts one beside the program).
+    QTemporaryDir empty;
+    qputenv("VELTO_DATA_DIR", empty.path().toLocal8Bit());
+    const auto restore = qScopeGuard([] { qunsetenv("VELTO_DATA_DIR"); });
     MessageBoxWatcher boxes;
     QAction* manual = Find<QAction>("Inhalt1");
     EXPECT_EQ(manual->shortcut(), QKeySequence(Qt::Key_F1));
