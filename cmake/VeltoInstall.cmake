@@ -11,21 +11,10 @@ install(FILES resources/velto80.jpg DESTINATION ${CMAKE_INSTALL_DATADIR}/velto)
 install(FILES docs/man/velto.1 docs/man/velto-cli.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 
 # Installed straight into a prefix (no DESTDIR, as packages use), the caches of the file types,
-# icons and desktop entries are refreshed where their tools exist.
-install(CODE [[
-  if("$ENV{DESTDIR}" STREQUAL "")
-    set(share "${CMAKE_INSTALL_PREFIX}/share")
-    find_program(update_mime update-mime-database)
-    find_program(update_icons gtk-update-icon-cache)
-    find_program(update_desktop update-desktop-database)
-    if(update_mime)
-      execute_process(COMMAND ${update_mime} "${share}/mime" RESULT_VARIABLE ignored ERROR_QUIET)
-    endif()
-    if(update_icons)
-      execute_process(COMMAND ${update_icons} -q -t "${share}/icons/hicolor" RESULT_VARIABLE ignored ERROR_QUIET)
-    endif()
-    if(update_desktop)
-      execute_process(COMMAND ${update_desktop} -q "${share}/applications" RESULT_VARIABLE ignored ERROR_QUIET)
-    endif()
+# icons and desktop entries are refreshed.
+install(CODE "
+  if(\"\$ENV{DESTDIR}\" STREQUAL \"\")
+    include(\"${CMAKE_SOURCE_DIR}/cmake/VeltoDesktopCaches.cmake\")
+    velto_refresh_desktop_caches(\"\${CMAKE_INSTALL_PREFIX}/share\")
   endif()
-]])
+")

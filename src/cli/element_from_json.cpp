@@ -188,6 +188,18 @@ void rectangle(TMembers& m, TRechteck& e) {
     strokeFields(m, e, true);
 }
 
+// The font of a text or text frame, and its height (at least 1, as reading makes it).
+TTextFont fontFields(TMembers& m, TTextFont font, int32_t& height) {
+    m.String("FontName", font.Name);
+    uint8_t style = font.StyleBits();
+    m.Int("FontStyle", style);
+    font.SetStyleBits(style);
+    m.Colour("FontColor", font.Color);
+    m.Int("TextHeight", height);
+    height = std::max(1, height);
+    return font;
+}
+
 // The text record; its corners, or (only here) "At", the anchor of the laid-out text: the top
 // left, top centre or top right by Alignment.
 void textRecord(TMembers& m, TText& e, const TMakeContext& ctx) {
@@ -196,15 +208,7 @@ void textRecord(TMembers& m, TText& e, const TMakeContext& ctx) {
     const bool corners = m.Has("TextCorners");
     fixedPoints(m, "TextCorners", e.TextCorners);
     m.String("SourceText", e.SourceText);
-    TTextFont font = e.Font;
-    m.String("FontName", font.Name);
-    uint8_t style = font.StyleBits();
-    m.Int("FontStyle", style);
-    font.SetStyleBits(style);
-    m.Colour("FontColor", font.Color);
-    e.SetFont(font);
-    m.Int("TextHeight", e.TextHeight);
-    e.TextHeight = std::max(1, e.TextHeight);
+    e.SetFont(fontFields(m, e.Font, e.TextHeight));
     m.Int("Alignment", e.Alignment);
     m.Bool("LinkTargetReleased", e.LinkTargetReleased);
     m.String("ExternalLink", e.ExternalLink);
@@ -246,15 +250,7 @@ void textFrame(TMembers& m, TTextRect& e) {
         e.TextCorners = {TRPoint{r->Left, r->Top}, TRPoint{r->Right, r->Top}, TRPoint{r->Right, r->Bottom}, TRPoint{r->Left, r->Bottom}};
     fixedPoints(m, "TextCorners", e.TextCorners);
     m.Int("Alignment", e.Alignment);
-    TTextFont font = e.Font;
-    m.String("FontName", font.Name);
-    uint8_t style = font.StyleBits();
-    m.Int("FontStyle", style);
-    font.SetStyleBits(style);
-    m.Colour("FontColor", font.Color);
-    e.Font = font;
-    m.Int("TextHeight", e.TextHeight);
-    e.TextHeight = std::max(1, e.TextHeight);
+    e.Font = fontFields(m, e.Font, e.TextHeight);
     m.Strings("Lines", e.Lines);
     if (e.Lines.isEmpty()) e.Lines << QString();
     m.Bool("TextFill", e.TextFill);
