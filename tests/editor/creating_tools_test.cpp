@@ -721,6 +721,9 @@ TEST(CreatingTools, PreviewsArePaintedWhereTheToolWorks) {
         EXPECT_TRUE(f.editor->SnapCursorState.Shown);
         const QImage marker = f.editor->grab().toImage();
         EXPECT_TRUE(ChangedIn(during, marker, Around(lineEnd, 12)));
+        // The red ring around the caught end, off the crosshair's arms and the line.
+        const QColor ring = marker.pixelColor(lineEnd + QPoint(4, -4));
+        EXPECT_GT(ring.red(), ring.green() + 60) << ring.name().toStdString();
         EXPECT_FALSE(ChangedIn(during, marker, QRect(650, 0, 150, 150)));
         f.Release({601, 499});
     }
