@@ -383,6 +383,25 @@ TEST_F(FilesFixture, NoAutomaticSaveWhileAComponentIsEdited) {
     EXPECT_TRUE(QFile::exists(Path("plan.bak")));
 }
 
+// The timer saves only while the window is the active one (the user is working in it).
+TEST_F(FilesFixture, TheAutomaticSaveTimerSavesOnlyWhileTheWindowIsActive) {
+    ASSERT_TRUE(writeAll(Path("plan.spl8"), ThreePageDrawing()));
+    TForm1& w = Start();
+    ASSERT_TRUE(w.OpenAsCurrentFile(Path("plan.spl8")));
+    Edit();
+    w.show();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    w.AutoSaveTimerTimer();
+    EXPECT_FALSE(QFile::exists(Path("plan.bak")));
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.AutoSaveTimerTimer();
+    EXPECT_TRUE(QFile::exists(Path("plan.bak")));
+}
+
 // A drawing whose third page is damaged; it announces five pages.
 QByteArray DamagedDrawing() {
     TFixturePage sound;

@@ -289,6 +289,22 @@ TEST(CreatingTools, ZeroLengthClickIsIgnored) {
     EXPECT_EQ(f.NodesOfOnly(), Nodes({{100, 100}, {200, 100}}));
 }
 
+// Without snapping, a click less than a unit from the last node on both axes adds no node; a
+// unit off on either axis does.
+TEST(CreatingTools, AClickWithinAUnitOfTheLastNodeAddsNone) {
+    TToolFixture f(2.0f); // half a unit per pixel
+    f.editor->Options.RasterFang = false;
+    f.editor->Options.AnschlussFang = false;
+    f.editor->Options.WinkelFang = false;
+    f.editor->SetMode(TToolMode::Line);
+    f.Click({200, 200});
+    f.Click({201, 201}); // half a unit off
+    f.Click({202, 201}); // one unit to the right
+    f.Click({203, 203}); // half a unit right, one down
+    f.Press({203, 203}, Qt::RightButton);
+    EXPECT_EQ(f.NodesOfOnly(), Nodes({{100, 100}, {101, 100.5f}, {101.5f, 101.5f}}));
+}
+
 TEST(CreatingTools, SpaceCyclesTheAutomaticCorner) {
     struct TCase {
         int SpacePresses;

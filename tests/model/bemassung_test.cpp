@@ -494,6 +494,15 @@ TEST(BemassungDegenerate, ShortLegsDrawNoArcAndAreNotEqualised) {
     const TArrowhead& b = d.Geometry().ArrowA;
     EXPECT_TRUE(d.HitPoint(ctx, ((F(b[0]) + F(b[1]) + F(b[2])) / 3).toPoint()));
     d.DimPoint1 = Polar(vertex, 0, 25);
+    // Legs of 10 units or less keep their lengths when turned; from just above 10 they are
+    // made equal.
+    for (const auto& [shortLeg, equalised] : {std::pair{10.0, false}, std::pair{10.5, true}}) {
+        TBemassung legs =
+            Dimension(dimAngular, Polar(vertex, 0, shortLeg), Polar(vertex, 90, 60), vertex);
+        legs.Rotate(vertex, kPi / 4);
+        EXPECT_NEAR(Distance(legs.DimPoint2, vertex), equalised ? shortLeg : 60, 1e-3)
+            << shortLeg;
+    }
     // Legs of 8 and 60 units keep their lengths when turned.
     d = Dimension(dimAngular, Polar(vertex, 0, 8), Polar(vertex, 90, 60), vertex);
     d.Rotate(vertex, kPi / 4);
