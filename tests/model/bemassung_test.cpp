@@ -496,11 +496,12 @@ TEST(BemassungDegenerate, ShortLegsDrawNoArcAndAreNotEqualised) {
     d.DimPoint1 = Polar(vertex, 0, 25);
     // Legs of 10 units or less keep their lengths when turned; from just above 10 they are
     // made equal.
-    for (const auto& [shortLeg, equalised] : {std::pair{10.0, false}, std::pair{10.5, true}}) {
+    for (const auto& [shortLeg, equalised] : {std::pair{10.0f, false}, std::pair{10.5f, true}}) {
         TBemassung legs =
-            Dimension(dimAngular, Polar(vertex, 0, shortLeg), Polar(vertex, 90, 60), vertex);
-        legs.Rotate(vertex, kPi / 4);
-        EXPECT_NEAR(Distance(legs.DimPoint2, vertex), equalised ? shortLeg : 60, 1e-3)
+            Dimension(dimAngular, {vertex.X + shortLeg, vertex.Y}, Polar(vertex, 90, 50), vertex);
+        legs.DimPoint2 = Polar(vertex, 120, 60); // the node editor drags P2
+        legs.NodeMoved(1);
+        EXPECT_NEAR(Distance(legs.DimPoint1, vertex), equalised ? 60 : shortLeg, 1e-3)
             << shortLeg;
     }
     // Legs of 8 and 60 units keep their lengths when turned.
