@@ -580,6 +580,31 @@ TEST_F(FilesFixture, FormLayerEditingTogglesWithTheBar) {
     EXPECT_TRUE(edit->isChecked());
 }
 
+// The picture compression setting reaches the saved drawing: a plain picture compresses to a
+// fraction of its pixels when it is on, and is stored as it is when it is off.
+TEST_F(FilesFixture, PicturesAreCompressedOnlyWhenTheSettingSaysSo) {
+    QImage image(300, 200, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    ASSERT_TRUE(image.save(Path("photo.png")));
+    qint64 sizes[2] = {};
+    for (bool compress : {false, true}) {
+        SCOPED_TRACE(compress);
+        Setting("BMPZLib", compress ? "1" : "0");
+        TForm1& w = Start();
+        openAnswer = Path("photo.png");
+        w.Command("Bildeinfgen1")->trigger();
+        ASSERT_EQ(w.CurrentEditor()->Page().ElementCount(), 1);
+        saveAnswer = Path(compress ? "small.spl8" : "large.spl8");
+        w.SpeichernunterClick();
+        sizes[compress] = QFileInfo(saveAnswer).size();
+        TDocument saved;
+        ASSERT_TRUE(ReadDrawing(readAll(saveAnswer), saved).Succeeded());
+        ASSERT_EQ(saved.Page(0).ElementCount(), 1);
+    }
+    EXPECT_GT(sizes[false], 300 * 200 * 3); // every pixel's three bytes
+    EXPECT_LT(sizes[true], sizes[false] / 10);
+}
+
 TEST_F(FilesFixture, PictureImportInsertsThePictureChosenInTheFileDialog) {
     TForm1& w = Start();
     QImage image(40, 20, QImage::Format_RGB32);
