@@ -383,6 +383,25 @@ TEST_F(FilesFixture, NoAutomaticSaveWhileAComponentIsEdited) {
     EXPECT_TRUE(QFile::exists(Path("plan.bak")));
 }
 
+// The timer saves only while the window is the active one (the user is working in it).
+TEST_F(FilesFixture, TheAutomaticSaveTimerSavesOnlyWhileTheWindowIsActive) {
+    ASSERT_TRUE(writeAll(Path("plan.spl8"), ThreePageDrawing()));
+    TForm1& w = Start();
+    ASSERT_TRUE(w.OpenAsCurrentFile(Path("plan.spl8")));
+    Edit();
+    w.show();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    w.AutoSaveTimerTimer();
+    EXPECT_FALSE(QFile::exists(Path("plan.bak")));
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.AutoSaveTimerTimer();
+    EXPECT_TRUE(QFile::exists(Path("plan.bak")));
+}
+
 // A drawing whose third page is damaged; it announces five pages.
 QByteArray DamagedDrawing() {
     TFixturePage sound;
@@ -559,6 +578,31 @@ TEST_F(FilesFixture, FormLayerEditingTogglesWithTheBar) {
     EXPECT_TRUE(w.CurrentEditor()->FormSheetEditing());
     EXPECT_FALSE(bar->isHidden());
     EXPECT_TRUE(edit->isChecked());
+}
+
+// The picture compression setting reaches the saved drawing: a plain picture compresses to a
+// fraction of its pixels when it is on, and is stored as it is when it is off.
+TEST_F(FilesFixture, PicturesAreCompressedOnlyWhenTheSettingSaysSo) {
+    QImage image(300, 200, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    ASSERT_TRUE(image.save(Path("photo.png")));
+    qint64 sizes[2] = {};
+    for (bool compress : {false, true}) {
+        SCOPED_TRACE(compress);
+        Setting("BMPZLib", compress ? "1" : "0");
+        TForm1& w = Start();
+        openAnswer = Path("photo.png");
+        w.Command("Bildeinfgen1")->trigger();
+        ASSERT_EQ(w.CurrentEditor()->Page().ElementCount(), 1);
+        saveAnswer = Path(compress ? "small.spl8" : "large.spl8");
+        w.SpeichernunterClick();
+        sizes[compress] = QFileInfo(saveAnswer).size();
+        TDocument saved;
+        ASSERT_TRUE(ReadDrawing(readAll(saveAnswer), saved).Succeeded());
+        ASSERT_EQ(saved.Page(0).ElementCount(), 1);
+    }
+    EXPECT_GT(sizes[false], 300 * 200 * 3); // every pixel's three bytes
+    EXPECT_LT(sizes[true], sizes[false] / 10);
 }
 
 TEST_F(FilesFixture, PictureImportInsertsThePictureChosenInTheFileDialog) {

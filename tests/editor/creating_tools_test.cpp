@@ -289,6 +289,22 @@ TEST(CreatingTools, ZeroLengthClickIsIgnored) {
     EXPECT_EQ(f.NodesOfOnly(), Nodes({{100, 100}, {200, 100}}));
 }
 
+// Without snapping, a click less than a unit from the last node on both axes adds no node; a
+// unit off on either axis does.
+TEST(CreatingTools, AClickWithinAUnitOfTheLastNodeAddsNone) {
+    TToolFixture f(2.0f); // half a unit per pixel
+    f.editor->Options.RasterFang = false;
+    f.editor->Options.AnschlussFang = false;
+    f.editor->Options.WinkelFang = false;
+    f.editor->SetMode(TToolMode::Line);
+    f.Click({200, 200});
+    f.Click({201, 201}); // half a unit off
+    f.Click({202, 201}); // one unit to the right
+    f.Click({203, 203}); // half a unit right, one down
+    f.Press({203, 203}, Qt::RightButton);
+    EXPECT_EQ(f.NodesOfOnly(), Nodes({{100, 100}, {101, 100.5f}, {101.5f, 101.5f}}));
+}
+
 TEST(CreatingTools, SpaceCyclesTheAutomaticCorner) {
     struct TCase {
         int SpacePresses;
@@ -721,6 +737,9 @@ TEST(CreatingTools, PreviewsArePaintedWhereTheToolWorks) {
         EXPECT_TRUE(f.editor->SnapCursorState.Shown);
         const QImage marker = f.editor->grab().toImage();
         EXPECT_TRUE(ChangedIn(during, marker, Around(lineEnd, 12)));
+        // The red ring around the caught end, off the crosshair's arms and the line.
+        const QColor ring = marker.pixelColor(lineEnd + QPoint(4, -4));
+        EXPECT_GT(ring.red(), ring.green() + 60) << ring.name().toStdString();
         EXPECT_FALSE(ChangedIn(during, marker, QRect(650, 0, 150, 150)));
         f.Release({601, 499});
     }

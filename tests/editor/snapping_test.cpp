@@ -30,6 +30,9 @@ TEST(SnapToGrid, RoundsToTheGridAroundTheOriginHalvesToEven) {
     EXPECT_EQ(SnapToGrid({14, 14}, {10, {}}, false, true), (TRPoint{10, 10}));
     EXPECT_EQ(SnapPointToGrid({14, 14}, {0, {}}), (TRPoint{14, 14}));
     EXPECT_EQ(SnapDeltaToGrid({-15, 26}, {10, {3, 3}}), (TRPoint{-20, 30}));
+    // Moves by whole steps round their halves to even too.
+    EXPECT_EQ(SnapDeltaToGrid({25, -25}, {10, {}}), (TRPoint{20, -20}));
+    EXPECT_EQ(SnapDeltaToGrid({35, 24.9f}, {10, {}}), (TRPoint{40, 20}));
 }
 
 TEST(SnapToConnection, NearestCatchPointWinsAndTheEarlierOnATie) {
@@ -195,6 +198,11 @@ TEST(SnapToMagnetLines, TheEdgeLandsOnALineWithinTheTolerance) {
     EXPECT_EQ(MagnetTolerancePixels(1.0, true, 30), 30);
     EXPECT_EQ(MagnetTolerancePixels(1.0, false, 30), 20);
     EXPECT_EQ(MagnetTolerancePixels(0.2, true, 30), 20);
+    // The grid spacing counts from above 20 pixels on, rounded halves to even.
+    EXPECT_EQ(MagnetTolerancePixels(1.0, true, 20), 20);
+    EXPECT_EQ(MagnetTolerancePixels(1.0, true, 21), 21);
+    EXPECT_EQ(MagnetTolerancePixels(1.0, true, 22.5f), 22);
+    EXPECT_EQ(MagnetTolerancePixels(1.0, false, 21), 20);
 }
 
 } // namespace
