@@ -9,6 +9,7 @@ packages=(
   fonts-liberation fontconfig
   libgtest-dev libgmock-dev libbenchmark-dev
   emf2svg xvfb
+  libqpdf-dev librsvg2-bin poppler-utils
 )
 if [ "${VELTO_FUZZ:-0}" = 1 ]; then
   packages+=(clang libclang-rt-14-dev)

@@ -2,6 +2,7 @@
 
 #include "base/presets.h"
 #include "base/colour.h"
+#include "model/searchable_text.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -350,6 +351,10 @@ void TText::DrawGlyphs(TDrawContext& ctx) const {
     p.setRenderHint(QPainter::Antialiasing, smooth);
     p.setWorldTransform(map * guard.Saved());
     if (!cached) p.fillPath(GlyphPath(), colour);
+    // PDF files get the characters too, invisible under the outlines: searchable and copyable.
+    if (ctx.Switches.Printing && PaintsPdf(p))
+        DrawInvisibleText(p, map * guard.Saved(), Font.Key(), laidOutText_, glyphRun_,
+                          metrics_.Ascent);
     if (underlined)
         p.fillRect(QRectF(0, metrics_.Ascent + metrics_.UnderlinePosition, penEnd_,
                           metrics_.LineThickness),

@@ -1,0 +1,27 @@
+#pragma once
+// What a PDF gets after its pages are drawn: one bookmark per drawing page in the outline, and
+// every cross reference as a link annotation that jumps to its target's page and place (or
+// opens its web address). The pages come from QPdfWriter; the outline and the annotations are
+// added with libqpdf, which QPdfWriter does not offer.
+#include "output/cross_references.h"
+#include "output/print_job.h"
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+#include <vector>
+
+namespace velto {
+
+struct TPdfNavigation {
+    std::vector<TPrintedSheet> Sheets; // PDF page k is sheet k
+    std::vector<QString> PageTitles;   // bookmark titles by drawing page index
+    std::vector<TCrossReference> References;
+};
+
+// The PDF with outline and link annotations added; nothing (and the reason in error) when the
+// PDF could not be read or written.
+std::optional<QByteArray> AddPdfNavigation(const QByteArray& pdf,
+                                           const TPdfNavigation& navigation, QString* error);
+
+} // namespace velto
