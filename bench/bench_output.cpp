@@ -147,7 +147,7 @@ void BM_PdfHundredPages(benchmark::State& state) {
     state.counters["file_MB"] = QFileInfo(path).size() / 1e6;
     state.counters["peak_MB"] = PeakMb();
 }
-BENCHMARK(BM_PdfHundredPages)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_PdfHundredPages)->Unit(benchmark::kSecond)->Iterations(1)->MeasureProcessCPUTime();
 
 } // namespace
 } // namespace velto::bench

@@ -4,6 +4,7 @@
 #include "app/print_preview.h"
 #include "document/document.h"
 #include "editor/editor.h"
+#include "editor/scroll_box.h"
 
 namespace velto {
 
@@ -20,6 +21,7 @@ void TForm1::TB_PrintClick() {
     sources.Hooks = &FileHooks;
     sources.AllPagesChanged = [this] { UpdateCaption(); };
     sources.RunDialog = [this](QDialog& dialog) { return RunDialog(dialog); };
+    sources.PausePagePainting = [this](bool pause) { ScrollBox_Editor->setUpdatesEnabled(!pause); };
     TDruckVorschau preview(sources, this);
     PlacePreview(preview);
     RunDialog(preview);

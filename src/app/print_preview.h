@@ -42,6 +42,9 @@ struct TPreviewSources {
     TFileHooks* Hooks = nullptr;                                // file names, page choice
     std::function<void()> AllPagesChanged;                      // settings of every page changed
     std::function<int(QDialog&)> RunDialog;                     // the printer setup dialog
+    // Stops (true) and resumes (false) the painting of the page editors: while a PDF file is
+    // written its pages are drawn on other threads.
+    std::function<void(bool pause)> PausePagePainting;
 };
 
 class TDruckVorschau : public QDialog {

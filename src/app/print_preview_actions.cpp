@@ -217,7 +217,12 @@ bool TDruckVorschau::PrintToPdf(const std::vector<int>& pages) {
     TPrintProgress progress(this, int(pages.size()));
     request.Print.Progress = std::ref(progress);
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The pages are drawn on other threads meanwhile: nothing here may draw them too.
+    if (sources_.PausePagePainting) sources_.PausePagePainting(true);
+    P_Seite->setUpdatesEnabled(false);
     const TPrintResult result = WritePdfFile(*sources_.Document, request, path);
+    P_Seite->setUpdatesEnabled(true);
+    if (sources_.PausePagePainting) sources_.PausePagePainting(false);
     QApplication::restoreOverrideCursor();
     if (result.Cancelled) return false;
     if (result.RefusedPage >= 0) {

@@ -64,6 +64,11 @@ void TSheetView::paintEvent(QPaintEvent*) {
         if (Resolver) ctx.ResolveTextVariables = Resolver(pageIndex);
         ctx.Painter = &painter;
         DrawElements(ctx, elements);
+        // Where the page itself lies, faintly.
+        painter.setPen(QPen(QColor(200, 200, 200), 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(t.mapRect(QRectF(0, 0, page.PageWidth * 10.0, page.PageHeight * 10.0))
+                             .translated(at));
         painter.restore();
         QPen frame(QColor(160, 160, 160), 1, Qt::DashLine);
         painter.setPen(frame);

@@ -2,10 +2,9 @@
 
 #include <QFont>
 #include <QGlyphRun>
-#include <QHash>
 #include <QPaintEngine>
 #include <QRawFont>
-#include <mutex>
+#include <unordered_map>
 
 namespace velto {
 namespace {
@@ -17,20 +16,20 @@ struct TRawFont {
     double UnitScale = 1; // raw units to measuring units
 };
 
-// The font as the glyph cache opens it: the same family fallback, size and styles.
+// The font as the glyph cache opens it: the same family fallback, size and styles. Each thread
+// keeps its own (pages are drawn into PDF files on several threads at once).
 const TRawFont& RawFontFor(const TGlyphFontKey& key) {
-    static std::mutex mutex;
-    static QHash<QString, TRawFont> fonts;
+    thread_local std::unordered_map<QString, TRawFont> fonts;
     const QString id = key.Family.toCaseFolded() + QLatin1Char(key.Bold ? 'b' : '-') +
                        QLatin1Char(key.Italic ? 'i' : '-');
-    std::lock_guard lock(mutex);
     auto found = fonts.find(id);
-    if (found != fonts.end()) return *found;
+    if (found != fonts.end()) return found->second;
     QFont font(FontNameOrFallback(key.Family));
     font.setBold(key.Bold);
     font.setItalic(key.Italic);
     font.setPixelSize(kRawPixelSize);
     font.setHintingPreference(QFont::PreferNoHinting);
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferOutline | QFont::ForceOutline));
     TRawFont entry;
     entry.Raw = QRawFont::fromFont(font);
     if (entry.Raw.isValid()) {
@@ -38,7 +37,7 @@ const TRawFont& RawFontFor(const TGlyphFontKey& key) {
         const double height = entry.Raw.ascent() + entry.Raw.descent();
         if (height > 0) entry.UnitScale = kMeasureHeight / height;
     }
-    return *fonts.insert(id, entry);
+    return fonts.emplace(id, entry).first->second;
 }
 
 } // namespace
@@ -48,11 +47,12 @@ bool PaintsPdf(const QPainter& painter) {
     return engine && engine->type() == QPaintEngine::Pdf;
 }
 
-void DrawInvisibleText(QPainter& painter, const QTransform& boxToPainter,
-                       const TGlyphFontKey& key, const QString& text, const TGlyphRun& run,
-                       double ascent) {
+bool DrawGlyphsAsText(QPainter& painter, const QTransform& boxToPainter,
+                      const TGlyphFontKey& key, const QString& text, const TGlyphRun& run,
+                      double ascent, const QColor& colour) {
     const TRawFont& font = RawFontFor(key);
-    if (!font.Raw.isValid() || run.empty()) return;
+    if (!font.Raw.isValid()) return false;
+    if (run.empty()) return true;
     const QList<uint> characters = text.toUcs4();
     QList<quint32> indexes;
     QList<QPointF> positions;
@@ -65,16 +65,17 @@ void DrawInvisibleText(QPainter& painter, const QTransform& boxToPainter,
         indexes.append(glyph.first());
         positions.append(QPointF(run[size_t(i)].Pen / k, ascent / k));
     }
-    if (indexes.isEmpty()) return;
+    if (indexes.isEmpty()) return true;
     QGlyphRun glyphs;
     glyphs.setRawFont(font.Raw);
     glyphs.setGlyphIndexes(indexes);
     glyphs.setPositions(positions);
     painter.save();
     painter.setWorldTransform(QTransform::fromScale(k, k) * boxToPainter);
-    painter.setPen(QColor(0, 0, 0, 0));
+    painter.setPen(colour);
     painter.drawGlyphRun(QPointF(0, 0), glyphs);
     painter.restore();
+    return true;
 }
 
 } // namespace velto

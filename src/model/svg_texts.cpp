@@ -15,15 +15,8 @@ constexpr TViewTransform kDrawingUnits{1, 1, 0, 0};
 const QString kSquareCorners =
     QStringLiteral("style=\"stroke-linecap:square; stroke-linejoin:miter\"");
 
-// A closed polygon (drawing units) as one subpath: move, lines, close.
 void PolygonPath(TSvgWriter& svg, const QPolygonF& polygon) {
-    if (polygon.isEmpty()) return;
-    svg.PathMove(svg.Point(polygon.first()));
-    QPolygonF rest = polygon.mid(1);
-    if (rest.size() > 1 && rest.last() == polygon.first()) rest.removeLast();
-    svg.SetPoints(rest);
-    svg.PathLines();
-    svg.PathClose();
+    svg.PathPolygon(polygon);
 }
 
 QPolygonF ToPolygon(std::span<const TRPoint> points) {
@@ -69,9 +62,13 @@ void TText::ExportSVG(TSvgWriter& svg) const {
             PolygonPath(svg, polygon);
         svg.PathEnd();
     }
+    // The glyphs' contours straight from the layout, each point through the text's map.
     svg.PathBegin(0, 0, {}, true, true, Font.Color, Font.Color);
-    for (const QPolygonF& polygon : map.map(GlyphPath()).toSubpathPolygons())
-        PolygonPath(svg, polygon);
+    for (const TGlyphPlacement& placed : glyphRun_) {
+        const QTransform at = QTransform::fromTranslate(placed.Pen, metrics_.Ascent) * map;
+        for (const QPolygonF& contour : placed.Glyph->Contours)
+            svg.PathPolygon(contour, at);
+    }
     svg.PathEnd();
     svg.SetDivisor(1);
 }

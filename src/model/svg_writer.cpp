@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QSaveFile>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -33,7 +34,7 @@ TSvgWriter::TSvgWriter(TRPoint origin, TViewContext ctx) : origin_(origin), ctx_
     out_.reserve(1 << 16);
 }
 
-std::string TSvgWriter::FormatNumber(long long value, int divisor) {
+void TSvgWriter::AppendNumber(std::string& out, long long value, int divisor) {
     int decimals = 0;
     if (divisor == 10)
         decimals = 1;
@@ -41,13 +42,32 @@ std::string TSvgWriter::FormatNumber(long long value, int divisor) {
         decimals = 2;
     else if (divisor == 1000)
         decimals = 3;
-    if (decimals == 0) return std::to_string(value);
-    const bool negative = value < 0;
-    std::string digits = std::to_string(negative ? -value : value);
-    if (digits.size() < size_t(decimals) + 1)
-        digits.insert(0, size_t(decimals) + 1 - digits.size(), '0');
-    digits.insert(digits.size() - size_t(decimals), 1, '.');
-    return negative ? "-" + digits : digits;
+    char digits[24];
+    if (decimals == 0) {
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        out.append(digits, size_t(end - digits));
+        return;
+    }
+    const unsigned long long magnitude =
+        value < 0 ? 0ull - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
+    const auto end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+    const int n = int(end - digits);
+    if (value < 0) out += '-';
+    if (n <= decimals) {
+        out += "0.";
+        out.append(size_t(decimals - n), '0');
+        out.append(digits, size_t(n));
+    } else {
+        out.append(digits, size_t(n - decimals));
+        out += '.';
+        out.append(digits + n - decimals, size_t(decimals));
+    }
+}
+
+std::string TSvgWriter::FormatNumber(long long value, int divisor) {
+    std::string s;
+    AppendNumber(s, value, divisor);
+    return s;
 }
 
 std::string TSvgWriter::FormatColour(TColor c) {
@@ -146,12 +166,12 @@ void TSvgWriter::SetPoints(const QPolygonF& points) {
 
 std::string TSvgWriter::Coordinates() const {
     std::string s;
-    s.reserve(buffer_.size() * 12);
+    s.reserve(buffer_.size() * 14);
     for (const QPoint& p : buffer_) {
         if (!s.empty()) s += ' ';
-        s += Num(p.x());
+        AppendNumber(s, p.x(), divisor_);
         s += ' ';
-        s += Num(p.y());
+        AppendNumber(s, p.y(), divisor_);
     }
     return s;
 }
@@ -214,7 +234,10 @@ void TSvgWriter::PathBegin(int width, int dash, const QString& extra, bool strok
 }
 
 void TSvgWriter::PathMove(QPoint p) {
-    path_ += " M " + Num(p.x()) + ' ' + Num(p.y());
+    path_ += " M ";
+    AppendNumber(path_, p.x(), divisor_);
+    path_ += ' ';
+    AppendNumber(path_, p.y(), divisor_);
 }
 
 void TSvgWriter::PathLines() {
@@ -222,10 +245,25 @@ void TSvgWriter::PathLines() {
     path_ += " L";
     for (const QPoint& p : buffer_) {
         path_ += ' ';
-        path_ += Num(p.x());
+        AppendNumber(path_, p.x(), divisor_);
         path_ += ' ';
-        path_ += Num(p.y());
+        AppendNumber(path_, p.y(), divisor_);
     }
+}
+
+void TSvgWriter::PathPolygon(const QPolygonF& polygon, const QTransform& map) {
+    qsizetype n = polygon.size();
+    if (n == 0) return;
+    // A contour that ends where it began is closed by the "Z".
+    if (n > 1 && polygon[n - 1] == polygon[0]) --n;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QPointF p = map.map(polygon[i]);
+        path_ += i == 0 ? " M " : i == 1 ? " L " : " ";
+        AppendNumber(path_, X(p.x()), divisor_);
+        path_ += ' ';
+        AppendNumber(path_, Y(p.y()), divisor_);
+    }
+    path_ += " Z";
 }
 
 void TSvgWriter::PathQuad(QPoint p1, QPoint p2) {

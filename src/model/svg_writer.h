@@ -11,7 +11,9 @@
 #include <QByteArray>
 #include <QPainterPath>
 #include <QPoint>
+#include <QPolygonF>
 #include <QString>
+#include <QTransform>
 #include <span>
 #include <string>
 #include <vector>
@@ -68,6 +70,8 @@ public:
     void PathArc(int rx, int ry, bool large, QPoint end);
     void PathClose();
     void PathEnd();
+    // A closed polygon (drawing units after map) as one subpath: move, lines, close.
+    void PathPolygon(const QPolygonF& polygon, const QTransform& map = {});
     // Writes the path's moves, lines and cubic curves (drawing units) as path data; closed
     // subpaths get a close. Coordinates at the current divisor, cubic ones as plain integers.
     void PathData(const QPainterPath& path);
@@ -84,6 +88,7 @@ public:
     // Formatting, public for tests: a number at a divisor, a colour attribute value with its
     // quotes, a dash attribute with its name.
     static std::string FormatNumber(long long value, int divisor);
+    static void AppendNumber(std::string& out, long long value, int divisor);
     static std::string FormatColour(TColor colour);
     static std::string FormatDash(int style, int width);
     static QString EscapeXml(const QString& text);

@@ -128,6 +128,9 @@ TEmfPaintEngine::TEmfPaintEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
 bool TEmfPaintEngine::begin(QPaintDevice*) {
     recorder_.Add(emrSetMapMode, {kMapModeText});
     recorder_.Add(emrSetBkMode, {kTransparentBackground});
+    // A device context starts with a black pen and a white brush: nothing until chosen.
+    recorder_.Add(emrSelectObject, {kStockNullPen});
+    recorder_.Add(emrSelectObject, {kStockNullBrush});
     setActive(true);
     return true;
 }

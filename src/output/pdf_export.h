@@ -17,7 +17,11 @@ class TDocument;
 inline constexpr int kPdfResolution = 1200;
 
 struct TPdfRequest {
+    // The resolvers of Print are called from several threads at once: runs of pages are drawn
+    // in parallel.
     TPrintRequest Print;
+    // Threads that draw pages at once; 0: as many as the machine has cores.
+    int Threads = 0;
     std::vector<QString> PageTitles; // bookmark titles by page index
     QString Title;                   // the document title in the file's information
 };

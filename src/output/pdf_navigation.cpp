@@ -2,14 +2,16 @@
 
 // qpdf's newer pointer interface only.
 #define POINTERHOLDER_TRANSITION 4
-#include <qpdf/Buffer.hh>
+#include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
 #include <algorithm>
 #include <exception>
 #include <map>
+#include <memory>
 
 namespace velto {
 namespace {
@@ -144,30 +146,62 @@ void AddLinks(QPDF& pdf, const std::vector<QPDFObjectHandle>& pages,
     }
 }
 
+// Hands what qpdf writes to a Qt device, so that the file is written as it is made.
+class TDevicePipeline : public Pipeline {
+public:
+    explicit TDevicePipeline(QIODevice& device) : Pipeline("velto", nullptr), device_(device) {}
+    void write(unsigned char const* data, size_t length) override {
+        if (device_.write(reinterpret_cast<const char*>(data), qint64(length)) != qint64(length))
+            failed_ = true;
+    }
+    void finish() override {}
+    bool Failed() const { return failed_; }
+
+private:
+    QIODevice& device_;
+    bool failed_ = false;
+};
+
 } // namespace
 
-std::optional<QByteArray> AddPdfNavigation(const QByteArray& bytes,
-                                           const TPdfNavigation& navigation, QString* error) {
+bool AddPdfNavigation(const QStringList& inputs, const TPdfNavigation& navigation,
+                      QIODevice& output, QString* error) {
     try {
-        QPDF pdf;
-        pdf.setSuppressWarnings(true);
-        pdf.processMemoryFile("drawing.pdf", bytes.constData(), size_t(bytes.size()));
+        // The later files hand their pages to the first; they stay open until it is written.
+        std::vector<std::unique_ptr<QPDF>> files;
+        for (const QString& input : inputs) {
+            files.push_back(std::make_unique<QPDF>());
+            files.back()->setSuppressWarnings(true);
+            files.back()->processFile(input.toLocal8Bit().constData());
+        }
+        if (files.empty()) {
+            if (error) *error = QStringLiteral("no pages");
+            return false;
+        }
+        QPDF& pdf = *files.front();
+        QPDFPageDocumentHelper joined(pdf);
+        for (size_t i = 1; i < files.size(); ++i)
+            for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*files[i]).getAllPages())
+                joined.addPage(page, false);
         const std::vector<QPDFObjectHandle> pages = pdf.getAllPages();
         if (pages.size() != navigation.Sheets.size()) {
             if (error) *error = QStringLiteral("page count");
-            return std::nullopt;
+            return false;
         }
         AddOutline(pdf, pages, navigation);
         AddLinks(pdf, pages, navigation);
+        TDevicePipeline pipeline(output);
         QPDFWriter writer(pdf);
-        writer.setOutputMemory();
+        writer.setOutputPipeline(&pipeline);
         writer.write();
-        const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
-        return QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()),
-                          qsizetype(buffer->getSize()));
+        if (pipeline.Failed()) {
+            if (error) *error = output.errorString();
+            return false;
+        }
+        return true;
     } catch (const std::exception& e) {
         if (error) *error = QString::fromLocal8Bit(e.what());
-        return std::nullopt;
+        return false;
     }
 }
 

@@ -6,8 +6,9 @@
 #include "output/cross_references.h"
 #include "output/print_job.h"
 
-#include <QByteArray>
+#include <QIODevice>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -19,9 +20,10 @@ struct TPdfNavigation {
     std::vector<TCrossReference> References;
 };
 
-// The PDF with outline and link annotations added; nothing (and the reason in error) when the
-// PDF could not be read or written.
-std::optional<QByteArray> AddPdfNavigation(const QByteArray& pdf,
-                                           const TPdfNavigation& navigation, QString* error);
+// Joins the pages of the PDF files inputs (in that order), adds the outline and the link
+// annotations and writes the result into output; false (and the reason in error) when they
+// could not be read or written.
+bool AddPdfNavigation(const QStringList& inputs, const TPdfNavigation& navigation,
+                      QIODevice& output, QString* error);
 
 } // namespace velto

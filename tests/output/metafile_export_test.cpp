@@ -77,6 +77,10 @@ TEST(MetafileExport, HeaderFollowsTheFormat) {
 TEST(MetafileExport, AnIndependentReaderShowsTheShapes) {
     QTemporaryDir dir;
     TPage page;
+    // An outline without fill drawn before anything was filled: its inside stays empty.
+    auto outline = std::make_unique<TRechteck>(TRRect{1500, 1000, 2500, 1800});
+    outline->ResetDefaults();
+    page.Append(std::move(outline));
     const QString emf = dir.filePath("three.emf");
     const QByteArray bytes = ThreeShapes(page);
     ASSERT_TRUE(test::writeAll(emf, bytes));
@@ -100,7 +104,9 @@ TEST(MetafileExport, AnIndependentReaderShowsTheShapes) {
     const auto ink = [&](int x, int y) { return test::Inked(image.pixel(x, y)); };
     EXPECT_TRUE(ink(70, 20));  // the line at y = 20 mm
     EXPECT_TRUE(ink(50, 60));  // inside the box
-    EXPECT_FALSE(ink(150, 150));
+    EXPECT_FALSE(ink(150, 190));
+    EXPECT_TRUE(ink(150, 100));  // the outline's top edge
+    EXPECT_FALSE(ink(200, 140)); // inside it
 }
 
 TEST(MetafileExport, ElementsAreaAndSelectionAndTheDrawingUnchanged) {

@@ -124,6 +124,45 @@ TEST(PdfExport, LinksToPagesLeftOutAndWebAddresses) {
     EXPECT_EQ(action.getKey("/URI").getStringValue(), "http://www.example.org/manual");
 }
 
+// Pages drawn on several threads are joined in order, and links cross the joins.
+TEST(PdfExport, PagesDrawnOnSeveralThreadsAreJoinedInOrder) {
+    QTemporaryDir dir;
+    auto doc = test::LinkedDrawing(); // "Power", "Spare", "Control" (the link's target)
+    for (int i = 0; i < 4; ++i) {
+        TPage& page = doc->AddPage();
+        page.PageName = QString("Extra %1").arg(i + 1);
+        page.PageWidth = 100 + 10 * i; // each page its own size
+        page.Append(test::Label(QString("Text %1").arg(i + 1), {100, 100}));
+    }
+    doc->MovePage(2, 6); // "Control" last: the link goes from the first run to the last
+    TPdfRequest request = PageSized(*doc, {0, 1, 2, 3, 4, 5, 6});
+    request.Threads = 3;
+    const QString path = dir.filePath("joined.pdf");
+    const TPrintResult result = WritePdfFile(*doc, request, path);
+    ASSERT_TRUE(result.Ok) << result.Error.toStdString();
+    EXPECT_EQ(test::PdfPageCount(path), 7);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(test::PdfPageSize(path, 3 + i), QString("%1 x 595").arg(qRound((100 + 10 * i) * 72 / 25.4)));
+    QPDF pdf;
+    pdf.processFile(path.toLocal8Bit().constData());
+    std::vector<QPDFObjectHandle> pages = pdf.getAllPages();
+    ASSERT_EQ(pages.size(), 7u);
+    std::vector<std::string> titles;
+    for (QPDFObjectHandle item = pdf.getRoot().getKey("/Outlines").getKey("/First");
+         item.isDictionary(); item = item.getKey("/Next"))
+        titles.push_back(item.getKey("/Title").getUTF8Value());
+    EXPECT_EQ(titles, (std::vector<std::string>{"Power", "Spare", "Extra 1", "Extra 2", "Extra 3",
+                                                "Extra 4", "Control"}));
+    QPDFObjectHandle annots = pages[0].getKey("/Annots");
+    ASSERT_TRUE(annots.isArray());
+    ASSERT_EQ(annots.getArrayNItems(), 1);
+    EXPECT_EQ(annots.getArrayItem(0).getKey("/Dest").getArrayItem(0).getObjGen(),
+              pages[6].getObjGen());
+    const test::ToolResult text = test::RunTool("pdftotext", {path, "-"});
+    for (const char* word : {"Motor", "Text 1", "Text 4", "Coil"})
+        EXPECT_TRUE(text.Out.contains(word)) << word;
+}
+
 TEST(PdfExport, FailedWritesAndCancelledJobsLeaveTheOldFile) {
     QTemporaryDir dir;
     auto doc = test::LinkedDrawing();
