@@ -118,6 +118,8 @@ private:
     bool PrintToPdf(const std::vector<int>& pages);
     bool PrintToPrinter(const std::vector<int>& pages);
     QString JobTitle() const;
+    // The banner overlap of the page leaves nothing for its next sheet.
+    void ShowRefusedPage(int page);
     bool PdfChosen() const;
 
     TPreviewSources sources_;

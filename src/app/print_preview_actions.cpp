@@ -183,6 +183,11 @@ std::vector<int> TDruckVorschau::PagesToPrint(bool& refused) {
     return pages;
 }
 
+void TDruckVorschau::ShowRefusedPage(int page) {
+    ShowWarning(this, JoinMessage(GetText(8027), sources_.PageName ? sources_.PageName(page)
+                                                                   : QString::number(page + 1)));
+}
+
 QString TDruckVorschau::JobTitle() const {
     const QString name = QFileInfo(sources_.Document->FileName).fileName();
     return name.isEmpty() ? QStringLiteral("Velto") : name;
@@ -226,9 +231,7 @@ bool TDruckVorschau::PrintToPdf(const std::vector<int>& pages) {
     QApplication::restoreOverrideCursor();
     if (result.Cancelled) return false;
     if (result.RefusedPage >= 0) {
-        ShowWarning(this, JoinMessage(GetText(8027),
-                                      sources_.PageName ? sources_.PageName(result.RefusedPage)
-                                                        : QString::number(result.RefusedPage + 1)));
+        ShowRefusedPage(result.RefusedPage);
         return false;
     }
     if (!result.Ok) {
@@ -258,9 +261,7 @@ bool TDruckVorschau::PrintToPrinter(const std::vector<int>& pages) {
     QApplication::restoreOverrideCursor();
     if (result.Cancelled) return false;
     if (result.RefusedPage >= 0) {
-        ShowWarning(this, JoinMessage(GetText(8027),
-                                      sources_.PageName ? sources_.PageName(result.RefusedPage)
-                                                        : QString::number(result.RefusedPage + 1)));
+        ShowRefusedPage(result.RefusedPage);
         return false;
     }
     if (!result.Ok) {

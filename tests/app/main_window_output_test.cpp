@@ -308,14 +308,15 @@ TEST_F(OutputWindowTest, CtrlPPrintsBannerSheetsToAPdfFileAndKeepsTheSettings) {
     EXPECT_EQ(annots.getArrayItem(0).getKey("/Dest").getArrayItem(0).getObjGen(),
               pages[2].getObjGen());
 
-    // The page keeps its settings in the file.
-    window->SaveDocument(docs.filePath("kept.spl8"), TForm1::TSaveKind::Drawing);
-    TDocument reread;
-    ASSERT_TRUE(ReadDrawing(readAll(docs.filePath("kept.spl8")), reread).Succeeded());
-    const TPagePrint kept = TPagePrint::Read(reread.Page(0).PrintSettings);
+    // The page keeps its settings in the file: saved and opened again.
+    ASSERT_TRUE(window->SaveDocument(docs.filePath("kept.spl8"), TForm1::TSaveKind::Drawing));
+    window->Neu1Click();
+    EXPECT_EQ(TPagePrint::Read(window->Document().Page(0).PrintSettings), TPagePrint());
+    ASSERT_TRUE(window->OpenAsCurrentFile(docs.filePath("kept.spl8")));
+    const TPagePrint kept = TPagePrint::Read(window->Document().Page(0).PrintSettings);
     EXPECT_EQ(kept.BannerColumns, 2);
     EXPECT_EQ(kept.Overlap, 10);
-    EXPECT_EQ(TPagePrint::Read(reread.Page(2).PrintSettings), TPagePrint());
+    EXPECT_EQ(TPagePrint::Read(window->Document().Page(2).PrintSettings), TPagePrint());
 }
 
 TEST_F(OutputWindowTest, PreviewMenusDragAndPageSelection) {

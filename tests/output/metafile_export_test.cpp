@@ -1,5 +1,6 @@
 // The EMF export: the header's frame and counts, and files that an independent reader
 // (emf2svg) converts and shows with their shapes.
+#include "model/pixel_bitmap.h"
 #include "output/emf_records.h"
 #include "output/metafile_export.h"
 #include "output/output_fixtures.h"
@@ -107,6 +108,35 @@ TEST(MetafileExport, AnIndependentReaderShowsTheShapes) {
     EXPECT_FALSE(ink(150, 190));
     EXPECT_TRUE(ink(150, 100));  // the outline's top edge
     EXPECT_FALSE(ink(200, 140)); // inside it
+}
+
+// Pictures go in as device-independent bitmaps, upright where they stand on the page.
+TEST(MetafileExport, PicturesAreStretchedBitmaps) {
+    QTemporaryDir dir;
+    TPage page;
+    auto picture = std::make_unique<TPixelBitmap>();
+    QImage red(4, 3, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    picture->SetPicture(red);
+    picture->SetAxisParallelFrame({1485, 1050}, 400, 300); // 40 x 30 mm in the page's middle
+    page.Append(std::move(picture));
+    const QByteArray emf = RenderMetafile(page, MetafileRequestFor(PageExportArea(page)));
+    const auto types = RecordTypes(emf);
+    ASSERT_EQ(std::count(types.begin(), types.end(), uint32_t(emrStretchDiBits)), 1);
+    const QString emfPath = dir.filePath("picture.emf");
+    const QString svgPath = dir.filePath("picture.svg");
+    const QString png = dir.filePath("picture.png");
+    ASSERT_TRUE(test::writeAll(emfPath, emf));
+    ASSERT_EQ(test::RunTool("emf2svg-conv", {"-i", emfPath, "-o", svgPath, "-w", "1200"}).ExitCode,
+              0);
+    ASSERT_EQ(test::RunTool("rsvg-convert",
+                            {"-w", "297", "-h", "210", "-b", "white", "-o", png, svgPath})
+                  .ExitCode,
+              0);
+    const QImage image(png);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(QColor(image.pixel(148, 105)), QColor(Qt::red));
+    EXPECT_EQ(QColor(image.pixel(120, 105)), QColor(Qt::white)); // 28 mm left of the middle
 }
 
 TEST(MetafileExport, ElementsAreaAndSelectionAndTheDrawingUnchanged) {
