@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class QDialog;
 class QKeyEvent;
 class QLabel;
 class QMenu;
@@ -39,6 +40,7 @@ class TClipboardDlg;
 class TChangeTracker;
 class TDocument;
 class TEditor;
+class TExportDlg;
 class TMemIniFile;
 class TOriginButton;
 class TPage;
@@ -182,6 +184,14 @@ public:
     // Takes the document as it is now as its unchanged state.
     void MarkDocumentUnchanged();
     QTimer* AutoSaveTimerForTest() const { return AutoSaveTimer; }
+
+    // ---- picture export and printing (main_window_export*.cpp, main_window_print*.cpp) ----
+    void BitmapExport1Click(); // File > Export...: the export dialog, then the file
+    void TB_PrintClick();      // File > Print... (Ctrl+P): the print preview
+    // Runs the dialogs of these commands modally; tests put their own, which drives the dialog
+    // and returns its result.
+    std::function<int(QDialog& dialog)> RunDialogHook;
+    int RunDialog(QDialog& dialog);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -595,6 +605,12 @@ private:
     QString TemplateFolderSetting() const;
     bool BackupOnOpenSetting() const;
     QString DefaultFormSheetSetting() const;
+    QString& ExportFolderSetting(); // Export_Verz
+    // The print preview's place (settings section "Print"), read when it opens and kept when
+    // it closes.
+    void PlacePreview(QWidget& preview) const;
+    void RememberPreview(const QWidget& preview);
+    TExportDlg* exportDlg_ = nullptr; // made on first use, keeps the choices
     void AddToRecentFiles(const QString& fileName);
     void RemoveFromRecentFiles(const QString& fileName);
     struct TChangeTrackerDeleter {
