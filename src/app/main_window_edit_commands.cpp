@@ -108,13 +108,19 @@ void TForm1::UndoClick() {
     TEditor* editor = CommandEditor();
     // Placed content floats as part of the page: it is placed or cancelled first.
     if (!editor || editor->Mode() == TToolMode::Placing) return;
-    if (RestoreStep(*editor, *document_, TUndoDirection::Undo)) EditCommandDone(editor, true);
+    if (RestoreStep(*editor, *document_, TUndoDirection::Undo)) {
+        PropertiesElementsReplaced();
+        EditCommandDone(editor, true);
+    }
 }
 
 void TForm1::TB_RedoClick() {
     TEditor* editor = CommandEditor();
     if (!editor || editor->Mode() == TToolMode::Placing) return;
-    if (RestoreStep(*editor, *document_, TUndoDirection::Redo)) EditCommandDone(editor, true);
+    if (RestoreStep(*editor, *document_, TUndoDirection::Redo)) {
+        PropertiesElementsReplaced();
+        EditCommandDone(editor, true);
+    }
 }
 
 // ---- clipboard ----
