@@ -276,7 +276,7 @@ void TForm1::RefreshPropertiesPanel() {
     }
     // A template made from the presets as they are now; the old one goes after the panel took
     // the new one.
-    TElementPtr made = MakePresetTemplate(*preset, CurrentPresets());
+    TElementPtr made = MakePresetTemplate(*preset);
     mode.Presets = true;
     mode.PresetTitle = PresetTitleMessage(*preset);
     eigenschaften_->SetSelection({made.get()}, mode);

@@ -16,6 +16,11 @@
 #include <QVBoxLayout>
 
 namespace velto {
+namespace {
+
+constexpr int kComboMinimumCharacters = 6;
+
+} // namespace
 
 TPropertyCategory::TPropertyCategory(TCategoryId id, const char* name, int caption,
                                      TKindMask covers, TFieldRegistry& fields, QWidget* parent)
@@ -186,6 +191,9 @@ QCheckBox* TPropertyCategory::AddCheck(const char* name, int message, TColourBox
 QComboBox* TPropertyCategory::AddCombo(const char* name, int label, const QStringList& items) {
     auto* field = new QComboBox(body_);
     field->setObjectName(QString::fromLatin1(name));
+    // Long entries (font names) must not widen the panel beyond its dock.
+    field->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    field->setMinimumContentsLength(kComboMinimumCharacters);
     field->addItems(items);
     AddRow(label > 0 ? Label(label) : nullptr, field);
     fields_.RegisterField(field, TFieldKind::Combo);

@@ -1,5 +1,6 @@
 #include "properties/category_support.h"
 
+#include "model/element.h"
 #include "model/line_end.h"
 #include "model/stroke.h"
 #include "properties/number_entry.h"
@@ -29,6 +30,13 @@ QPixmap Blank() {
 
 std::optional<double> FieldNumber(const QLineEdit* field) {
     return field ? ReadNumber(field->text()) : std::nullopt;
+}
+
+TWriteResult MoveCoordinate(TElement& element, bool horizontal, double target, TRPoint current) {
+    const double delta = target - (horizontal ? current.X : current.Y);
+    if (std::abs(delta) < 1e-4) return {};
+    element.Move(horizontal ? TRPoint{float(delta), 0} : TRPoint{0, float(delta)});
+    return {true, true};
 }
 
 QIcon LinePatternIcon(int style) {

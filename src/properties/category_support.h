@@ -1,6 +1,8 @@
 #pragma once
 // Small helpers the category files share: reading a field, assigning with change detection,
 // and the owner-drawn entries of the pattern, line-end and fill-style lists.
+#include "properties/category.h"
+
 #include <QIcon>
 #include <QString>
 #include <functional>
@@ -20,6 +22,10 @@ template <class T, class U> bool Assign(T& target, const U& value) {
     target = T(value);
     return true;
 }
+
+// Moves the element along one axis so that that coordinate of current (a point of the element,
+// drawing units) becomes target: positions and centres keep the element's shape.
+TWriteResult MoveCoordinate(TElement& element, bool horizontal, double target, TRPoint current);
 
 // The entries of the owner-drawn lists, each showing what it selects.
 QIcon LinePatternIcon(int style); // line styles 0..6

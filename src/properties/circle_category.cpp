@@ -97,13 +97,8 @@ public:
             return {k.StartAngle != start || k.EndAngle != end, true};
         }
         const double internal = InternalLength(*value, ctx.Scale.Factor);
-        if (field == E_KreisX || field == E_KreisY) {
-            const bool x = field == E_KreisX;
-            const double delta = internal - (x ? k.Centre.X : k.Centre.Y);
-            if (std::abs(delta) < 1e-4) return {};
-            k.Move(x ? TRPoint{float(delta), 0} : TRPoint{0, float(delta)});
-            return {true, true};
-        }
+        if (field == E_KreisX || field == E_KreisY)
+            return MoveCoordinate(k, field == E_KreisX, internal, k.Centre);
         if (field == E_KreisDMX || field == E_KreisDMY) {
             const bool x = field == E_KreisDMX;
             const auto [a, b] = k.SemiAxes();

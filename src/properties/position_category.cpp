@@ -98,11 +98,8 @@ public:
         const std::optional<double> value = FieldNumber(x ? E_PosX : E_PosY);
         if (!value) return {};
         const double target = InternalLength(*value, ctx.Scale.Factor);
-        const TRPoint current = Reference(asGroup_ ? groupBounds_ : GeometricBounds(e, ctx));
-        const double delta = target - (x ? current.X : current.Y);
-        if (std::abs(delta) < 1e-4) return {};
-        e.Move(x ? TRPoint{float(delta), 0} : TRPoint{0, float(delta)});
-        return {true, true};
+        return MoveCoordinate(e, x, target,
+                              Reference(asGroup_ ? groupBounds_ : GeometricBounds(e, ctx)));
     }
 
 private:

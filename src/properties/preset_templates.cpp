@@ -17,21 +17,6 @@ namespace {
 
 // ---- line figures (LD_, BEZ_LD_, FREI_LD_) ----
 
-void ApplyLine(TOpenFigure& e, const TLinePreset& p) {
-    e.LineColor = p.C1;
-    e.Color2 = p.C2;
-    e.LineWidth = p.Breite;
-    e.LineStyle = uint8_t(p.Stil);
-    e.TwoColor = p.Zweifarbig;
-    e.StartStyle = uint8_t(p.StartStyle);
-    e.EndStyle = uint8_t(p.EndStyle);
-    e.ArrowSize = p.PfeilGroesse;
-    e.InnerLine = p.Inner;
-    e.CrossStrokes = p.Quer;
-    e.InnerLineColor = p.InnerColor;
-    e.CrossStrokeColor = p.QuerColor;
-}
-
 void StoreLine(const TOpenFigure& e, TLinePreset& p) {
     p.C1 = e.LineColor;
     p.C2 = e.Color2;
@@ -48,24 +33,6 @@ void StoreLine(const TOpenFigure& e, TLinePreset& p) {
 }
 
 // ---- filled elements (FD_) ----
-
-void ApplyArea(TElement& e, const TAreaPreset& p) {
-    e.LineColor = p.LC;
-    e.FillColor = p.FC;
-    e.LineWidth = p.Breite;
-    e.ClosedLineStyle = p.Stil;
-    e.FillStyle = uint8_t(p.Penstyle);
-    e.TwoColor = p.Zweifarbig;
-    e.Color2 = p.PenColor2;
-    e.NoLine = p.NoLine;
-    e.NoFill = p.NoFill;
-    e.InnerLine = p.Inner;
-    e.CrossStrokes = p.Quer;
-    e.InnerLineColor = p.InnerColor;
-    e.CrossStrokeColor = p.QuerColor;
-    e.HatchWidth = p.FillWidth;
-    e.HatchDistance = p.FillDistance;
-}
 
 void StoreArea(const TElement& e, TAreaPreset& p) {
     p.LC = e.LineColor;
@@ -99,8 +66,7 @@ void StoreText(const TTextFont& font, int height, int alignment, bool fill, TCol
     p.TextFillColor = fillColour;
 }
 
-// The text section of a group (const or not, like the presets given).
-template <class TPresetsRef> auto& TextSection(TPresetGroup group, TPresetsRef& presets) {
+TTextPreset& TextSection(TPresetGroup group, TPresets& presets) {
     switch (group) {
     case TPresetGroup::Identifier:
         return presets.TextBez;
@@ -131,16 +97,6 @@ void StoreDimension(const TBemassung& d, TDimensionPreset& p) {
 
 // ---- junction points (LP_) ----
 
-void ApplySolderPoint(TLoetpunkt& e, const TSolderPointPreset& p) {
-    e.LineWidth = p.PWIDTH;
-    e.LineColor = p.PCOLOR;
-    e.LineStyle = uint8_t(p.PStyle);
-    e.FillColor = p.BCOLOR;
-    e.DotSize = e.LineStyle != 0 ? e.LineStyle : TLoetpunkt::kDefaultDotSize;
-    e.NoLine = true;
-    e.NoFill = false;
-}
-
 void StoreSolderPoint(const TLoetpunkt& e, TSolderPointPreset& p) {
     p.PWIDTH = e.LineWidth;
     p.PCOLOR = e.LineColor;
@@ -154,12 +110,13 @@ template <class T> TElementPtr Selected(std::unique_ptr<T> element) {
     return element;
 }
 
-std::unique_ptr<TText> TextTemplate(TPresetGroup group, const TPresets& presets) {
+// The text kinds take their own sections in their constructors and ApplyDefaults.
+std::unique_ptr<TText> TextTemplate(TPresetGroup group) {
     std::unique_ptr<TText> text = group == TPresetGroup::Contact ? std::make_unique<TKontakt>()
                                                                  : std::make_unique<TText>();
     text->IsIdentifierText = group == TPresetGroup::Identifier;
     text->IsValueText = group == TPresetGroup::Value;
-    text->ApplyPreset(TextSection(group, presets));
+    text->ApplyDefaults();
     text->Layout();
     text->PlaceAt({0, 0});
     return text;
@@ -195,60 +152,42 @@ int PresetTitleMessage(TPresetGroup group) {
     return 4101;
 }
 
-TElementPtr MakePresetTemplate(TPresetGroup group, const TPresets& presets) {
+TElementPtr MakePresetTemplate(TPresetGroup group) {
+    // Every kind takes the current presets when it is made.
     switch (group) {
     case TPresetGroup::Line:
     case TPresetGroup::Freehand: {
         auto line = std::make_unique<TPolyLine>();
-        ApplyLine(*line, group == TPresetGroup::Line ? presets.Line : presets.Freehand);
+        if (group == TPresetGroup::Freehand) line->ApplyFreehandDefaults();
         line->Points = {{0, 0}, {100, 0}};
         return Selected(std::move(line));
     }
     case TPresetGroup::Bezier: {
         auto curve = std::make_unique<TBezier>();
-        ApplyLine(*curve, presets.Bezier);
         curve->Points = {{0, 0}, {30, -30}, {70, 30}, {100, 0}};
         return Selected(std::move(curve));
     }
     case TPresetGroup::Area: {
         // A polygon: the filled kind without a category of its own.
         auto area = std::make_unique<TPolygon>();
-        ApplyArea(*area, presets.Area);
         area->Points = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
         return Selected(std::move(area));
     }
     case TPresetGroup::Dimension: {
         auto dimension = std::make_unique<TBemassung>();
-        dimension->Style = DimensionStyleFromPreset(presets.Dimension);
-        dimension->ApplyStyleFonts();
         dimension->DimPoint2 = {100, 0};
         dimension->RecalcDimension();
         return Selected(std::move(dimension));
     }
-    case TPresetGroup::TextRect: {
-        auto frame = std::make_unique<TTextRect>();
-        const TTextPreset& p = presets.TextRect;
-        frame->Font.Name = p.Name;
-        frame->Font.Bold = p.Bold;
-        frame->Font.Italic = p.Italic;
-        frame->Font.Color = p.Color;
-        frame->TextHeight = std::max(1, p.Height);
-        frame->Alignment = uint8_t(std::clamp(p.Ausrichtung, 0, 2));
-        frame->TextFill = p.TextFill;
-        frame->TextFillColor = p.TextFillColor;
-        frame->RebuildLines();
-        return Selected(std::move(frame));
-    }
-    case TPresetGroup::SolderPoint: {
-        auto junction = std::make_unique<TLoetpunkt>();
-        ApplySolderPoint(*junction, presets.SolderPoint);
-        return Selected(std::move(junction));
-    }
+    case TPresetGroup::TextRect:
+        return Selected(std::make_unique<TTextRect>());
+    case TPresetGroup::SolderPoint:
+        return Selected(std::make_unique<TLoetpunkt>());
     case TPresetGroup::Text:
     case TPresetGroup::Identifier:
     case TPresetGroup::Value:
     case TPresetGroup::Contact:
-        return Selected(TextTemplate(group, presets));
+        return Selected(TextTemplate(group));
     }
     return nullptr;
 }

@@ -26,8 +26,8 @@ enum class TPresetGroup {
 // The tool name of the group for the banner (4101 "Line" ... 4120 "Freehand line").
 int PresetTitleMessage(TPresetGroup group);
 
-// A template element of the group with the presets' values, selected.
-TElementPtr MakePresetTemplate(TPresetGroup group, const TPresets& presets);
+// A template element of the group with the values of the current presets, selected.
+TElementPtr MakePresetTemplate(TPresetGroup group);
 // Writes the template's values into the group's presets.
 void StorePresetTemplate(TPresetGroup group, const TElement& element, TPresets& presets);
 

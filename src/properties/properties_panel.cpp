@@ -104,6 +104,8 @@ TEigenschaftenPanel::TEigenschaftenPanel(QWidget* parent)
 
     scroll_ = new QScrollArea(this);
     scroll_->setWidgetResizable(true);
+    // The categories take the panel's width; only their height scrolls.
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll_->setFrameShape(QFrame::NoFrame);
     PG_Eigenschaften = new QWidget(scroll_);
     PG_Eigenschaften->setObjectName(QStringLiteral("PG_Eigenschaften"));

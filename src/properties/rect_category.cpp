@@ -105,13 +105,8 @@ public:
             return {r.CornerRadius != before};
         }
         const double internal = InternalLength(*value, ctx.Scale.Factor);
-        if (field == E_RectX || field == E_RectY) {
-            const bool x = field == E_RectX;
-            const double delta = internal - (x ? r.Centre.X : r.Centre.Y);
-            if (std::abs(delta) < 1e-4) return {};
-            r.Move(x ? TRPoint{float(delta), 0} : TRPoint{0, float(delta)});
-            return {true, true};
-        }
+        if (field == E_RectX || field == E_RectY)
+            return MoveCoordinate(r, field == E_RectX, internal, r.Centre);
         if (field == E_RectWidth || field == E_RectHeight)
             return {Resize(r, field == E_RectWidth, std::max<double>(internal, kMinSide)), true};
         return {};

@@ -14,7 +14,19 @@
 
 using namespace velto;
 
-TEST(PresetTemplatesTest, LineGroupsRoundTripIntoTheirOwnSection) {
+namespace {
+
+// The templates are made from the presets in force; each test leaves them as it found them.
+class PresetTemplatesTest : public ::testing::Test {
+protected:
+    void SetUp() override { saved_ = CurrentPresets(); }
+    void TearDown() override { CurrentPresets() = saved_; }
+    TPresets saved_;
+};
+
+} // namespace
+
+TEST_F(PresetTemplatesTest, LineGroupsRoundTripIntoTheirOwnSection) {
     struct TCase {
         TPresetGroup Group;
         TLinePreset TPresets::*Section;
@@ -23,10 +35,11 @@ TEST(PresetTemplatesTest, LineGroupsRoundTripIntoTheirOwnSection) {
                            {TPresetGroup::Bezier, &TPresets::Bezier},
                            {TPresetGroup::Freehand, &TPresets::Freehand}};
     for (const TCase& c : cases) {
-        TPresets presets;
+        TPresets& presets = CurrentPresets();
+        presets = TPresets{};
         (presets.*c.Section).Breite = 7;
         (presets.*c.Section).EndStyle = 3;
-        const TElementPtr templ = MakePresetTemplate(c.Group, presets);
+        const TElementPtr templ = MakePresetTemplate(c.Group);
         ASSERT_TRUE(templ->Selected);
         auto* line = dynamic_cast<TOpenFigure*>(templ.get());
         ASSERT_NE(line, nullptr);
@@ -45,15 +58,16 @@ TEST(PresetTemplatesTest, LineGroupsRoundTripIntoTheirOwnSection) {
     }
 }
 
-TEST(PresetTemplatesTest, AreaTextDimensionAndJunctionGroups) {
-    TPresets presets;
+TEST_F(PresetTemplatesTest, AreaTextDimensionAndJunctionGroups) {
+    TPresets& presets = CurrentPresets();
+    presets = TPresets{};
     presets.Area.FillDistance = 30;
     presets.TextRect.Ausrichtung = 2; // a text frame's stored value: centred
     presets.TextBez.Height = 33;
     presets.Dimension.NK = 100;
     presets.SolderPoint.PStyle = 20;
 
-    TElementPtr area = MakePresetTemplate(TPresetGroup::Area, presets);
+    TElementPtr area = MakePresetTemplate(TPresetGroup::Area);
     EXPECT_EQ(area->Kind, kindPolygon);
     EXPECT_EQ(area->HatchDistance, 30);
     area->NoFill = false;
@@ -62,7 +76,7 @@ TEST(PresetTemplatesTest, AreaTextDimensionAndJunctionGroups) {
     EXPECT_FALSE(presets.Area.NoFill);
     EXPECT_EQ(presets.Area.Penstyle, 5);
 
-    TElementPtr frame = MakePresetTemplate(TPresetGroup::TextRect, presets);
+    TElementPtr frame = MakePresetTemplate(TPresetGroup::TextRect);
     EXPECT_EQ(static_cast<TTextRect&>(*frame).Alignment, rectAlignCentre);
     static_cast<TTextRect&>(*frame).TextHeight = 55;
     StorePresetTemplate(TPresetGroup::TextRect, *frame, presets);
@@ -70,14 +84,14 @@ TEST(PresetTemplatesTest, AreaTextDimensionAndJunctionGroups) {
     EXPECT_EQ(presets.TextRect.Ausrichtung, 2);
     EXPECT_EQ(presets.Text.Height, 40); // the text section is another one
 
-    TElementPtr identifier = MakePresetTemplate(TPresetGroup::Identifier, presets);
+    TElementPtr identifier = MakePresetTemplate(TPresetGroup::Identifier);
     EXPECT_EQ(static_cast<TText&>(*identifier).TextHeight, 33);
     static_cast<TText&>(*identifier).Font.Bold = true;
     StorePresetTemplate(TPresetGroup::Identifier, *identifier, presets);
     EXPECT_TRUE(presets.TextBez.Bold);
     EXPECT_FALSE(presets.TextWert.Bold);
 
-    TElementPtr dimension = MakePresetTemplate(TPresetGroup::Dimension, presets);
+    TElementPtr dimension = MakePresetTemplate(TPresetGroup::Dimension);
     auto& d = static_cast<TBemassung&>(*dimension);
     EXPECT_EQ(d.Style.DecimalFactor, 100);
     d.Style.DecimalFactor = 1000;
@@ -86,7 +100,7 @@ TEST(PresetTemplatesTest, AreaTextDimensionAndJunctionGroups) {
     EXPECT_EQ(presets.Dimension.NK, 1000);
     EXPECT_EQ(presets.Dimension.Fonthoehe, 50);
 
-    TElementPtr junction = MakePresetTemplate(TPresetGroup::SolderPoint, presets);
+    TElementPtr junction = MakePresetTemplate(TPresetGroup::SolderPoint);
     auto& j = static_cast<TLoetpunkt&>(*junction);
     EXPECT_EQ(j.DotSize, 20);
     j.DotSize = 900; // the preset keeps the size in a byte
