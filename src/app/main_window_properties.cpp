@@ -259,6 +259,11 @@ void TForm1::RefreshPropertiesPanel() {
     }
     // Nothing changes while an element is being built by several clicks.
     if (editor->Creating) return;
+    // A hidden panel forgets its elements and asks for them when it is shown again.
+    if (!eigenschaften_->isVisible()) {
+        eigenschaften_->ForceRefresh();
+        return;
+    }
     eigenschaften_->SetEditor(editor);
     const TPage& page = editor->Page();
     eigenschaften_->SetScale({page.ScaleFactor, page.LengthUnitName()});

@@ -80,6 +80,8 @@ TFormblattCreateDlg::TFormblattCreateDlg(QWidget* parent) : QDialog(parent) {
     CB_Unten->setCurrentIndex(int(last.Bottom));
     CB_Links->setCurrentIndex(int(last.Left));
     CB_Rechts->setCurrentIndex(int(last.Right));
+    // A font the system lacks by that name (ARIAL is an alias of another family) is offered too.
+    if (CB_Font->findText(last.FontName, Qt::MatchFixedString) < 0) CB_Font->insertItem(0, last.FontName);
     CB_Font->setCurrentIndex(CB_Font->findText(last.FontName, Qt::MatchFixedString));
     SE_FontSize->setValue(last.FontSize);
 }

@@ -139,6 +139,11 @@ TEigenschaftenPanel::TEigenschaftenPanel(QWidget* parent)
 
 TEigenschaftenPanel::~TEigenschaftenPanel() = default;
 
+void TEigenschaftenPanel::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (forced_ && Hooks.SelectionGone) Hooks.SelectionGone();
+}
+
 // ---- fields ---------------------------------------------------------------------------------
 
 void TEigenschaftenPanel::RegisterField(QWidget* field, TFieldKind kind, TNumberRule rule) {
@@ -395,7 +400,8 @@ void TEigenschaftenPanel::FillKindList() {
     const int rowHeight = LB_Multi->sizeHintForRow(0) > 0 ? LB_Multi->sizeHintForRow(0) : 18;
     LB_Multi->setFixedHeight(rowHeight * int(rows_.size()) + 2 * LB_Multi->frameWidth() + 2);
     LB_Multi->setVisible(rows_.size() > 1);
-    L_Elemente->setVisible(rows_.size() == 1);
+    // A tool's template is named by the banner instead.
+    L_Elemente->setVisible(rows_.size() == 1 && !mode_.Presets);
     if (rows_.size() == 1)
         L_Elemente->setText(QString::number(rows_.front().Count) + QLatin1Char(' ') +
                             rows_.front().Text);

@@ -61,7 +61,8 @@ struct TPanelHooks {
     std::function<bool(QColor& colour)> ChooseColour;
     // Return in the text field: typing is finished (the page editor takes the focus again).
     std::function<void()> TypingFinished;
-    // The shown elements are no longer on the page: the main window hands the selection again.
+    // The shown elements are no longer on the page, or the panel was shown again after a
+    // forced refresh: the main window hands the selection again.
     std::function<void()> SelectionGone;
 };
 
@@ -126,6 +127,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A panel shown again after it was hidden asks for the selection anew.
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct TField {
