@@ -1,6 +1,7 @@
 #include "properties/fields.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -78,6 +79,21 @@ void ShowDiffering(QWidget* field) {
 void SetFieldText(QLineEdit* field, const QString& text) {
     if (field->text() != text) field->setText(text);
     field->setModified(false);
+}
+
+void SetFieldBase(QWidget* field, const QColor& colour) {
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::Base, colour);
+    field->setPalette(palette);
+}
+
+void SelectAllIn(QWidget* field) {
+    if (auto* edit = qobject_cast<QLineEdit*>(field))
+        edit->selectAll();
+    else if (auto* spin = qobject_cast<QAbstractSpinBox*>(field))
+        spin->selectAll();
+    else if (auto* memo = qobject_cast<QPlainTextEdit*>(field))
+        memo->selectAll();
 }
 
 // ---- TFieldFiller ----

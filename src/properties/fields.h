@@ -103,6 +103,10 @@ private:
 void ClearDiffering(QWidget* field);
 // Silver text: the field keeps the first value of differing ones.
 void ShowDiffering(QWidget* field);
+// The background of a text field (the focus colour, a blink).
+void SetFieldBase(QWidget* field, const QColor& colour);
+// Selects the whole content of a line edit, spin edit or memo.
+void SelectAllIn(QWidget* field);
 // A line edit's text set only when it differs, so that the caret of a field being typed in
 // stays where it is.
 void SetFieldText(QLineEdit* field, const QString& text);
