@@ -12,9 +12,10 @@
 #include "properties/properties_panel.h"
 #include "render/page_painter.h"
 
+#include <QCoreApplication>
 #include <QFocusEvent>
 #include <QSpinBox>
-#include <QVBoxLayout>
+#include <QHBoxLayout>
 #include <QWidget>
 #include <benchmark/benchmark.h>
 

@@ -139,6 +139,10 @@ void TForm1::BuildPropertiesPanel() {
     propertiesState_->Window = window;
 
     InstallPropertiesHooks();
+    // The picture explorer's button waits for the explorer's command.
+    if (!Command(QStringLiteral("BitmapExplorer1")))
+        if (auto* explorer = eigenschaften_->findChild<QWidget*>(QStringLiteral("B_BitmapExplorer")))
+            explorer->hide();
     ShowPagePropertiesHook = [this] { ShowPageProperties(); };
     FormSheetGeneratorHook = [this] { FormblattCreateClick(); };
     // A click on the scale or the unit of the status bar shows the page's scale.
