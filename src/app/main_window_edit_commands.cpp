@@ -18,9 +18,9 @@
 #include "editor/transform_commands.h"
 #include "editor/undo_history.h"
 #include "editor/undo_recorder.h"
+#include "ui/colour_dialog.h"
 
 #include <QAction>
-#include <QColorDialog>
 #include <algorithm>
 
 namespace velto {
@@ -385,8 +385,8 @@ void TForm1::Einfrben1Click() {
     if (AskColourHook) {
         if (!AskColourHook(colour)) return;
     } else {
-        colour = QColorDialog::getColor(colour, this);
-        if (!colour.isValid()) return;
+        // The dialog with the custom colours every colour dialog of Velto shares.
+        if (!ChooseColour(this, colour, settingsFolder_)) return;
     }
     const TColor value = WindowsColour(colour);
     RunOnSelection(editor, [value](TEditor& e, const TRecordUndo& undo) {
