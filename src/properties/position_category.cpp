@@ -80,6 +80,8 @@ public:
             f.Length(E_PosY, p.Y);
             return;
         }
+        // Once both fields show differing values, no further element can change them.
+        if (f.IsDiffering(E_PosX) && f.IsDiffering(E_PosY)) return;
         const TRPoint p = Reference(GeometricBounds(e, ctx));
         f.Length(E_PosX, p.X);
         f.Length(E_PosY, p.Y);
