@@ -146,6 +146,7 @@ void TForm1::SplashTimerTimer() {
     delayedStartDone_ = true;
     AddPage();
     LoadPanelSettings(*ini_, *settings_, SettingsEnvironment());
+    ApplyPropertiesPanelSettings();
     PlaceWindow();
     CloseSplash();
     FadeForm(this, TFadeDirection::In, kFadeSteps);
@@ -212,6 +213,7 @@ void TForm1::FormClose() {
         g.WindowW = width();
         g.WindowH = height();
     }
+    CollectPropertiesPanelSettings();
     CollectPresets(*settings_);
     // A damaged preset height means damaged settings: the file stays as it was.
     if (!SaveSettings(*ini_, *settings_, SettingsEnvironment())) return;

@@ -37,6 +37,7 @@ namespace velto {
 
 class TClipboardAccess;
 class TClipboardDlg;
+class TEigenschaftenPanel;
 class TChangeTracker;
 class TDocument;
 class TEditor;
@@ -143,6 +144,25 @@ public:
     // attempts to open it (null: the thread sleeps); tests put their own.
     TClipboardAccess* ClipboardAccess = nullptr;
     std::function<void(int milliseconds)> ClipboardSleep;
+
+    // ---- properties panel (main_window_properties.cpp) ----
+    TEigenschaftenPanel* PropertiesPanel() const { return eigenschaften_; }
+    // The panel shows the selection of the current page again (or, with nothing selected, the
+    // preset of the current tool or the page's properties).
+    void RefreshPropertiesPanel();
+    // "Page properties" from every route: nothing selected, the panel shows the page.
+    void ShowPageProperties();
+    // Settings > Presets (tags 1 to 9): the template of a preset group in the panel.
+    void VorgabenClick(int tag);
+    // The form-sheet generator for the current page.
+    void FormblattCreateClick();
+    // The window listing the elements outside the current page, when there are some.
+    void CheckElementsOutsidePage();
+    bool PropertiesDocked() const;
+    bool PropertiesFloating() const;
+    void TB_EigenschaftenClick();     // the docked panel on or off; the floating one goes
+    void SB_EigenschaftenXClick();    // hides the docked panel
+    void SB_EigenschaftenFreeClick(); // the panel floats
 
     // ---- file commands and form sheets (main_window_file_menu.cpp, main_window_files*.cpp) ----
     // Dialogs, questions and process calls of the file commands; tests replace them.
@@ -486,6 +506,28 @@ private:
     bool wasMaximized_ = false;
     QRect normalGeometry_; // the window before the full-screen view, when it was not maximised
     // ---- end chrome ----
+
+    // ---- properties panel (main_window_properties.cpp) ----
+    void BuildPropertiesPanel();
+    void ConnectPropertiesPanel(TEditor* editor);
+    void ApplyPropertiesPanelSettings();   // delayed start: width, visibility, floating place
+    void CollectPropertiesPanelSettings(); // before the settings are saved
+    // The elements of the current page were replaced (undo, redo): the panel forgets its own.
+    void PropertiesElementsReplaced();
+    void ShowPropertiesDocked();
+    void InstallPropertiesHooks();
+    QWidget* PropertiesWindow() const; // the floating window
+    void RememberPropertiesWidth();    // the docked width, for the settings
+    TEigenschaftenPanel* eigenschaften_ = nullptr;
+    QWidget* Panel7 = nullptr; // header of the docked panel
+    QToolButton* SB_EigenschaftenX = nullptr;
+    QToolButton* SB_EigenschaftenFree = nullptr;
+    struct TPropertiesState; // the floating window, the preset template, the outside window
+    struct TPropertiesStateDeleter {
+        void operator()(TPropertiesState* state) const;
+    };
+    std::unique_ptr<TPropertiesState, TPropertiesStateDeleter> propertiesState_;
+    // ---- end properties panel ----
 
     QStringList arguments_;
     TCommandLine commandLine_;
