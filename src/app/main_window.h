@@ -37,8 +37,10 @@ namespace velto {
 class TClipboardAccess;
 class TClipboardDlg;
 class TChangeTracker;
+class TBauteil;
 class TDocument;
 class TEditor;
+class TLibraryPanel;
 class TMemIniFile;
 class TOriginButton;
 class TPage;
@@ -182,6 +184,18 @@ public:
     // Takes the document as it is now as its unchanged state.
     void MarkDocumentUnchanged();
     QTimer* AutoSaveTimerForTest() const { return AutoSaveTimer; }
+
+    // ---- the library (main_window_library.cpp) ----
+    TLibraryPanel* Library() const { return library_; }
+    // Copies the selected components (with children also selected) into the library page.
+    void BauteilBiboCopyClick();
+    // Copies the selection into the library page as one clip; the drawing stays unchanged.
+    void AlsGruppeKopierenClick();
+    // Library mode of the properties panel: the entries under edit are handed over here; after
+    // each change the panel calls Library()->Bibo().EntriesEdited(), which saves the page.
+    std::function<void(const std::vector<TBauteil*>&)> ShowLibraryPropertiesHook;
+    // Library mode ended: the properties panel shows the drawing's selection again.
+    std::function<void()> LibraryEditEndedHook;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -601,6 +615,20 @@ private:
         void operator()(TChangeTracker* tracker) const;
     };
     std::unique_ptr<TChangeTracker, TChangeTrackerDeleter> changes_;
+
+    // ---- the library (main_window_library.cpp) ----
+    void BuildLibraryPanel();
+    void BuildLibraryCommands();
+    void StartLibrary();
+    void LoadStartLibraryPage();
+    void StoreLibrarySettings();
+    TEditor* PageEditorAt(QPoint global) const;
+    bool BeginLibraryPlacing(TEditor& editor, const QByteArray& stream);
+    void LibraryPlacingDone(TEditor& editor);
+    void AddLibraryDrawingPage(const QString& name, std::vector<std::unique_ptr<class TElement>> elements,
+                               int width, int height);
+    TLibraryPanel* library_ = nullptr;
+    std::vector<class TElement*> libraryPlaced_; // a dragged entry's elements while it is placed
 };
 
 } // namespace velto
