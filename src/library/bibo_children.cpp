@@ -14,10 +14,11 @@ constexpr int kLeftInset = 6;   // pixels before the first child
 constexpr int kRightInset = 12; // pixels added after the last child
 constexpr float kGap = 20;      // drawing units between children
 
+// The children are shown without their labels: the symbol's bounds.
 TRRect BoundsOf(const TBauteil& component) {
     TViewContext ctx;
     ctx.View.ScaleX = ctx.View.ScaleY = 1;
-    return NormalizedRect(component.GetBounds(ctx));
+    return NormalizedRect(component.Symbol.GetBounds(ctx));
 }
 
 } // namespace
