@@ -64,6 +64,7 @@ void TForm1::FormCreate() {
     settings_ = std::make_unique<TSettings>();
     LoadSettings(*ini_, *settings_, SettingsEnvironment());
     ApplyPresets(*settings_);
+    StartLibrary();
 
     commandLine_ = ParseCommandLine(arguments_.mid(1));
     if (!commandLine_.NoSplash) ShowSplash();
@@ -148,6 +149,7 @@ void TForm1::SplashTimerTimer() {
     LoadPanelSettings(*ini_, *settings_, SettingsEnvironment());
     ApplyPropertiesPanelSettings();
     PlaceWindow();
+    LoadStartLibraryPage();
     CloseSplash();
     FadeForm(this, TFadeDirection::In, kFadeSteps);
     EnsureOnScreen(this, QPoint(settings_->General.WindowX, settings_->General.WindowY));
@@ -215,6 +217,7 @@ void TForm1::FormClose() {
     }
     CollectPropertiesPanelSettings();
     CollectPresets(*settings_);
+    StoreLibrarySettings();
     // A damaged preset height means damaged settings: the file stays as it was.
     if (!SaveSettings(*ini_, *settings_, SettingsEnvironment())) return;
     if (!ini_->UpdateFile())

@@ -39,9 +39,11 @@ class TClipboardAccess;
 class TClipboardDlg;
 class TEigenschaftenPanel;
 class TChangeTracker;
+class TBauteil;
 class TDocument;
 class TEditor;
 class TExportDlg;
+class TLibraryPanel;
 class TMemIniFile;
 class TOriginButton;
 class TPage;
@@ -212,6 +214,17 @@ public:
     // and returns its result.
     std::function<int(QDialog& dialog)> RunDialogHook;
     int RunDialog(QDialog& dialog);
+    // ---- the library (main_window_library.cpp) ----
+    TLibraryPanel* Library() const { return library_; }
+    // Copies the selected components (with children also selected) into the library page.
+    void BauteilBiboCopyClick();
+    // Copies the selection into the library page as one clip; the drawing stays unchanged.
+    void AlsGruppeKopierenClick();
+    // Library mode of the properties panel: the entries under edit are handed over here; after
+    // each change the panel calls Library()->Bibo().EntriesEdited(), which saves the page.
+    std::function<void(const std::vector<TBauteil*>&)> ShowLibraryPropertiesHook;
+    // Library mode ended: the properties panel shows the drawing's selection again.
+    std::function<void()> LibraryEditEndedHook;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -514,6 +527,7 @@ private:
     void CollectPropertiesPanelSettings(); // before the settings are saved
     // The elements of the current page were replaced (undo, redo): the panel forgets its own.
     void PropertiesElementsReplaced();
+    bool ShowLibraryEntries();
     void ShowPropertiesDocked();
     void InstallPropertiesHooks();
     QWidget* PropertiesWindow() const; // the floating window
@@ -659,6 +673,20 @@ private:
         void operator()(TChangeTracker* tracker) const;
     };
     std::unique_ptr<TChangeTracker, TChangeTrackerDeleter> changes_;
+
+    // ---- the library (main_window_library.cpp) ----
+    void BuildLibraryPanel();
+    void BuildLibraryCommands();
+    void StartLibrary();
+    void LoadStartLibraryPage();
+    void StoreLibrarySettings();
+    TEditor* PageEditorAt(QPoint global) const;
+    bool BeginLibraryPlacing(TEditor& editor, const QByteArray& stream);
+    void LibraryPlacingDone(TEditor& editor);
+    void AddLibraryDrawingPage(const QString& name, std::vector<std::unique_ptr<class TElement>> elements,
+                               int width, int height);
+    TLibraryPanel* library_ = nullptr;
+    std::vector<class TElement*> libraryPlaced_; // a dragged entry's elements while it is placed
 };
 
 } // namespace velto

@@ -59,11 +59,10 @@ void TForm1::BuildMainMenu() {
     BuildPropertiesPanel();
 }
 
-// The component commands come with the library and the schematic tools; until one exists the
-// menu is not shown.
+// The component commands: so far those of the library.
 void TForm1::BuildComponentsMenu() {
     connect(Bauteil1, &QMenu::aboutToShow, this, [this] { UpdateCommandStates(); });
-    Bauteil1->menuAction()->setVisible(false);
+    BuildLibraryCommands();
 }
 
 // Only the presets submenu so far: the dialogs of the general settings, text constants and user

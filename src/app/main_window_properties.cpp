@@ -14,6 +14,9 @@
 #include "document/page_order.h"
 #include "editor/editor.h"
 #include "editor/undo_history.h"
+#include "library/bibo.h"
+#include "library/library_panel.h"
+#include "model/bauteil.h"
 #include "model/element.h"
 #include "properties/form_sheet_dlg.h"
 #include "properties/outside_page.h"
@@ -213,12 +216,17 @@ void TForm1::InstallPropertiesHooks() {
         if (TEditor* editor = CurrentEditor()) editor->setFocus();
     };
     hooks.SelectionGone = [this] { RefreshPropertiesPanel(); };
+    hooks.LibraryChanged = [this] {
+        if (library_) library_->Bibo().EntriesEdited();
+    };
 }
 
 void TForm1::ConnectPropertiesPanel(TEditor* editor) {
     connect(editor, &TEditor::SelectionChanged, this, [this, editor] {
         if (editor != CurrentEditor()) return;
         propertiesState_->MenuPreset.reset();
+        // Selecting in the drawing ends the editing of library entries.
+        if (library_ && !editor->Page().SelectedElements().empty()) library_->Bibo().LeaveEdit();
         RefreshPropertiesPanel();
     });
     // A tool chosen with nothing selected shows its presets; the select tool the page.
@@ -268,6 +276,7 @@ void TForm1::RefreshPropertiesPanel() {
         eigenschaften_->ForceRefresh();
         return;
     }
+    if (ShowLibraryEntries()) return;
     eigenschaften_->SetEditor(editor);
     const TPage& page = editor->Page();
     eigenschaften_->SetScale({page.ScaleFactor, page.LengthUnitName()});
@@ -291,6 +300,18 @@ void TForm1::RefreshPropertiesPanel() {
     eigenschaften_->SetSelection({made.get()}, mode);
     state.Template = std::move(made);
     state.Group = *preset;
+}
+
+// The library entries under edit, when there are some, in the panel's library mode.
+bool TForm1::ShowLibraryEntries() {
+    if (!library_) return false;
+    const std::vector<TBauteil*> entries = library_->Bibo().EditedEntries();
+    if (entries.empty()) return false;
+    TPanelMode mode;
+    mode.Library = true;
+    eigenschaften_->SetEditor(nullptr);
+    eigenschaften_->SetSelection(std::vector<TElement*>(entries.begin(), entries.end()), mode);
+    return true;
 }
 
 void TForm1::PropertiesElementsReplaced() {

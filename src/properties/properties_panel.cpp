@@ -184,7 +184,7 @@ void TEigenschaftenPanel::Rebuild() {
 }
 
 void TEigenschaftenPanel::Analyse() {
-    analysis_ = AnalyseSelection(selection_, filter_);
+    analysis_ = AnalyseSelection(selection_, filter_, !mode_.Library);
 }
 
 void TEigenschaftenPanel::ShowBanner() {

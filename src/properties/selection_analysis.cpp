@@ -37,11 +37,12 @@ constexpr TKindText kKindTexts[] = {
 
 } // namespace
 
-TSelectionAnalysis AnalyseSelection(const std::vector<TElement*>& selection, TKindMask filter) {
+TSelectionAnalysis AnalyseSelection(const std::vector<TElement*>& selection, TKindMask filter,
+                                    bool flagged) {
     TSelectionAnalysis out;
     out.Applicable.reserve(selection.size());
     for (TElement* element : selection)
-        if (element && element->Selected) Collect(element, filter, out);
+        if (element && (element->Selected || !flagged)) Collect(element, filter, out);
     return out;
 }
 

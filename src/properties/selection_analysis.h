@@ -38,7 +38,9 @@ struct TSelectionAnalysis {
 // The selected elements of the list (elements without their selection flag are left out),
 // flattened: groups are replaced by their members recursively; a component counts as one
 // element. With a filter other than 0 only elements whose kind is in the filter are kept.
-TSelectionAnalysis AnalyseSelection(const std::vector<TElement*>& selection, TKindMask filter = 0);
+// Library entries carry no selection flag: with flagged false every listed element counts.
+TSelectionAnalysis AnalyseSelection(const std::vector<TElement*>& selection, TKindMask filter = 0,
+                                    bool flagged = true);
 
 // One row of the kind list: the count, its text and the kind (-1 for the total row).
 struct TKindRow {
