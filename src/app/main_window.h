@@ -528,6 +528,8 @@ private:
     // The elements of the current page were replaced (undo, redo): the panel forgets its own.
     void PropertiesElementsReplaced();
     bool ShowLibraryEntries();
+    // After an edit in the page: the panel reads its elements' values again (queued, once).
+    void SchedulePropertiesRefresh();
     void ShowPropertiesDocked();
     void InstallPropertiesHooks();
     QWidget* PropertiesWindow() const; // the floating window

@@ -245,6 +245,7 @@ void TForm1::LibraryPlacingDone(TEditor& editor) {
         }
     }
     UpdateCommandStates();
+    SchedulePropertiesRefresh(); // the panel shows where the parts came to lie
 }
 
 // ---- copy to page ----

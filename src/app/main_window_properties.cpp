@@ -26,11 +26,13 @@
 #include "ui/message_box.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <optional>
@@ -85,6 +87,25 @@ private:
     std::function<void()> click_;
 };
 
+// Mouse and key releases on a page editor: a drag, a nudge or a key command has ended.
+class TEditEndWatcher : public QObject {
+public:
+    TEditEndWatcher(QObject* editor, std::function<void()> ended)
+        : QObject(editor), ended_(std::move(ended)) {
+        editor->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyRelease)
+            ended_();
+        return false;
+    }
+
+private:
+    std::function<void()> ended_;
+};
+
 } // namespace
 
 struct TForm1::TPropertiesState {
@@ -93,6 +114,7 @@ struct TForm1::TPropertiesState {
     TPresetGroup Group = TPresetGroup::Line;
     std::optional<TPresetGroup> MenuPreset; // chosen in Settings > Presets
     TElementeAusserhalbDlg* Outside = nullptr;
+    bool RefreshPending = false;       // a read of the shown elements' values is queued
 };
 
 void TForm1::TPropertiesStateDeleter::operator()(TPropertiesState* state) const {
@@ -257,6 +279,26 @@ void TForm1::ConnectPropertiesPanel(TEditor* editor) {
         focusTyping();
     });
     connect(editor, &TEditor::PropertiesRequested, this, focusTyping);
+    // Elements moved, turned or resized in the page (by the mouse, keys or commands) show their
+    // new values once the change is done.
+    new TEditEndWatcher(editor, [this, editor] {
+        if (editor == CurrentEditor()) SchedulePropertiesRefresh();
+    });
+}
+
+void TForm1::SchedulePropertiesRefresh() {
+    if (!eigenschaften_ || !propertiesState_ || propertiesState_->RefreshPending) return;
+    propertiesState_->RefreshPending = true;
+    QTimer::singleShot(0, this, [this] {
+        propertiesState_->RefreshPending = false;
+        if (!eigenschaften_->isVisible()) return;
+        const TPanelMode& mode = eigenschaften_->Mode();
+        if (mode.Presets || mode.Library) return;
+        // The panel's own changes need no read, and reading would disturb the field typed in.
+        if (QWidget* focus = QApplication::focusWidget(); focus && eigenschaften_->isAncestorOf(focus))
+            return;
+        eigenschaften_->Refresh();
+    });
 }
 
 // ---- what the panel shows -----------------------------------------------------------------------

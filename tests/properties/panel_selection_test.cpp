@@ -210,3 +210,25 @@ TEST_F(PanelSelectionTest, PageSwitchAndUndoLeaveNoElementOfTheOldSelection) {
 }
 
 } // namespace
+
+TEST_F(PanelSelectionTest, ElementsMovedInThePageShowTheirNewPlace) {
+    TRechteck* rect = AddRect(1000, 100);
+    SelectionChanged();
+    QLineEdit* x = Field<QLineEdit>("E_PosX");
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->text(), QStringLiteral("100.00"));
+    const auto shownLeft = [&] {
+        QCoreApplication::processEvents();
+        return QString::number(rect->Corners[0].X / 10, 'f', 2);
+    };
+
+    // Dragged with the mouse: the panel follows once the button is released.
+    Drag({1000, 1050}, {1200, 1050}); // on its outline
+    ASSERT_NE(rect->Corners[0].X, 1000);
+    EXPECT_EQ(x->text(), shownLeft());
+    // Nudged with a key.
+    const QString dragged = x->text();
+    QTest::keyClick(&Editor(), Qt::Key_Right);
+    EXPECT_NE(shownLeft(), dragged);
+    EXPECT_EQ(x->text(), shownLeft());
+}
