@@ -244,6 +244,9 @@ void TForm1::LibraryPlacingDone(TEditor& editor) {
             editor.FullRepaint();
         }
     }
+    // The panel showed the entry where the drag picked it up, before its value was asked for.
+    PropertiesElementsReplaced();
+    RefreshPropertiesPanel();
     UpdateCommandStates();
 }
 

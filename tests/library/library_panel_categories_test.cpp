@@ -113,5 +113,23 @@ TEST_F(LibraryPanelCategoriesTest, ContactsOfAnEntryAreEditedInTheFile) {
     EXPECT_EQ(entry->Contacts()[1]->SourceText, QStringLiteral("coil-"));
 }
 
+TEST_F(LibraryPanelCategoriesTest, APlacedEntryIsShownWhereItLandedWithItsAnsweredValue) {
+    auto part = LibraryPart("R", "Resistor");
+    part->AskOnInsert = true;
+    WriteLibraryPage(InRoot("a.lib"), "A", Elements(std::move(part)));
+    Start();
+    values_.push_back(QStringLiteral("4k7"));
+    DragCell(0, PageGlobal({1500, 1200}));
+    ASSERT_EQ(PageComponents().size(), 1u);
+    TBauteil* placed = PageComponents()[0];
+    EXPECT_EQ(placed->ValueText.SourceText, QStringLiteral("4k7"));
+    ASSERT_TRUE(Panel().CategoryVisible(TCategoryId::Bauteil));
+    EXPECT_EQ(Edit("E_BtWert")->text(), QStringLiteral("4k7"));
+    EXPECT_EQ(Edit("E_BtBez")->text(), QStringLiteral("R"));
+    // The position is the landing place, not where the drag began.
+    const TRRect bounds = placed->GetBounds(Editor().ViewContext());
+    EXPECT_NEAR(Edit("E_PosX")->text().toDouble(), bounds.Left / 10.0, 1.0);
+}
+
 } // namespace
 } // namespace velto
