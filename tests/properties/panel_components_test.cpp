@@ -116,6 +116,53 @@ TEST_F(PanelComponentsTest, TypedIdentifierRelabelsThePartAsOneUndoStep) {
     }
 }
 
+TEST_F(PanelComponentsTest, SeveralNumberedComponentsTakeFreeNumbersOneAfterTheOther) {
+    // Their old numbers (R7, R8) count for nobody; K4 on the page does.
+    Unselected(Part("K", 3000, true, 4));
+    TBauteil* first = Selected(Part("R", 1000, true, 7));
+    TBauteil* second = Selected(Part("R", 2000, true, 8));
+    SelectionChanged();
+    TypeAndLeave(Edit("E_BtBez"), QStringLiteral("K"));
+    EXPECT_EQ(first->IdentifierText.DisplayText, QStringLiteral("K5"));
+    EXPECT_EQ(second->IdentifierText.DisplayText, QStringLiteral("K6"));
+    // Back to R: R1 and R2, since nothing else on the page is an R.
+    TypeAndLeave(Edit("E_BtBez"), QStringLiteral("R"));
+    EXPECT_EQ(first->IdentifierText.DisplayText, QStringLiteral("R1"));
+    EXPECT_EQ(second->IdentifierText.DisplayText, QStringLiteral("R2"));
+    EXPECT_EQ(Undos(), 2);
+}
+
+TEST_F(PanelComponentsTest, ChildLabelsShowingTheParentFollowItsNewIdentifierAndValue) {
+    // A stand-in for the text variables: a child's label names its parent's identifier or value.
+    Editor().ResolveTextVariables = [](const TText& text, const QString& source) {
+        QString result = source;
+        if (const auto* parent = dynamic_cast<const TBauteil*>(text.OwningComponent)) {
+            result.replace(QStringLiteral("<PARENT_ID>"), parent->DisplayedIdentifier());
+            result.replace(QStringLiteral("<PARENT_VALUE>"), parent->ValueText.SourceText);
+        }
+        return result;
+    };
+    struct TCase {
+        const char* Field;
+        const char* Label; // what the child's value label names
+        QString Typed;
+    };
+    const TCase cases[] = {
+        {"E_BtWert", "<PARENT_VALUE>", "230V"},
+        {"E_BtBez", "<PARENT_ID>", "KA1"},
+    };
+    for (const TCase& c : cases) {
+        Reset();
+        TBauteil* coil = Selected(Part("K1", 1000, false, 0, "24V"));
+        TBauteil* contact = Unselected(Part("S1", 3000));
+        contact->SetParent(coil);
+        contact->ValueText.SetText(QString::fromLatin1(c.Label), Editor().ResolveTextVariables);
+        SelectionChanged();
+        TypeAndLeave(Edit(c.Field), c.Typed);
+        EXPECT_EQ(contact->ValueText.DisplayText, c.Typed) << c.Field;
+    }
+}
+
 TEST_F(PanelComponentsTest, AutomaticNumberingSwitchRenumbersOrShowsThePrefixAlone) {
     struct TCase {
         const char* Name;
