@@ -275,11 +275,10 @@ TCategoryContext TEigenschaftenPanel::Context() const {
         ctx.View = editor_->ViewContext();
         const TPage& page = editor_->Page();
         ctx.PageArea = {0, 0, float(page.PageWidth * 10), float(page.PageHeight * 10)};
-    }
-    if (editor_)
-        ctx.PageElements = &editor_->Page().Elements();
-    else if (mode_.Library && Hooks.LibraryElements)
+        ctx.PageElements = &page.Elements();
+    } else if (mode_.Library && Hooks.LibraryElements) {
         ctx.PageElements = Hooks.LibraryElements();
+    }
     ctx.Applicable = &analysis_.Applicable;
     ctx.SingleGroup = singleGroup_;
     ctx.Mask = analysis_.Mask;
