@@ -244,8 +244,10 @@ void TForm1::LibraryPlacingDone(TEditor& editor) {
             editor.FullRepaint();
         }
     }
+    // The panel showed the entry where the drag picked it up, before its value was asked for.
+    PropertiesElementsReplaced();
+    RefreshPropertiesPanel();
     UpdateCommandStates();
-    SchedulePropertiesRefresh(); // the panel shows where the parts came to lie
 }
 
 // ---- copy to page ----

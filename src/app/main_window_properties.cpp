@@ -230,6 +230,18 @@ void TForm1::InstallPropertiesHooks() {
             if (QAction* explorer = Command(QStringLiteral("BitmapExplorer1"))) explorer->trigger();
         }
     };
+    // The commands above; a category button of any other command (the extended text dialog,
+    // the component editor) stays hidden until its handler joins them.
+    hooks.RunsCommand = [](const QString& command) {
+        static const QStringList run = {QStringLiteral("Ausrichten"),
+                                        QStringLiteral("FormblattCreate"),
+                                        QStringLiteral("FormblattAuto"),
+                                        QStringLiteral("BitmapExplorer")};
+        return run.contains(command);
+    };
+    hooks.LibraryElements = [this]() -> const TElementList* {
+        return library_ ? &library_->Bibo().Page().Elements() : nullptr;
+    };
     hooks.ChooseColour = [this](QColor& colour) {
         if (AskColourHook) return AskColourHook(colour);
         return ChooseColour(this, colour, settingsFolder_);

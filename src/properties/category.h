@@ -4,6 +4,7 @@
 // it makes its fields, fills them from the elements it covers, and writes a changed field into
 // each element. The panel (properties_panel.h) runs the edit cycle around them.
 #include "base/geometry.h"
+#include "model/element.h"
 #include "model/view_context.h"
 #include "properties/category_visibility.h"
 #include "properties/fields.h"
@@ -35,6 +36,9 @@ struct TCategoryContext {
     const std::vector<TElement*>* Applicable = nullptr; // every applicable element
     bool SingleGroup = false;       // the selection is exactly one group
     TKindMask Mask = 0;             // kinds of the applicable elements
+    // The list the shown elements lie in (the page, or the library page in library mode), for
+    // automatic numbering; null when unknown.
+    const TElementList* PageElements = nullptr;
 };
 
 // What writing a field into one element did.
@@ -57,6 +61,9 @@ public:
     virtual void RegisterField(QWidget* field, TFieldKind kind,
                                TNumberRule rule = TNumberRule::Plain) = 0;
     virtual void RegisterColour(TColourBox* box) = 0;
+    // Whether the main window runs a command a category button asks for (the extended text
+    // dialog, the component editor): buttons of commands it does not run stay hidden.
+    virtual bool RunsCommand(const QString& command) const { return false; }
 };
 
 class TPropertyCategory : public QWidget {

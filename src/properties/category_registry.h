@@ -37,6 +37,10 @@ TPropertyCategory* MakeTextFrameCategory(TFieldRegistry& fields, QWidget* parent
 TPropertyCategory* MakeJunctionCategory(TFieldRegistry& fields, QWidget* parent);
 TPropertyCategory* MakeDimensionCategory(TFieldRegistry& fields, QWidget* parent);
 TPropertyCategory* MakePictureCategory(TFieldRegistry& fields, QWidget* parent);
+TPropertyCategory* MakeContactCategory(TFieldRegistry& fields, QWidget* parent);
+TPropertyCategory* MakeComponentCategory(TFieldRegistry& fields, QWidget* parent);
+TPropertyCategory* MakeLibraryNameCategory(TFieldRegistry& fields, QWidget* parent);
+TPropertyCategory* MakeContactListCategory(TFieldRegistry& fields, QWidget* parent);
 TPropertyCategory* MakePageCategory(TFieldRegistry& fields, QWidget* parent);
 TPropertyCategory* MakeScaleCategory(TFieldRegistry& fields, QWidget* parent);
 TPropertyCategory* MakeFormSheetCategory(TFieldRegistry& fields, QWidget* parent);

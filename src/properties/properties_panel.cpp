@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <unordered_set>
 
 namespace velto {
@@ -247,7 +248,13 @@ void TEigenschaftenPanel::UpdateVisibility() {
     in.Presets = mode_.Presets;
     in.Library = mode_.Library;
     in.ComponentPage = mode_.ComponentPage;
-    in.ComponentCounter = analysis_.Counts[kindBauteil];
+    // Library clips are no components to the component category.
+    if (const TPropertyCategory* components = Category(TCategoryId::Bauteil))
+        in.ComponentCounter = int(std::count_if(
+            analysis_.Applicable.begin(), analysis_.Applicable.end(),
+            [components](const TElement* e) { return components->Covers(*e); }));
+    else
+        in.ComponentCounter = analysis_.Counts[kindBauteil];
     if (analysis_.Counts[kindBauteil] == 1 && analysis_.Total() == 1) {
         const TElement* component = analysis_.Applicable.front();
         in.OneComponentWithContacts = component->Members() && HoldsContact(*component->Members());
@@ -268,6 +275,9 @@ TCategoryContext TEigenschaftenPanel::Context() const {
         ctx.View = editor_->ViewContext();
         const TPage& page = editor_->Page();
         ctx.PageArea = {0, 0, float(page.PageWidth * 10), float(page.PageHeight * 10)};
+        ctx.PageElements = &page.Elements();
+    } else if (mode_.Library && Hooks.LibraryElements) {
+        ctx.PageElements = Hooks.LibraryElements();
     }
     ctx.Applicable = &analysis_.Applicable;
     ctx.SingleGroup = singleGroup_;

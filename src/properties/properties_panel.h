@@ -24,6 +24,7 @@
 #include <vector>
 
 class QLabel;
+class QLineEdit;
 class QScrollArea;
 class QTreeWidget;
 
@@ -57,6 +58,10 @@ struct TPanelHooks {
     std::function<void()> AfterChange;
     // A command of a category button (see TPropertyCategory::CommandRequested).
     std::function<void(const QString& command, QWidget* source)> Command;
+    // Whether Command runs this command; buttons of commands it does not run stay hidden.
+    std::function<bool(const QString& command)> RunsCommand;
+    // In library mode: the library page's elements (automatic numbering counts them).
+    std::function<const TElementList*()> LibraryElements;
     // The colour dialog (tests put their own); false when cancelled.
     std::function<bool(QColor& colour)> ChooseColour;
     // Return in the text field: typing is finished (the page editor takes the focus again).
@@ -115,10 +120,14 @@ public:
 
     // The single change handler of all fields.
     void ApplyChange(QObject* sender);
+    // A text field takes text as if it was typed after getting the focus (one undo step): what
+    // a dialog opened from the field (the extended text dialog) gives back.
+    void TypeIntoField(QLineEdit* field, const QString& text);
 
     // TFieldRegistry
     void RegisterField(QWidget* field, TFieldKind kind, TNumberRule rule) override;
     void RegisterColour(TColourBox* box) override;
+    bool RunsCommand(const QString& command) const override;
 
     QLabel* P_Defaultwerte = nullptr;
     QTreeWidget* LB_Multi = nullptr;

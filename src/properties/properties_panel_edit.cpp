@@ -80,6 +80,17 @@ void TEigenschaftenPanel::RegisterColour(TColourBox* box) {
     connect(box, &TColourBox::Clicked, this, [this, box] { P_FarbeMouseDown(box); });
 }
 
+bool TEigenschaftenPanel::RunsCommand(const QString& command) const {
+    return Hooks.RunsCommand && Hooks.RunsCommand(command);
+}
+
+void TEigenschaftenPanel::TypeIntoField(QLineEdit* field, const QString& text) {
+    if (!field || !fields_.contains(field)) return;
+    firstChange_ = true;
+    field->setText(text);
+    ApplyChange(field);
+}
+
 bool TEigenschaftenPanel::eventFilter(QObject* watched, QEvent* event) {
     // The field itself or the line edit inside it.
     auto* field = qobject_cast<QWidget*>(watched);
