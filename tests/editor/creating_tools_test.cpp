@@ -26,6 +26,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace velto {
@@ -592,6 +594,53 @@ TEST(CreatingTools, PlacingCommitsOnAClick) {
     // The step goes back to the page before the paste.
     f.editor->UndoHistory().Undo(f.page);
     EXPECT_EQ(f.page.ElementCount(), 0);
+}
+
+TEST(CreatingTools, ZoomingWhilePlacingKeepsTheContentUnderThePointer) {
+    const struct {
+        const char* name;
+        std::function<void(TPlacingFixture&)> zoom;
+        TRPoint target; // a point in view after the zoom
+    } cases[] = {
+        {"wheel in at the pointer",
+         [](TPlacingFixture& f) {
+             QWheelEvent wheel(QPointF(400, 300), f.editor->mapToGlobal(QPointF(400, 300)),
+                               QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                               Qt::NoScrollPhase, false);
+             QApplication::sendEvent(f.editor, &wheel);
+         },
+         {500, 400}},
+        {"wheel out at the pointer",
+         [](TPlacingFixture& f) {
+             QWheelEvent wheel(QPointF(400, 300), f.editor->mapToGlobal(QPointF(400, 300)),
+                               QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                               Qt::NoScrollPhase, false);
+             QApplication::sendEvent(f.editor, &wheel);
+         },
+         {500, 400}},
+        {"plus key", [](TPlacingFixture& f) { f.Key(Qt::Key_Plus); }, {500, 400}},
+        {"minus key", [](TPlacingFixture& f) { f.Key(Qt::Key_Minus); }, {500, 400}},
+        {"zoom away from the pointer",
+         [](TPlacingFixture& f) { f.editor->ZoomAt({1000, 700}, false, 2.0f); },
+         {1000, 700}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPlacingFixture f;
+        QSignalSpy finished(f.editor, &TEditor::ToolFinished);
+        f.MoveTo({400, 300});
+        const float zoomBefore = f.editor->GetZoom();
+        c.zoom(f);
+        ASSERT_NE(f.editor->GetZoom(), zoomBefore);
+        // A click where the target now lies puts the content's centre there.
+        const QPoint target = f.editor->DrawingToPixel(c.target);
+        f.MoveTo(target);
+        f.Press(target);
+        f.Release(target);
+        const TRPoint t = c.target;
+        EXPECT_EQ(f.NodesOfOnly(), Nodes({{t.X - 50, t.Y}, {t.X + 50, t.Y}}));
+        EXPECT_EQ(finished.count(), 1);
+    }
 }
 
 TEST(CreatingTools, RepeatPlacingPastesAgainUntilCancelled) {
