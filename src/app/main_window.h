@@ -261,6 +261,9 @@ private:
     void TB_RotierenClick();
     void Rotieren1Click();
     void Skalieren1Click();
+    // Repeat placing: the clipboard is pasted into editor's page again; true when it brought
+    // content.
+    bool PasteAgainFor(TEditor* editor);
     void TB_SpiegelnHClick();
     void TB_SpiegelnVClick();
     void AusrichtenClick(int kind);

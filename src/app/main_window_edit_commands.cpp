@@ -202,6 +202,17 @@ void TForm1::Duplizieren1Click() {
     StartPlacing(editor, repeat);
 }
 
+bool TForm1::PasteAgainFor(TEditor* editor) {
+    const TClipboardEnv env =
+        MakeClipboardEnv(this, ClipboardAccess, ClipboardSleep, ClipboardSetup().CompressPictures);
+    TPastedContent content = Paste(editor->Page(), editor->Undo(), env,
+                                   PasteOptionsFor(*editor, *document_, languageIndex_));
+    if (content.IsEmpty()) return false;
+    FixUpPastedElements(DocumentPages(*document_), content.Loaded, editor->ComponentEditing());
+    editor->ElementsChanged();
+    return true;
+}
+
 // The pasted content is on the page and selected: the placing tool takes it under the pointer.
 void TForm1::StartPlacing(TEditor* editor, bool repeat) {
     editor->ElementsChanged();

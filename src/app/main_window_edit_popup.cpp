@@ -79,6 +79,7 @@ void TForm1::ConnectEditCommands(TEditor* editor) {
             duplicate->setChecked(false);
         UpdateCommandStates();
     });
+    editor->PasteAgain = [this, editor] { return PasteAgainFor(editor); };
     editor->UndoHistory().OnChanged = [this, editor] {
         if (editor == CurrentEditor()) UpdateUndoStates();
     };

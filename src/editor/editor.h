@@ -163,6 +163,10 @@ public:
     std::function<TRPoint(TRPoint)> SnapPoint;
     TRPoint Snap(TRPoint p) const;
 
+    // Repeat placing: pastes the placed content again as the paste command does (with the
+    // fix-ups of pasted components and texts); true when new content was appended and selected.
+    // Null: placing ends after the click.
+    std::function<bool()> PasteAgain;
     // ---- creating tools ----
     // Asks for the picture file the picture tool inserts (empty: cancelled). Null: a file dialog.
     std::function<QString()> ChoosePictureFile;

@@ -130,18 +130,19 @@ private:
         emit editor.ToolFinished(); // the main window may replace this tool now
     }
 
-    // Repeat placing: a copy of what was just placed follows the pointer.
+    // Repeat placing: the content is pasted again (new identities, as every paste gives them)
+    // and follows the pointer.
     void PasteAgain(const TPointerInput& in) {
-        editor_.Undo().SaveBeforeState();
-        std::vector<TElement*> placed = content_;
-        ClearSelection(Page().Elements());
-        for (TElement* element : placed) {
-            TElementPtr copy = element->Clone();
-            copy->SetSelected(true);
-            Page().Append(std::move(copy));
+        TEditor& editor = editor_;
+        if (!editor.PasteAgain || !editor.PasteAgain()) {
+            editor.Interaction.RepeatPlacing = false;
+            ReleaseConfinement();
+            emit editor.SelectionChanged();
+            emit editor.ToolFinished(); // the main window may replace this tool now
+            return;
         }
-        emit editor_.SelectionChanged();
-        Start(in.Pixel.toPoint() + editor_.pos());
+        emit editor.SelectionChanged();
+        Start(in.Pixel.toPoint() + editor.pos());
     }
 
     // Ends the drag; apply moves the content to where the pointer put it.

@@ -10,7 +10,9 @@
 #include "editor/editor.h"
 #include "editor/editor_tool.h"
 #include "editor/undo_history.h"
+#include "model/bauteil.h"
 #include "model/polyline.h"
+#include "model/text.h"
 #include "model/text_rect.h"
 #include "test_support.h"
 
@@ -24,6 +26,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <set>
 
 using namespace velto;
 using namespace velto::test;
@@ -410,6 +413,34 @@ TEST_F(EditMenuTest, CtrlClickOnTheDuplicateButtonKeepsItDownUntilPlacingEnds) {
     QTest::mouseClick(&button, Qt::LeftButton);
     EXPECT_FALSE(button.isChecked());
     EXPECT_FALSE(Editor().Interaction.RepeatPlacing);
+}
+
+TEST_F(EditMenuTest, RepeatedPlacingPastesCopiesWithIdentitiesOfTheirOwn) {
+    auto component = std::make_unique<TBauteil>();
+    component->Symbol.Add(std::make_unique<TPolyLine>());
+    static_cast<TPolyLine*>(component->Symbol.Members()->back().get())->Points = {{0, 0},
+                                                                                   {100, 0}};
+    Page().Append(std::move(component))->SetSelected(true);
+    Page().Append(std::make_unique<TText>())->SetSelected(true);
+    SelectionChanged();
+    QToolButton button(window_.get());
+    button.setDefaultAction(Command("Duplizieren1"));
+    button.show();
+    QTest::mouseClick(&button, Qt::LeftButton, Qt::ControlModifier);
+    ASSERT_TRUE(Editor().Interaction.RepeatPlacing);
+    // Two copies put down; the third follows the pointer until Esc.
+    QTest::mouseClick(&Editor(), Qt::LeftButton, {}, QPoint(200, 200));
+    QTest::mouseClick(&Editor(), Qt::LeftButton, {}, QPoint(300, 300));
+    Editor().FinishCreation();
+    std::set<int32_t> components;
+    std::set<QUuid> links;
+    for (int i = 0; i < Page().ElementCount(); ++i) {
+        if (auto* c = dynamic_cast<TBauteil*>(Page().ElementAt(i))) components.insert(c->ComponentId);
+        if (auto* t = dynamic_cast<TText*>(Page().ElementAt(i))) links.insert(t->LinkId);
+    }
+    ASSERT_EQ(Page().ElementCount(), 6);
+    EXPECT_EQ(components.size(), 3u);
+    EXPECT_EQ(links.size(), 3u);
 }
 
 TEST_F(EditMenuTest, PagePopupOpensWithTheStatesOfTheSelection) {

@@ -3,6 +3,7 @@
 #include "document/page.h"
 #include "editor/creating_tools.h"
 #include "editor/editor.h"
+#include "editor/hit_search.h"
 #include "editor/scroll_box.h"
 #include "editor/undo_history.h"
 #include "editor_window.h"
@@ -646,18 +647,48 @@ TEST(CreatingTools, ZoomingWhilePlacingKeepsTheContentUnderThePointer) {
 TEST(CreatingTools, RepeatPlacingPastesAgainUntilCancelled) {
     TPlacingFixture f;
     f.editor->Interaction.RepeatPlacing = true;
+    // The main window pastes the clipboard again; here a fresh line stands for it.
+    int pastes = 0;
+    f.editor->PasteAgain = [&] {
+        ++pastes;
+        f.editor->UndoHistory().StoreBefore(f.page);
+        ClearSelection(f.page.Elements());
+        auto line = std::make_unique<TPolyLine>();
+        line->Points = {{100, 100}, {200, 100}};
+        line->SetSelected(true);
+        f.page.Append(std::move(line));
+        return true;
+    };
     QSignalSpy finished(f.editor, &TEditor::ToolFinished);
     f.MoveTo({400, 300});
     f.Press({400, 300});
     f.Release({400, 300});
     EXPECT_EQ(finished.count(), 0);
+    EXPECT_EQ(pastes, 1);
     ASSERT_EQ(f.page.ElementCount(), 2);
+    EXPECT_NE(f.page.ElementAt(0), f.page.ElementAt(1));
+    EXPECT_FALSE(f.page.ElementAt(0)->Selected);
+    EXPECT_TRUE(f.page.ElementAt(1)->Selected);
     f.MoveTo({400, 500});
     f.Press({400, 500}, Qt::RightButton); // cancels the floating copy only
     EXPECT_EQ(finished.count(), 1);
     ASSERT_EQ(f.page.ElementCount(), 1);
     EXPECT_EQ(static_cast<TPolyLine*>(f.page.ElementAt(0))->Points,
               Nodes({{350, 300}, {450, 300}}));
+    EXPECT_FALSE(f.editor->Interaction.RepeatPlacing);
+    EXPECT_EQ(f.Undos(), 1);
+}
+
+TEST(CreatingTools, RepeatPlacingEndsWhenNothingCanBePastedAgain) {
+    TPlacingFixture f;
+    f.editor->Interaction.RepeatPlacing = true;
+    f.editor->PasteAgain = [] { return false; }; // the clipboard was emptied meanwhile
+    QSignalSpy finished(f.editor, &TEditor::ToolFinished);
+    f.MoveTo({400, 300});
+    f.Press({400, 300});
+    f.Release({400, 300});
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(f.page.ElementCount(), 1);
     EXPECT_FALSE(f.editor->Interaction.RepeatPlacing);
     EXPECT_EQ(f.Undos(), 1);
 }
