@@ -84,6 +84,12 @@ protected:
     TPolyLine* LineAt(int index) const { return static_cast<TPolyLine*>(Page().ElementAt(index)); }
     // The main window learns of selection changes through the page editor's event.
     void SelectionChanged() const { emit Editor().SelectionChanged(); }
+    // A click on a button of the tool column, away from its menu corner.
+    void ClickTool(const char* name) const {
+        auto* button = window_->findChild<QToolButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, 4));
+    }
     void Activate() const {
         window_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
@@ -289,6 +295,36 @@ TEST_F(EditMenuTest, DeleteKeyDeletesTheSelectionOnceWithOneUndoStep) {
     EXPECT_FALSE(Command("Loeschen1")->isEnabled());
     QTest::keyClick(&Editor(), Qt::Key_Delete);
     EXPECT_EQ(Page().ElementCount(), 1);
+}
+
+TEST_F(EditMenuTest, ChoosingADrawingToolClearsTheSelection) {
+    TPolyLine* line = AddLine({100, 100}, {300, 100});
+    SelectionChanged();
+    ASSERT_TRUE(Command("Kopieren1")->isEnabled());
+    // The zoom tool and the rectangle tool: neither keeps the line selected.
+    for (const char* tool : {"TB_Zoom", "TB_Rect"}) {
+        line->SetSelected(true);
+        SelectionChanged();
+        ClickTool(tool);
+        ASSERT_NE(Editor().Mode(), TToolMode::Select) << tool;
+        EXPECT_FALSE(line->Selected) << tool;
+        EXPECT_FALSE(Command("Loeschen1")->isEnabled()) << tool;
+        EXPECT_FALSE(Command("Kopieren1")->isEnabled()) << tool;
+        EXPECT_FALSE(Command("Rotieren1")->isEnabled()) << tool;
+    }
+    // Delete and the arrow keys find nothing to act on.
+    Activate();
+    QTest::keyClick(&Editor(), Qt::Key_Delete);
+    QTest::keyClick(&Editor(), Qt::Key_Right);
+    ASSERT_EQ(Page().ElementCount(), 1);
+    EXPECT_EQ(LineAt(0)->Points[0].X, 100);
+    EXPECT_EQ(Editor().UndoHistory().UndoCount(), 0);
+    // The select tool keeps a selection made in it.
+    ClickTool("TB_Standard");
+    line->SetSelected(true);
+    SelectionChanged();
+    ClickTool("TB_Standard");
+    EXPECT_TRUE(line->Selected);
 }
 
 TEST_F(EditMenuTest, SelectAllMarksTheElementsOfTheCurrentLayerOnly) {
