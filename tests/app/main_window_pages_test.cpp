@@ -7,11 +7,14 @@
 #include "document/drawing_file.h"
 #include "drawing_fixture.h"
 #include "editor/editor.h"
+#include "editor/magnet_lines.h"
+#include "editor/undo_history.h"
 #include "editor/ruler.h"
 #include "editor/scroll_box.h"
 #include "test_support.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLocale>
 #include <QMouseEvent>
@@ -184,6 +187,57 @@ TEST(MainWindowPages, OriginCornerMenuAndPointerStatus) {
     auto* ruler = window.findChild<TRuler*>("PB_Horz");
     ASSERT_NE(ruler, nullptr);
     EXPECT_EQ(ruler->PointerPixel(), 125 + ruler->PageOffset());
+}
+
+// A press on a ruler, a drag over the page and the release there: a new magnet line.
+TEST(MainWindowPages, MagnetLinesAreDraggedOutOfTheRulers) {
+    TemporarySettingsFolder folder;
+    TForm1 window(programArgs({"/-T"}));
+    window.show();
+    window.SplashTimerTimer();
+    TEditor* editor = window.CurrentEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->SetZoom(1.0f);
+    editor->Page().GridStep = 10;
+    editor->Options.RasterFang = true;
+    auto* horizontal = window.findChild<TRuler*>("PB_Horz");
+    auto* vertical = window.findChild<TRuler*>("PB_Vert");
+    ASSERT_TRUE(horizontal && vertical);
+    // Mouse events of the ruler at points given in page-editor pixels.
+    const auto send = [&](TRuler* ruler, QEvent::Type type, QPoint editorPixel,
+                          Qt::MouseButtons held) {
+        const QPointF global = editor->mapToGlobal(QPointF(editorPixel));
+        QMouseEvent event(type, ruler->mapFromGlobal(global), global, Qt::LeftButton, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(ruler, &event);
+    };
+    const auto drag = [&](TRuler* ruler, QPoint from, QPoint to) {
+        send(ruler, QEvent::MouseButtonPress, from, Qt::LeftButton);
+        send(ruler, QEvent::MouseMove, (from + to) / 2, Qt::LeftButton);
+        send(ruler, QEvent::MouseMove, to, Qt::LeftButton);
+        send(ruler, QEvent::MouseButtonRelease, to, Qt::NoButton);
+    };
+    const int undoSteps = editor->UndoHistory().UndoCount();
+    // From the horizontal ruler above the page down to y = 203: a horizontal line at 200.
+    drag(horizontal, {300, -10}, {300, 203});
+    EXPECT_EQ(editor->Page().MagnetLinesH, (std::vector<float>{200}));
+    EXPECT_TRUE(editor->Page().MagnetLinesV.empty());
+    EXPECT_EQ(editor->UndoHistory().UndoCount(), undoSteps + 1);
+    // From the vertical ruler to x = 148: a vertical line at 150.
+    drag(vertical, {-10, 300}, {148, 300});
+    EXPECT_EQ(editor->Page().MagnetLinesV, (std::vector<float>{150}));
+    // Dropped back on the ruler: nothing stays, and no step.
+    drag(horizontal, {400, -10}, {400, -5});
+    EXPECT_EQ(editor->Page().MagnetLinesH.size(), 1u);
+    EXPECT_EQ(editor->UndoHistory().UndoCount(), undoSteps + 2);
+    // Fixed lines: the message, and no line.
+    QStringList messages;
+    horizontal->ShowMessage = [&](const QString& text) { messages.append(text); };
+    editor->MagnetSwitches.Fixed = true;
+    drag(horizontal, {500, -10}, {500, 300});
+    EXPECT_EQ(editor->Page().MagnetLinesH.size(), 1u);
+    EXPECT_EQ(messages, QStringList{MagnetLinesLockedMessage()});
+    window.WillsteNeuHook = [] { return true; };
 }
 
 } // namespace
