@@ -113,10 +113,6 @@ TForm1::TNewPagePresets TForm1::NewPagePresets() const {
     return result;
 }
 
-bool TForm1::GridSnapOn() const {
-    return settings_->General.RasterFang;
-}
-
 void TForm1::LoadTranslations() {
     auto table = TTranslationTable::Build();
     if (!table->Check()) ShowError(this, QStringLiteral("TranslationList-Error!"));

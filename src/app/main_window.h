@@ -305,7 +305,6 @@ private:
         int GridStep = 10;
     };
     TNewPagePresets NewPagePresets() const;
-    bool GridSnapOn() const;
     void ReplaceDocument(std::unique_ptr<TDocument> document);
     void RefreshTabCaptions();
     void Blatt_TabsChange(int index);
@@ -316,7 +315,7 @@ private:
     void UpdateStatusTexts();
     void SetOrigin(TRPoint origin);
     void SB_NullpunktDragStart();
-    void SB_NullpunktDragMove(QPoint globalPosition);
+    void SB_NullpunktDragMove(QPoint globalPosition, Qt::KeyboardModifiers keys);
     void SB_NullpunktDragEnd();
     void ShowOriginLabels();
     void ConnectDrawingArea();

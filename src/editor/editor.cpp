@@ -104,10 +104,6 @@ TViewContext TEditor::ViewContext() const {
     return ctx;
 }
 
-TRPoint TEditor::Snap(TRPoint p) const {
-    return SnapPoint ? SnapPoint(p) : SnapToGrid(p, page_.Origin, page_.GridStep);
-}
-
 void TEditor::ZoomAt(TRPoint p, bool moveCursor, float zoom) {
     zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
     const float old = GetZoom();

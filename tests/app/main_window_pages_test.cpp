@@ -6,6 +6,7 @@
 #include "base/translation_table.h"
 #include "document/drawing_file.h"
 #include "drawing_fixture.h"
+#include "model/polyline.h"
 #include "editor/editor.h"
 #include "editor/magnet_lines.h"
 #include "editor/undo_history.h"
@@ -21,6 +22,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace velto;
@@ -237,6 +239,44 @@ TEST(MainWindowPages, MagnetLinesAreDraggedOutOfTheRulers) {
     drag(horizontal, {500, -10}, {500, 300});
     EXPECT_EQ(editor->Page().MagnetLinesH.size(), 1u);
     EXPECT_EQ(messages, QStringList{MagnetLinesLockedMessage()});
+    window.WillsteNeuHook = [] { return true; };
+}
+
+// Dragging the origin button: the origin snaps to the grid and to connection points, and the
+// snap cursor shows where (with its connection mark).
+TEST(MainWindowPages, TheOriginSnapsLikeTheDrawingCursor) {
+    TemporarySettingsFolder folder;
+    TForm1 window(programArgs({"/-T"}));
+    window.show();
+    window.SplashTimerTimer();
+    TEditor* editor = window.CurrentEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->SetZoom(1.0f);
+    editor->Page().GridStep = 10;
+    editor->Options.RasterFang = true;
+    editor->Options.AnschlussFang = true;
+    auto line = std::make_unique<TPolyLine>();
+    line->Points = {{405, 403}, {700, 403}}; // its first node lies off the grid
+    editor->Page().Append(std::move(line));
+    auto* button = window.findChild<QToolButton*>("SB_Nullpunkt");
+    ASSERT_NE(button, nullptr);
+    const auto send = [&](QEvent::Type type, QPoint editorPixel, Qt::MouseButtons held) {
+        const QPointF global = editor->mapToGlobal(QPointF(editorPixel));
+        QMouseEvent event(type, button->mapFromGlobal(global), global, Qt::LeftButton, held,
+                          Qt::NoModifier);
+        QApplication::sendEvent(button, &event);
+    };
+    send(QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton);
+    send(QEvent::MouseMove, {203, 148}, Qt::LeftButton);
+    EXPECT_EQ(editor->Page().Origin, (TRPoint{200, 150})); // the grid
+    EXPECT_TRUE(editor->SnapCursorState.Shown);
+    EXPECT_FALSE(editor->SnapCursorState.OnConnection);
+    send(QEvent::MouseMove, {402, 400}, Qt::LeftButton);
+    EXPECT_EQ(editor->Page().Origin, (TRPoint{405, 403})); // caught by the line's node
+    EXPECT_TRUE(editor->SnapCursorState.OnConnection);
+    send(QEvent::MouseButtonRelease, {402, 400}, Qt::NoButton);
+    EXPECT_FALSE(editor->SnapCursorState.Shown);
+    EXPECT_EQ(editor->Page().Origin, (TRPoint{405, 403}));
     window.WillsteNeuHook = [] { return true; };
 }
 
