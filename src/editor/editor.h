@@ -270,7 +270,7 @@ private:
     void ZoomAtMouse(float factor);
     bool MouseOverPageInView(TRPoint* at) const;
     QSize ClientSize() const;
-    void EmitPointerStatus(QPointF pixel);
+    void EmitPointerStatus(QPointF pixel, Qt::KeyboardModifiers keys);
     void OnScrollBoxScrolled();
 
     TPointerInput PointerInput(const QMouseEvent& event) const;

@@ -82,7 +82,7 @@ void TEditor::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     tool_->Move(PointerInput(*event));
-    EmitPointerStatus(event->position());
+    EmitPointerStatus(event->position(), event->modifiers());
     event->accept();
 }
 

@@ -9,6 +9,7 @@
 #include "model/polyline.h"
 #include "editor/editor.h"
 #include "editor/magnet_lines.h"
+#include "editor/tool_mode.h"
 #include "editor/undo_history.h"
 #include "editor/ruler.h"
 #include "editor/scroll_box.h"
@@ -239,6 +240,47 @@ TEST(MainWindowPages, MagnetLinesAreDraggedOutOfTheRulers) {
     drag(horizontal, {500, -10}, {500, 300});
     EXPECT_EQ(editor->Page().MagnetLinesH.size(), 1u);
     EXPECT_EQ(messages, QStringList{MagnetLinesLockedMessage()});
+    window.WillsteNeuHook = [] { return true; };
+}
+
+// The pointer's X and Y: in the drawing tools the point a click would set.
+TEST(MainWindowPages, StatusShowsTheSnappedPointInDrawingTools) {
+    TemporarySettingsFolder folder;
+    TForm1 window(programArgs({"/-T"}));
+    window.show();
+    window.SplashTimerTimer();
+    TEditor* editor = window.CurrentEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->SetZoom(1.0f);
+    editor->Page().GridStep = 10;
+    editor->Options.RasterFang = true;
+    editor->Options.AnschlussFang = true;
+    auto line = std::make_unique<TPolyLine>();
+    line->Points = {{400, 400}, {600, 400}};
+    editor->Page().Append(std::move(line));
+    const auto moveTo = [&](QPoint p) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(p), editor->mapToGlobal(QPointF(p)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(editor, &move);
+    };
+    const auto shown = [&] {
+        return window.findChild<QLabel*>("L_KX")->text() + " " +
+               window.findChild<QLabel*>("L_KY")->text();
+    };
+    const struct {
+        TToolMode mode;
+        QPoint pointer;
+        const char* text;
+    } cases[] = {
+        {TToolMode::Select, {127, 44}, "12.7 4.4"},    // the pointer itself
+        {TToolMode::Rectangle, {127, 44}, "13.0 4.0"}, // the grid point
+        {TToolMode::Line, {597, 403}, "60.0 40.0"},    // the line's end catches
+    };
+    for (const auto& c : cases) {
+        editor->SetMode(c.mode);
+        moveTo(c.pointer);
+        EXPECT_EQ(shown(), QString::fromLatin1(c.text)) << int(c.mode);
+    }
     window.WillsteNeuHook = [] { return true; };
 }
 
