@@ -195,6 +195,8 @@ void TForm1::ConnectEditorEvents(TEditor* editor) {
     if (settings_) {
         editor->Options = TEditOptions::FromSettings(settings_->General);
         editor->Options.DimensionKind = CurrentPresets().DimKind;
+        // Handles grow with the screen scaling of the settings.
+        editor->ScreenPpi = EffectiveScreenPPI(settings_->General, logicalDpiX());
     }
     // A new page takes over the mode of the page shown now (not the pages of a file being read,
     // which are made while no page is shown).

@@ -191,8 +191,11 @@ void TForm1::ApplyEditOptions() {
     if (!settings_) return;
     TEditOptions options = TEditOptions::FromSettings(settings_->General);
     options.DimensionKind = CurrentPresets().DimKind; // chosen in the dimension tool's menu
-    for (TEditor* editor : editors_)
+    const int ppi = EffectiveScreenPPI(settings_->General, logicalDpiX());
+    for (TEditor* editor : editors_) {
         editor->Options = options;
+        editor->ScreenPpi = ppi;
+    }
 }
 
 } // namespace velto
