@@ -2,6 +2,7 @@
 // status bar and the origin. (Kept apart from the start-up tests: the settings and the page
 // model both declare a type named TPrintSettings.)
 #include "app/main_window.h"
+#include "app/pages_panel.h"
 #include "base/ini_file.h"
 #include "base/translation_table.h"
 #include "document/drawing_file.h"
@@ -21,6 +22,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -135,6 +137,33 @@ TEST(MainWindowPages, FailedLoadShowsWhyAndLeavesOneEmptyPage) {
             EXPECT_TRUE(boxes.Texts().isEmpty()); // a missing name is ignored
         }
     }
+}
+
+TEST(MainWindowPages, BrowsingThePageListLeavesTheDrawingUnchanged) {
+    TemporarySettingsFolder folder;
+    QTemporaryDir docs;
+    const QString path = docs.filePath("plan.spl8");
+    ASSERT_TRUE(writeAll(path, ThreePageDrawing()));
+    TForm1 window(programArgs({path, "/-T"}));
+    window.SplashTimerTimer();
+    ASSERT_EQ(window.PageCount(), 3);
+    ASSERT_FALSE(window.DocumentChanged());
+    TPageList* list = window.PageList();
+    ASSERT_NE(list, nullptr);
+    window.ShowPageListDocked();
+    // Choosing rows, looking at a page's properties and dropping a row on itself change nothing.
+    list->SG_Pages->setCurrentCell(2, 1);
+    EXPECT_EQ(window.Document().CurrentPageIndex(), 2);
+    list->SG_Pages->setCurrentCell(0, 1);
+    EXPECT_EQ(window.Document().CurrentPageIndex(), 0);
+    emit list->ActionRequested(TPageListAction::Properties, 1, -1);
+    emit list->ActionRequested(TPageListAction::Move, 1, 1);
+    EXPECT_FALSE(window.DocumentChanged());
+    // A new page does.
+    emit list->ActionRequested(TPageListAction::NewLast, 0, -1);
+    EXPECT_EQ(window.PageCount(), 4);
+    EXPECT_TRUE(window.DocumentChanged());
+    window.WillsteNeuHook = [] { return true; };
 }
 
 TEST(MainWindowPages, FirstPageTakesThePresetsOfNewPagesAndShowsWholly) {
