@@ -518,7 +518,19 @@ TEST_F(EditMenuTest, PastedTextWithALineBreakBecomesASelectedTextFrameInOneUndoS
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->Lines, QStringList({"a", "b"}));
     EXPECT_TRUE(frame->Selected);
+    // The frame floats until a click puts it down: that is the one step, and it goes back to
+    // the page before the paste.
+    EXPECT_EQ(Editor().UndoHistory().UndoCount(), 0);
+    QTest::mouseClick(&Editor(), Qt::LeftButton, {}, QPoint(200, 200));
+    EXPECT_EQ(Editor().Mode(), TToolMode::Select);
     EXPECT_EQ(Editor().UndoHistory().UndoCount(), 1);
+    Trigger("Undo");
+    EXPECT_EQ(Page().ElementCount(), 0);
+    Trigger("Redo");
+    ASSERT_EQ(Page().ElementCount(), 1);
+    auto* placed = dynamic_cast<TTextRect*>(Page().ElementAt(0));
+    ASSERT_NE(placed, nullptr);
+    EXPECT_NE(placed->TextCorners[0], (TRPoint{0, 0}));
     // An empty clipboard pastes nothing and leaves no step.
     clipboard_.SetMimeData(nullptr);
     SelectionChanged();
