@@ -12,6 +12,7 @@
 #include "document/page_order.h"
 #include "editor/editor.h"
 #include "editor/undo_history.h"
+#include "model/polyline.h"
 #include "test_support.h"
 
 #include <QAction>
@@ -486,6 +487,36 @@ TEST(PageCommands, PageListDocksFloatsAndFollowsThePages) {
 // The dialogs alone: the built-in table in English.
 void UseEnglishTexts() {
     SetTranslation(TTranslationTable::Build(), 1);
+}
+
+// Removing form sheets asks for the pages in the page selection dialog of the program.
+TEST(PageCommands, RemovingFormSheetsOffersThePageSelectionDialog) {
+    PagesWindow pages({"Power", "Control", "Terminals"});
+    TForm1& w = *pages.window;
+    for (int index : {0, 2}) {
+        auto frame = std::make_unique<TPolyLine>();
+        frame->FormSheet = true;
+        w.Document().Page(index).Append(std::move(frame));
+    }
+    w.FileHooks.Ask = [](const QString&, QMessageBox::StandardButtons) {
+        return QMessageBox::Yes;
+    };
+    QString title, status, placeholder;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TPageSelectDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle();
+        placeholder = dialog->LB_Seiten->item(1)->text();
+        dialog->B_Alle->click();
+        status = dialog->L_Status->text();
+        dialog->B_OK->click();
+    });
+    w.Command("Formblattentfernen1")->trigger();
+    EXPECT_EQ(title, GetText(5051));
+    EXPECT_EQ(placeholder, TPageSelectDlg::kPlaceholder);
+    EXPECT_EQ(status, QLatin1Char(' ') + GetText(5605) + QStringLiteral(" 2 / 3"));
+    EXPECT_EQ(w.Document().Page(0).FormSheetBlockEnd(), 0);
+    EXPECT_EQ(w.Document().Page(2).FormSheetBlockEnd(), 0);
 }
 
 TEST(PageDialogs, PageSelectionSkipsPlaceholders) {
