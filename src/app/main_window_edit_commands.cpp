@@ -18,9 +18,9 @@
 #include "editor/transform_commands.h"
 #include "editor/undo_history.h"
 #include "editor/undo_recorder.h"
+#include "ui/colour_dialog.h"
 
 #include <QAction>
-#include <QColorDialog>
 #include <algorithm>
 
 namespace velto {
@@ -390,8 +390,9 @@ void TForm1::Einfrben1Click() {
     if (AskColourHook) {
         if (!AskColourHook(colour)) return;
     } else {
-        colour = QColorDialog::getColor(colour, this);
-        if (!colour.isValid()) return;
+        const std::optional<QColor> chosen = ChooseColour(this, colour);
+        if (!chosen) return;
+        colour = *chosen;
     }
     const TColor value = WindowsColour(colour);
     RunOnSelection(editor, [value](TEditor& e, const TRecordUndo& undo) {

@@ -3,6 +3,7 @@
 // states for the selection and the page popup.
 #include "app/main_window.h"
 #include "app/value_dlg.h"
+#include "base/text_file.h"
 #include "base/translation_table.h"
 #include "document/document.h"
 #include "document/page.h"
@@ -18,6 +19,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QColorDialog>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -408,6 +410,36 @@ TEST_F(EditMenuTest, ColorizeSetsTheChosenColourInOneUndoStep) {
     EXPECT_EQ(LineAt(0)->LineColor, 0x0000FF); // Windows order: blue, green, red
     EXPECT_EQ(LineAt(1)->LineColor, 0);
     EXPECT_EQ(Editor().UndoHistory().UndoCount(), 1);
+}
+
+TEST_F(EditMenuTest, TheColourDialogKeepsItsCustomColoursInTheColourFile) {
+    AddLine({100, 100}, {300, 100});
+    SelectionChanged();
+    const QString file = folder_.file("VELTO_COLORS.DAT");
+    QColorDialog::setCustomColor(1, QColor(1, 2, 3));
+    // A good line for slot A; a bad one for B leaves that slot as it is.
+    ASSERT_TRUE(WriteUtf16Lines(file, {"ColorA=0000FF", "ColorB=xyz"}));
+    QColor slotA, slotB;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        slotA = QColorDialog::customColor(0);
+        slotB = QColorDialog::customColor(1);
+        QColorDialog::setCustomColor(2, QColor(0, 0, 255));
+        dialog->setCurrentColor(QColor(0, 255, 0));
+        dialog->accept();
+    });
+    Trigger("Einfrben1");
+    EXPECT_EQ(slotA, QColor(255, 0, 0));
+    EXPECT_EQ(slotB, QColor(1, 2, 3));
+    EXPECT_EQ(LineAt(0)->LineColor, 0x00FF00);
+    const std::optional<QStringList> lines = ReadTextLines(file);
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(lines->size(), 16);
+    EXPECT_EQ(lines->at(0), "ColorA=0000FF");
+    EXPECT_EQ(lines->at(1), "ColorB=030201");
+    EXPECT_EQ(lines->at(2), "ColorC=FF0000");
+    EXPECT_EQ(lines->at(15).left(7), "ColorP=");
 }
 
 TEST_F(EditMenuTest, DuplicateCopiesTheSelectionAndLeavesTheButtonUpWithoutCtrl) {
