@@ -17,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -29,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -487,6 +489,33 @@ TEST(PageCommands, PageListDocksFloatsAndFollowsThePages) {
 // The dialogs alone: the built-in table in English.
 void UseEnglishTexts() {
     SetTranslation(TTranslationTable::Build(), 1);
+}
+
+// An "&" in a page name is drawn on its tab, not taken for an access key.
+TEST(PageCommands, AnAmpersandInAPageNameShowsOnItsTab) {
+    PagesWindow pages({"W & W"});
+    TSheetTabs* tabs = pages.tabs();
+    ASSERT_NE(tabs, nullptr);
+    const QImage image = tabs->grab().toImage();
+    const QRect tab = tabs->tabRect(0);
+    // The extent of the black text on the tab.
+    int left = image.width(), right = -1;
+    for (int y = tab.top(); y <= tab.bottom() && y < image.height(); ++y)
+        for (int x = tab.left(); x <= tab.right() && x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 60) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_GE(right, left);
+    const QString caption = tabs->tabText(0).trimmed();
+    ASSERT_TRUE(caption.contains(QStringLiteral("W & W")));
+    QString dropped = caption;
+    dropped.remove(QLatin1Char('&'));
+    const QFontMetrics metrics(tabs->font());
+    // Wider than the caption without its "&" by more than half the "&".
+    const int withAmpersand = metrics.horizontalAdvance(caption);
+    const int without = metrics.horizontalAdvance(dropped);
+    EXPECT_GT(right - left + 1, (withAmpersand + without) / 2) << withAmpersand << " " << without;
 }
 
 // Removing form sheets asks for the pages in the page selection dialog of the program.
