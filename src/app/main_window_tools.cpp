@@ -294,6 +294,7 @@ void TForm1::ShowModeHints(TToolMode mode) {
 void TForm1::SetHints(const QString& caption, const QString& text) {
     L_Hint1->setText(caption);
     L_Hint2->setText(text);
+    L_Hint2->setToolTip(text); // the whole text, also when the bar shows only its start
 }
 
 void TForm1::SetKeyHints(int ctrl, int shift, int alt) {

@@ -20,6 +20,8 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -726,6 +728,29 @@ TEST(CreatingTools, MeasureBoxKeepsItsQuadrantWhileItFits) {
         EXPECT_EQ(box.size(), QSize(kMeasureBoxWidth, kMeasureBoxHeight));
         EXPECT_TRUE(visible.contains(box));
     }
+}
+
+TEST(CreatingTools, MeasureBoxGrowsWithItsLines) {
+    QFont font;
+    font.setPixelSize(11);
+    const QFontMetrics metrics(font);
+    // Short lines keep the box at its least size.
+    const QStringList shortLines = {"dX: 1", "dY: 2", "Dist: 2", "Angle: 63°"};
+    EXPECT_EQ(MeasureBoxSize(shortLines, font), QSize(kMeasureBoxWidth, kMeasureBoxHeight));
+    // Long lines in a large unit: every line fits inside, the last one too.
+    const QStringList longLines = {"dX: 123456789.1234 km", "dY: 123456789.1234 km",
+                                   "Distance: 174594112.4567 km", "Angle: 45°"};
+    const QSize size = MeasureBoxSize(longLines, font);
+    for (const QString& line : longLines)
+        EXPECT_GE(size.width(), metrics.horizontalAdvance(line) + 2 * kMeasureBoxPadding)
+            << line.toStdString();
+    EXPECT_GE(size.height(), 4 * metrics.lineSpacing());
+    const QStringList tall = {"a", "b", "c", "d", "e", "f"};
+    EXPECT_GE(MeasureBoxSize(tall, font).height(), 6 * metrics.lineSpacing());
+    // A larger box still chooses a quadrant it fits in.
+    const QRect visible(0, 0, 800, 600);
+    const int q = ChooseMeasureQuadrant({700, 300}, visible, 0, size);
+    EXPECT_TRUE(visible.contains(MeasureBoxRect({700, 300}, q, size)));
 }
 
 TEST(CreatingTools, MeasureToolLeavesThePageAlone) {
