@@ -548,6 +548,12 @@ TEST(CreatingTools, PictureToolInsertsTheChosenPictureOrSaysWhyNot) {
             auto* picture = f.Only<TPixelBitmap>();
             ASSERT_NE(picture, nullptr);
             EXPECT_EQ(picture->Bitmap.size(), QSize(40, 20));
+            // Not its own size but half the view's width or height (the smaller factor: 400 /
+            // 40 against 300 / 20), in the middle of the view of 800 x 600 pixels at zoom 1.
+            EXPECT_NEAR(picture->FrameWidth(), 400, 1e-3);
+            EXPECT_NEAR(picture->FrameHeight(), 200, 1e-3);
+            EXPECT_NEAR(picture->FrameCentre().X, 400, 1e-3);
+            EXPECT_NEAR(picture->FrameCentre().Y, 300, 1e-3);
             EXPECT_TRUE(picture->Selected);
             EXPECT_EQ(f.Undos(), 1);
             EXPECT_TRUE(messages.isEmpty());
