@@ -199,6 +199,10 @@ bool TForm1::FormCloseQuery() {
 }
 
 void TForm1::FormClose() {
+    WriteSettingsFile();
+}
+
+void TForm1::WriteSettingsFile() {
     auto& g = settings_->General;
     g.WindowMax = isMaximized();
     if (!g.WindowMax) {

@@ -193,6 +193,9 @@ private:
     void FormShow();
     bool FormCloseQuery();
     void FormClose();
+    // SaveSettings and the settings file written (message 5058 when that fails): at exit, and
+    // before the program ends for a repair.
+    void WriteSettingsFile();
 
     void BuildLayout();
     void BuildToolBars();

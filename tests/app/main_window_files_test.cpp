@@ -4,6 +4,7 @@
 // apart in sources: settings are given through the settings file here.)
 #include "app/main_window.h"
 #include "base/ini_file.h"
+#include "base/text_file.h"
 #include "base/translation_table.h"
 #include "document/damaged_file_text.h"
 #include "document/drawing_file.h"
@@ -369,6 +370,28 @@ void AddFormSheetElement(TPage& page, uint32_t colour) {
     frame->FormSheet = true;
     frame->LineColor = colour;
     page.Append(std::move(frame));
+}
+
+TEST_F(FilesFixture, SettingsAreWrittenBeforeTheProgramEndsForARepair) {
+    ASSERT_TRUE(writeAll(Path("good.spl8"), ThreePageDrawing()));
+    ASSERT_TRUE(writeAll(Path("broken.spl8"), DamagedDrawing()));
+    for (auto repair : {QMessageBox::Ok, QMessageBox::Cancel}) {
+        SCOPED_TRACE(repair == QMessageBox::Ok ? "repaired" : "declined");
+        QFile::remove(settings.file("VELTO80.INI"));
+        TForm1& w = Start();
+        ASSERT_TRUE(w.OpenAsCurrentFile(Path("good.spl8")));
+        ASSERT_TRUE(RecentFiles().contains(Path("good.spl8")));
+        // What the settings file holds when the program is left.
+        QStringList atEnd;
+        w.FileHooks.ExitProgram = [&](int) {
+            atEnd = DecodeTextLines(readAll(settings.file("VELTO80.INI")));
+        };
+        answer = repair;
+        EXPECT_FALSE(w.OpenAsCurrentFile(Path("broken.spl8")));
+        EXPECT_TRUE(atEnd.join('\n').contains(Path("good.spl8"))) << atEnd.join('\n').toStdString();
+        window->WillsteNeuHook = [] { return true; };
+        window.reset();
+    }
 }
 
 TEST_F(FilesFixture, FormSheetSavedAndLoadedIntoChosenPages) {
