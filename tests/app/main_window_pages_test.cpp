@@ -17,6 +17,7 @@
 #include "test_support.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QApplication>
 #include <QLabel>
 #include <QLocale>
@@ -119,16 +120,20 @@ TEST(MainWindowPages, FailedLoadShowsWhyAndLeavesOneEmptyPage) {
     newer[7] = '1'; // version 81
     const QString newerPath = docs.filePath("newer.spl8");
     ASSERT_TRUE(writeAll(newerPath, newer));
-    for (const QString& name : {path, newerPath, docs.filePath("missing.spl8")}) {
+    const QString emptyPath = docs.filePath("empty.spl8"); // no header: no drawing either
+    ASSERT_TRUE(writeAll(emptyPath, QByteArray()));
+    for (const QString& name : {path, newerPath, emptyPath, docs.filePath("missing.spl8")}) {
         MessageBoxWatcher boxes;
         TForm1 window(programArgs({name, "/-T"}));
         window.SplashTimerTimer();
         EXPECT_TRUE(window.CurrentFileName().isEmpty());
         EXPECT_EQ(window.windowTitle(), QStringLiteral("Velto 8.0"));
         EXPECT_EQ(window.PageCount(), 1);
-        if (name == path) {
+        if (name == path || name == emptyPath) {
             ASSERT_EQ(boxes.Texts().size(), 1);
-            EXPECT_EQ(boxes.Texts().first(), QStringLiteral("\"broken.spl8\" ") + GetText(5005));
+            EXPECT_EQ(boxes.Texts().first(),
+                      QLatin1Char('"') + QFileInfo(name).fileName() + QStringLiteral("\" ") +
+                          GetText(5005));
         } else if (name == newerPath) {
             ASSERT_EQ(boxes.Texts().size(), 1);
             EXPECT_TRUE(boxes.Texts().first().contains(GetText(5006) + QStringLiteral(" (8.0)")));
