@@ -444,6 +444,8 @@ private:
     void Inhalt1Click();
     void Info1Click();
     void TogglePanel(QWidget* panel, QToolButton* button);
+    // TB_ShowBemassungen: dimensions shown or hidden (hidden ones are deselected).
+    void ShowDimensionsToggled(bool on);
     void BuildGridMenu(QToolButton* button);
 
     QButtonGroup* modeGroup_ = nullptr;

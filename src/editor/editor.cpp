@@ -101,6 +101,7 @@ TViewContext TEditor::ViewContext() const {
     ctx.SelectionColours = {settings_.Colours.Selection1, settings_.Colours.Selection2,
                             settings_.Colours.Selection3};
     ctx.ResolveTextVariables = ResolveTextVariables;
+    ctx.Switches.DimensionsShown = settings_.ShowDimensions;
     return ctx;
 }
 

@@ -151,7 +151,7 @@ bool TEditor::HandlePageKey(QKeyEvent* event) {
         if (mode_ != TToolMode::Select) return true;
         MagnetMarks.ClearAll();
         SyncMagnetLineLook();
-        StepSelection(page_.Elements(), FormSheetEditing(), backwards);
+        StepSelection(page_.Elements(), FormSheetEditing(), backwards, ViewContext());
         ShowSelectionHandles();
         ElementsChanged();
         emit SelectionChanged();

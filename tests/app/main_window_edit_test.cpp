@@ -12,6 +12,7 @@
 #include "editor/editor_tool.h"
 #include "editor/undo_history.h"
 #include "model/bauteil.h"
+#include "model/bemassung.h"
 #include "model/polyline.h"
 #include "model/text.h"
 #include "model/text_rect.h"
@@ -342,6 +343,37 @@ TEST_F(EditMenuTest, SelectAllMarksTheElementsOfTheCurrentLayerOnly) {
     EXPECT_TRUE(LineAt(1)->Selected);
     EXPECT_TRUE(LineAt(2)->Selected);
     EXPECT_TRUE(Command("Gruppebilden1")->isEnabled());
+}
+
+TEST_F(EditMenuTest, HiddenDimensionsCannotBeSelected) {
+    auto made = TBemassung::NewForTool(dimStandard, {100, 400});
+    made->DimPoint2 = {900, 400};
+    made->RecalcDimension();
+    TElement* dimension = Page().Append(std::move(made));
+    TPolyLine* line = AddLine({100, 100}, {300, 100}, false);
+    dimension->SetSelected(true);
+    SelectionChanged();
+    auto* button = window_->findChild<QToolButton*>("TB_ShowBemassungen");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isChecked()); // shown at the start
+    button->click();
+    EXPECT_FALSE(dimension->Selected); // hiding deselects
+    EXPECT_FALSE(Command("Loeschen1")->isEnabled());
+    // Select all and Tab take the line only.
+    Activate();
+    QTest::keyClick(&Editor(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(line->Selected);
+    EXPECT_FALSE(dimension->Selected);
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(&Editor(), Qt::Key_Tab);
+        EXPECT_TRUE(line->Selected) << i;
+        EXPECT_FALSE(dimension->Selected) << i;
+    }
+    // Shown again: both.
+    button->click();
+    QTest::keyClick(&Editor(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(line->Selected);
+    EXPECT_TRUE(dimension->Selected);
 }
 
 TEST_F(EditMenuTest, GroupAndUngroupAreOneUndoStepEach) {
