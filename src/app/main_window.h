@@ -45,6 +45,7 @@ class TPage;
 class TPageList;
 class TPagesPanel;
 class TSheetTabs;
+enum class TLoadStatus;
 enum class TPageListAction;
 struct TPageProperties;
 struct TPagePropertyChanges;
@@ -403,6 +404,11 @@ private:
     // Settings the page code reads (kept apart from the page model, see TNewPagePresets).
     QString PageFileFolder() const;
     QString DefaultFormSheetFile() const;
+    // A default form sheet that could not be read is not tried again.
+    void ForgetDefaultFormSheet();
+    // Message of a form-sheet file that could not be loaded: 5006 and 5007 for a newer one,
+    // else the load-error text.
+    void ShowFormSheetLoadError(const QString& file, TLoadStatus status, int version);
     QMenu* GehezuBlatt1 = nullptr;
     QMenu* Popup_Tab = nullptr;
     QMenu* Popup_Pages = nullptr;
@@ -581,7 +587,9 @@ private:
     bool OpenDrawing(const QString& fileName, bool makeBackup);
     void OfferRepair(const QString& fileName, const TDocument& readable, int pagesRead,
                      qint64 pagesInFile);
-    void LoadDefaultFormSheet(TDocument& document, TPage& page) const;
+    // Loads the default form sheet into page; one that cannot be read is reported and the
+    // setting cleared.
+    void LoadDefaultFormSheet(TDocument& document, TPage& page);
     void RebuildRecentFiles();
     void ShowFormSheetBar(bool on);
     void ClearFormSheetLayer(int pageIndex);

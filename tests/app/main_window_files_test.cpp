@@ -394,6 +394,40 @@ TEST_F(FilesFixture, SettingsAreWrittenBeforeTheProgramEndsForARepair) {
     }
 }
 
+TEST_F(FilesFixture, ADefaultFormSheetThatCannotBeReadIsReportedOnceAndForgotten) {
+    // A good form sheet: one element of the form-sheet layer.
+    TDocument source;
+    AddFormSheetElement(source.Page(0), 0x42);
+    ASSERT_TRUE(writeAll(Path("good.sbk"), WriteFormSheetFile(source, source.Page(0))));
+    ASSERT_TRUE(writeAll(Path("bad.sbk"), QByteArray("\xF0\xFF\xFF\xFF\x01", 5)));
+    const struct {
+        const char* file;
+        int messages;
+        bool kept;
+        int formElements;
+    } cases[] = {{"good.sbk", 0, true, 1}, {"bad.sbk", 1, false, 0}, {"missing.sbk", 0, true, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        {
+            TMemIniFile ini(settings.file("VELTO80.INI"));
+            ini.WriteString("Blatt-Default", "Formblatt", Path(c.file));
+            ASSERT_TRUE(ini.UpdateFile());
+        }
+        MessageBoxWatcher boxes;
+        TForm1& w = Start(); // the first page
+        w.AddPage();         // and one more
+        EXPECT_EQ(boxes.Texts().size(), c.messages);
+        EXPECT_EQ(w.Document().Page(0).FormSheetBlockEnd(), c.formElements);
+        EXPECT_EQ(w.Document().Page(1).FormSheetBlockEnd(), c.formElements);
+        // The setting as the program leaves it.
+        w.WillsteNeuHook = [] { return true; };
+        EXPECT_TRUE(w.close());
+        TMemIniFile ini(settings.file("VELTO80.INI"));
+        EXPECT_EQ(ini.ReadString("Blatt-Default", "Formblatt", QString()).isEmpty(), !c.kept);
+        window.reset();
+    }
+}
+
 TEST_F(FilesFixture, FormSheetSavedAndLoadedIntoChosenPages) {
     ASSERT_TRUE(writeAll(Path("plan.spl8"), ThreePageDrawing()));
     TForm1& w = Start();
