@@ -260,14 +260,14 @@ private:
     void Loeschen1Click();
     void Allesmarkieren1Click();
     void StartPlacing(TEditor* editor, bool repeat);
+    // Repeat placing: the clipboard is pasted into editor's page again; true when it brought
+    // content.
+    bool PasteAgainFor(TEditor* editor);
     void Nachvornestellen1Click();
     void Nachhintenstellen1Click();
     void TB_RotierenClick();
     void Rotieren1Click();
     void Skalieren1Click();
-    // Repeat placing: the clipboard is pasted into editor's page again; true when it brought
-    // content.
-    bool PasteAgainFor(TEditor* editor);
     void TB_SpiegelnHClick();
     void TB_SpiegelnVClick();
     void AusrichtenClick(int kind);

@@ -363,15 +363,6 @@ TEST_F(FilesFixture, DeclinedRepairEndsTheProgramWithoutWriting) {
     EXPECT_TRUE(w.CurrentFileName().isEmpty());
 }
 
-// ---- form sheets ----
-
-void AddFormSheetElement(TPage& page, uint32_t colour) {
-    auto frame = std::make_unique<TBezier>();
-    frame->FormSheet = true;
-    frame->LineColor = colour;
-    page.Append(std::move(frame));
-}
-
 TEST_F(FilesFixture, SettingsAreWrittenBeforeTheProgramEndsForARepair) {
     ASSERT_TRUE(writeAll(Path("good.spl8"), ThreePageDrawing()));
     ASSERT_TRUE(writeAll(Path("broken.spl8"), DamagedDrawing()));
@@ -392,6 +383,15 @@ TEST_F(FilesFixture, SettingsAreWrittenBeforeTheProgramEndsForARepair) {
         window->WillsteNeuHook = [] { return true; };
         window.reset();
     }
+}
+
+// ---- form sheets ----
+
+void AddFormSheetElement(TPage& page, uint32_t colour) {
+    auto frame = std::make_unique<TBezier>();
+    frame->FormSheet = true;
+    frame->LineColor = colour;
+    page.Append(std::move(frame));
 }
 
 TEST_F(FilesFixture, ADefaultFormSheetThatCannotBeReadIsReportedOnceAndForgotten) {

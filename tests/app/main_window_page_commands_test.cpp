@@ -486,11 +486,6 @@ TEST(PageCommands, PageListDocksFloatsAndFollowsThePages) {
     EXPECT_FALSE(button->isChecked());
 }
 
-// The dialogs alone: the built-in table in English.
-void UseEnglishTexts() {
-    SetTranslation(TTranslationTable::Build(), 1);
-}
-
 // An "&" in a page name is drawn on its tab, not taken for an access key.
 TEST(PageCommands, AnAmpersandInAPageNameShowsOnItsTab) {
     PagesWindow pages({"W & W"});
@@ -546,6 +541,11 @@ TEST(PageCommands, RemovingFormSheetsOffersThePageSelectionDialog) {
     EXPECT_EQ(status, QLatin1Char(' ') + GetText(5605) + QStringLiteral(" 2 / 3"));
     EXPECT_EQ(w.Document().Page(0).FormSheetBlockEnd(), 0);
     EXPECT_EQ(w.Document().Page(2).FormSheetBlockEnd(), 0);
+}
+
+// The dialogs alone: the built-in table in English.
+void UseEnglishTexts() {
+    SetTranslation(TTranslationTable::Build(), 1);
 }
 
 TEST(PageDialogs, PageSelectionSkipsPlaceholders) {

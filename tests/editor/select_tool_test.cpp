@@ -389,8 +389,6 @@ TEST(SelectTool, RightClickOnANodeOpensTheNodePopup) {
     menu->close();
 }
 
-// ---- keys ----
-
 TEST(SelectTool, NodePopupCaptionsComeFromTheTranslationTable) {
     for (int language : {kLanguageGerman, kLanguageEnglish}) {
         SetTranslation(TTranslationTable::Build(), language);
@@ -415,6 +413,8 @@ TEST(SelectTool, NodePopupCaptionsComeFromTheTranslationTable) {
     }
     SetTranslation(nullptr, 0);
 }
+
+// ---- keys ----
 
 TEST(SelectTool, ArrowKeysNudgeByTheGridStepWithOneUndoStepEach) {
     TToolFixture f;
