@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace velto {
 
@@ -24,5 +25,9 @@ using TNamesFile = std::function<bool(const QString& name)>;
 // begin with "/" and hold no further "/" are taken for switches the program does not know and
 // left out.
 TCommandLine ParseCommandLine(const QStringList& parameters, const TNamesFile& namesFile = {});
+
+// What "velto --help" (or -h) and "velto --version" print on the terminal, before any window
+// or display is needed; nothing when the parameters ask for neither.
+std::optional<QString> InfoSwitchAnswer(const QStringList& parameters);
 
 } // namespace velto

@@ -1,49 +1,48 @@
 #include "ui/colour_dialog.h"
 
 #include "base/colour.h"
-#include "base/custom_colours.h"
 #include "base/paths.h"
 #include "base/text_file.h"
 
 #include <QColorDialog>
+#include <QDir>
 
 namespace velto {
-namespace {
 
-int32_t ColourValue(const QColor& c) {
-    return ColourRef(c.red(), c.green(), c.blue());
-}
-
-void LoadCustomColours(const QString& file) {
-    const std::optional<QStringList> lines = ReadTextLines(file);
-    if (!lines) return;
-    const TCustomColourSlots found = ParseCustomColours(*lines);
+void ReadCustomColours(const QStringList& lines, TCustomColours& colours) {
+    const TCustomColourSlots found = ParseCustomColours(lines);
     for (int i = 0; i < kCustomColourCount; ++i)
-        if (found[size_t(i)]) QColorDialog::setCustomColor(i, ToQColor(*found[size_t(i)]));
+        if (found[size_t(i)]) colours[size_t(i)] = ToQColor(*found[size_t(i)]);
 }
 
-void SaveCustomColours(const QString& file) {
-    std::array<int32_t, kCustomColourCount> colours{};
+QStringList WriteCustomColours(const TCustomColours& colours) {
+    std::array<int32_t, kCustomColourCount> values{};
+    for (int i = 0; i < kCustomColourCount; ++i) {
+        const QColor& c = colours[size_t(i)];
+        values[size_t(i)] = ColourRef(c.red(), c.green(), c.blue());
+    }
+    return CustomColourLines(values);
+}
+
+bool ChooseColour(QWidget* parent, QColor& colour, const QString& settingsFolder) {
+    const QString file = QDir(settingsFolder).filePath(kColourFileName);
+    TCustomColours colours;
     for (int i = 0; i < kCustomColourCount; ++i)
-        colours[size_t(i)] = ColourValue(QColorDialog::customColor(i));
-    WriteUtf16Lines(file, CustomColourLines(colours)); // a failed write only loses the colours
-}
-
-} // namespace
-
-std::optional<QColor> ChooseColour(QWidget* parent, const QColor& initial,
-                                   const QString& colourFile) {
-    const QString file =
-        colourFile.isEmpty() ? GetSettingsFolder() + kColourFileName : colourFile;
-    LoadCustomColours(file);
-    QColorDialog dialog(initial, parent);
+        colours[size_t(i)] = QColorDialog::customColor(i);
+    if (const auto lines = ReadTextLines(file)) ReadCustomColours(*lines, colours);
+    for (int i = 0; i < kCustomColourCount; ++i)
+        QColorDialog::setCustomColor(i, colours[size_t(i)]);
+    QColorDialog dialog(colour, parent);
     // Qt's own dialog: it shows the custom colours set above on every platform.
     dialog.setOption(QColorDialog::DontUseNativeDialog);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-    SaveCustomColours(file);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    for (int i = 0; i < kCustomColourCount; ++i)
+        colours[size_t(i)] = QColorDialog::customColor(i);
+    WriteUtf16Lines(file, WriteCustomColours(colours));
     const QColor chosen = dialog.selectedColor();
-    if (!chosen.isValid()) return std::nullopt;
-    return chosen;
+    if (!chosen.isValid()) return false;
+    colour = chosen;
+    return true;
 }
 
 } // namespace velto

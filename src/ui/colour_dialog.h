@@ -1,17 +1,27 @@
 #pragma once
-// The colour dialog every window of the program opens: its custom colours come from the colour
-// file in the settings folder (when it exists) and go back there when the dialog is confirmed.
+// The colour dialog every window of Velto uses: Qt's dialog with the sixteen custom colours kept
+// in "VELTO_COLORS.DAT" in the settings folder ("ColorA=" to "ColorP=" followed by six
+// hexadecimal digits of the colour value 0x00BBGGRR, UTF-16 with BOM).
+#include "base/custom_colours.h"
+
 #include <QColor>
 #include <QString>
-#include <optional>
+#include <array>
 
 class QWidget;
 
 namespace velto {
 
-// The colour chosen, or nothing when the dialog was cancelled. colourFile: the custom-colour
-// file (empty: the one in the settings folder).
-std::optional<QColor> ChooseColour(QWidget* parent, const QColor& initial,
-                                   const QString& colourFile = QString());
+using TCustomColours = std::array<QColor, kCustomColourCount>;
+
+// Reads the custom colours from the file's lines; missing or bad lines leave that colour as it
+// is in colours.
+void ReadCustomColours(const QStringList& lines, TCustomColours& colours);
+QStringList WriteCustomColours(const TCustomColours& colours);
+
+// The dialog with the colour; the custom colours are loaded from the settings folder before and
+// saved there when the dialog is confirmed (a failed write only loses them). False when
+// cancelled.
+bool ChooseColour(QWidget* parent, QColor& colour, const QString& settingsFolder);
 
 } // namespace velto

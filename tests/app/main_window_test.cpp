@@ -42,7 +42,7 @@ TEST(MainWindowTest, FirstStartCreatesTranslationsAndSettingsFiles) {
     const QByteArray translations = readAll(folder.file("Translations.txt"));
     ASSERT_TRUE(translations.startsWith("\xFF\xFE"));
     const QStringList lines = DecodeTextLines(translations);
-    EXPECT_EQ(lines.size(), 1193);
+    EXPECT_EQ(size_t(lines.size()), BuiltInTranslationLines().size());
     EXPECT_TRUE(translations.endsWith(QByteArray("\r\0\n\0", 4)));
 
     const QByteArray ini = readAll(folder.file("VELTO80.INI"));
@@ -128,7 +128,8 @@ TEST(MainWindowTest, DamagedSettingsFilesNeverStopTheProgram) {
     window.SplashTimerTimer();
     EXPECT_EQ(GetText(1002).isEmpty(), false);
     EXPECT_TRUE(window.close());
-    EXPECT_EQ(DecodeTextLines(readAll(folder.file("Translations.txt"))).size(), 1193);
+    EXPECT_EQ(DecodeTextLines(readAll(folder.file("Translations.txt"))).size(),
+              BuiltInTranslationLines().size());
 }
 
 TEST(MainWindowTest, StoredWindowFarOutsideTheDesktopComesBackInNormalState) {
