@@ -2,6 +2,7 @@
 // What the command line means: a drawing to open and two switches.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace velto {
@@ -12,12 +13,18 @@ struct TCommandLine {
     bool NoSplash = false;   // " /-T" found in the raw command line
 };
 
-// A parameter is a switch when it begins with "/" and holds no further "/": on this platform
-// absolute paths begin with "/" too, and they must still open.
-bool IsSwitch(const QString& parameter);
+// The switch words the program knows: "/nod2d" in any letter case and "/-T".
+bool IsKnownSwitch(const QString& parameter);
 
-// Parses the arguments after the program name.
-TCommandLine ParseCommandLine(const QStringList& parameters);
+// Whether a name is an existing file (the file system's answer; tests give their own).
+using TNamesFile = std::function<bool(const QString& name)>;
+
+// Parses the arguments after the program name. Known switch words never join the file name.
+// On this platform paths begin with "/" too: the other parameters are joined into the file name
+// when that names a file ("/plan.spl8", "/home/u/My" "plan.spl8"); otherwise parameters that
+// begin with "/" and hold no further "/" are taken for switches the program does not know and
+// left out.
+TCommandLine ParseCommandLine(const QStringList& parameters, const TNamesFile& namesFile = {});
 
 // What "velto --help" (or -h) and "velto --version" print on the terminal, before any window
 // or display is needed; nothing when the parameters ask for neither.

@@ -1,18 +1,16 @@
 #include "app/file_hooks.h"
 
+#include "app/page_select_dlg.h"
 #include "ui/message_box.h"
 #include "base/translation_table.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDialog>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
-#include <QListWidget>
 #include <QProcess>
 #include <QUrl>
-#include <QVBoxLayout>
 
 namespace velto {
 namespace {
@@ -26,33 +24,24 @@ QString ExistingFolder(const QString& folder) {
     return !folder.isEmpty() && QDir(folder).exists() ? folder : QString();
 }
 
-// A plain page chooser: the pages as a list, several can be selected, unselectable entries are
-// shown greyed out.
+// The page selection dialog: the pages as a list with "Select all", "Deselect all" and the
+// count of selected pages; pages that cannot be chosen show the placeholder, so that list
+// positions stay page positions.
 std::optional<std::vector<int>> ChoosePagesDialog(QWidget* parent, const QString& caption,
                                                   const std::vector<TPageChoice>& pages,
                                                   int preselected) {
-    QDialog dialog(parent);
-    dialog.setObjectName(QStringLiteral("PageChooser"));
+    TPageSelectDlg dialog(parent);
     dialog.setWindowTitle(caption);
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* list = new QListWidget(&dialog);
-    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    for (const TPageChoice& page : pages) {
-        auto* item = new QListWidgetItem(page.Caption, list);
-        if (!page.Selectable)
-            item->setFlags(item->flags() & ~(Qt::ItemIsSelectable | Qt::ItemIsEnabled));
-    }
-    if (preselected >= 0 && preselected < list->count() && pages[size_t(preselected)].Selectable)
-        list->item(preselected)->setSelected(true);
-    layout->addWidget(list);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(buttons);
+    QStringList entries;
+    for (const TPageChoice& page : pages)
+        entries.append(page.Selectable ? page.Caption : TPageSelectDlg::kPlaceholder);
+    QList<int> selected;
+    if (preselected >= 0 && size_t(preselected) < pages.size()) selected.append(preselected);
+    dialog.SetPages(entries, selected);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     std::vector<int> chosen;
-    for (int i = 0; i < list->count(); ++i)
-        if (list->item(i)->isSelected()) chosen.push_back(i);
+    for (int page : dialog.SelectedPages())
+        if (size_t(page) < pages.size() && pages[size_t(page)].Selectable) chosen.push_back(page);
     return chosen;
 }
 

@@ -115,10 +115,6 @@ TForm1::TNewPagePresets TForm1::NewPagePresets() const {
     return result;
 }
 
-bool TForm1::GridSnapOn() const {
-    return settings_->General.RasterFang;
-}
-
 void TForm1::LoadTranslations() {
     auto table = TTranslationTable::Build();
     if (!table->Check()) ShowError(this, QStringLiteral("TranslationList-Error!"));
@@ -207,6 +203,10 @@ bool TForm1::FormCloseQuery() {
 }
 
 void TForm1::FormClose() {
+    WriteSettingsFile();
+}
+
+void TForm1::WriteSettingsFile() {
     auto& g = settings_->General;
     g.WindowMax = isMaximized();
     if (!g.WindowMax) {

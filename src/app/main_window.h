@@ -50,6 +50,7 @@ class TPage;
 class TPageList;
 class TPagesPanel;
 class TSheetTabs;
+enum class TLoadStatus;
 enum class TPageListAction;
 struct TPageProperties;
 struct TPagePropertyChanges;
@@ -236,6 +237,9 @@ private:
     void FormShow();
     bool FormCloseQuery();
     void FormClose();
+    // SaveSettings and the settings file written (message 5058 when that fails): at exit, and
+    // before the program ends for a repair.
+    void WriteSettingsFile();
 
     void BuildLayout();
     void BuildToolBars();
@@ -299,6 +303,9 @@ private:
     void Loeschen1Click();
     void Allesmarkieren1Click();
     void StartPlacing(TEditor* editor, bool repeat);
+    // Repeat placing: the clipboard is pasted into editor's page again; true when it brought
+    // content.
+    bool PasteAgainFor(TEditor* editor);
     void Nachvornestellen1Click();
     void Nachhintenstellen1Click();
     void TB_RotierenClick();
@@ -345,7 +352,6 @@ private:
         int GridStep = 10;
     };
     TNewPagePresets NewPagePresets() const;
-    bool GridSnapOn() const;
     void ReplaceDocument(std::unique_ptr<TDocument> document);
     void RefreshTabCaptions();
     void Blatt_TabsChange(int index);
@@ -356,7 +362,7 @@ private:
     void UpdateStatusTexts();
     void SetOrigin(TRPoint origin);
     void SB_NullpunktDragStart();
-    void SB_NullpunktDragMove(QPoint globalPosition);
+    void SB_NullpunktDragMove(QPoint globalPosition, Qt::KeyboardModifiers keys);
     void SB_NullpunktDragEnd();
     void ShowOriginLabels();
     void ConnectDrawingArea();
@@ -441,6 +447,11 @@ private:
     // Settings the page code reads (kept apart from the page model, see TNewPagePresets).
     QString PageFileFolder() const;
     QString DefaultFormSheetFile() const;
+    // A default form sheet that could not be read is not tried again.
+    void ForgetDefaultFormSheet();
+    // Message of a form-sheet file that could not be loaded: 5006 and 5007 for a newer one,
+    // else the load-error text.
+    void ShowFormSheetLoadError(const QString& file, TLoadStatus status, int version);
     QMenu* GehezuBlatt1 = nullptr;
     QMenu* Popup_Tab = nullptr;
     QMenu* Popup_Pages = nullptr;
@@ -483,6 +494,8 @@ private:
     void Info1Click();
     void InternetUpdate1Click();
     void TogglePanel(QWidget* panel, QToolButton* button);
+    // TB_ShowBemassungen: dimensions shown or hidden (hidden ones are deselected).
+    void ShowDimensionsToggled(bool on);
     void BuildGridMenu(QToolButton* button);
 
     QButtonGroup* modeGroup_ = nullptr;
@@ -643,7 +656,9 @@ private:
     bool OpenDrawing(const QString& fileName, bool makeBackup);
     void OfferRepair(const QString& fileName, const TDocument& readable, int pagesRead,
                      qint64 pagesInFile);
-    void LoadDefaultFormSheet(TDocument& document, TPage& page) const;
+    // Loads the default form sheet into page; one that cannot be read is reported and the
+    // setting cleared.
+    void LoadDefaultFormSheet(TDocument& document, TPage& page);
     void RebuildRecentFiles();
     void ShowFormSheetBar(bool on);
     void ClearFormSheetLayer(int pageIndex);

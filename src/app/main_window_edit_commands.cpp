@@ -208,6 +208,17 @@ void TForm1::Duplizieren1Click() {
     StartPlacing(editor, repeat);
 }
 
+bool TForm1::PasteAgainFor(TEditor* editor) {
+    const TClipboardEnv env =
+        MakeClipboardEnv(this, ClipboardAccess, ClipboardSleep, ClipboardSetup().CompressPictures);
+    TPastedContent content = Paste(editor->Page(), editor->Undo(), env,
+                                   PasteOptionsFor(*editor, *document_, languageIndex_));
+    if (content.IsEmpty()) return false;
+    FixUpPastedElements(DocumentPages(*document_), content.Loaded, editor->ComponentEditing());
+    editor->ElementsChanged();
+    return true;
+}
+
 // The pasted content is on the page and selected: the placing tool takes it under the pointer.
 void TForm1::StartPlacing(TEditor* editor, bool repeat) {
     editor->ElementsChanged();
@@ -230,6 +241,24 @@ void TForm1::Zwischenablage1Click() {
         editor->ResolveTextVariables);
 }
 
+// ---- the switch that shows dimensions ----
+
+void TForm1::ShowDimensionsToggled(bool on) {
+    // Hidden dimensions cannot stay selected: they would be deleted or moved unseen.
+    if (!on)
+        for (TEditor* editor : editors_)
+            for (const TElementPtr& e : editor->Page().Elements())
+                if (e->Kind == kindBemassung && e->Selected) e->SetSelected(false);
+    surface_.ShowDimensions = on;
+    for (TEditor* editor : editors_)
+        editor->ElementsChanged();
+    if (TEditor* editor = CurrentEditor()) {
+        if (editor->Mode() == TToolMode::Select) editor->ShowSelectionHandles();
+        editor->FullRepaint();
+    }
+    UpdateCommandStates();
+}
+
 // ---- delete and select all ----
 
 void TForm1::Loeschen1Click() {
@@ -248,7 +277,7 @@ void TForm1::Allesmarkieren1Click() {
     if (!editor || editor->Mode() == TToolMode::Placing) return;
     // Other modes keep no selection: selecting everything returns to the select tool.
     if (editor->Mode() != TToolMode::Select) editor->SetMode(TToolMode::Select);
-    SelectAll(editor->Page().Elements(), editor->FormSheetEditing());
+    SelectAll(editor->Page().Elements(), editor->FormSheetEditing(), editor->ViewContext());
     EditCommandDone(editor, false);
 }
 

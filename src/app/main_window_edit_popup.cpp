@@ -80,6 +80,7 @@ void TForm1::ConnectEditCommands(TEditor* editor) {
         UpdateCommandStates();
         SchedulePropertiesRefresh();
     });
+    editor->PasteAgain = [this, editor] { return PasteAgainFor(editor); };
     editor->UndoHistory().OnChanged = [this, editor] {
         if (editor != CurrentEditor()) return;
         UpdateUndoStates();

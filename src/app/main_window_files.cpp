@@ -70,10 +70,17 @@ bool TForm1::WillsteNeu() {
 
 // ---- new and open ----
 
-void TForm1::LoadDefaultFormSheet(TDocument& document, TPage& page) const {
+void TForm1::LoadDefaultFormSheet(TDocument& document, TPage& page) {
     const QString file = DefaultFormSheetSetting();
     if (file.isEmpty() || !QFileInfo(file).isFile()) return;
-    if (const auto bytes = ReadFileBytes(file)) ReadFormSheetFile(*bytes, document, page);
+    const std::optional<QByteArray> bytes = ReadFileBytes(file);
+    // Loading the default form sheet does not count as a change of the drawing. A file that
+    // cannot be read leaves the page empty; the user is told once and the setting is cleared,
+    // so that later pages do not try it again.
+    const TLoadResult result = bytes ? ReadFormSheetFile(*bytes, document, page) : TLoadResult{};
+    if (bytes && result.Succeeded()) return;
+    ForgetDefaultFormSheet();
+    ShowFormSheetLoadError(file, bytes ? result.Status : TLoadStatus::Damaged, result.Version);
 }
 
 void TForm1::Neu1Click() {

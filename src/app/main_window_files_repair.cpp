@@ -16,7 +16,10 @@ void TForm1::OfferRepair(const QString& fileName, const TDocument& readable, int
                          qint64 pagesInFile) {
     const QString question = RepairQuestionText(languageIndex_, QDir::toNativeSeparators(fileName),
                                                 pagesRead, pagesInFile);
+    // The program ends here without closing its window: the settings are written first, so
+    // that the recent files and the panels are there again at the next start.
     if (!FileHooks.ConfirmRepair(question)) {
+        WriteSettingsFile();
         FileHooks.ExitProgram(1);
         return;
     }
@@ -27,9 +30,11 @@ void TForm1::OfferRepair(const QString& fileName, const TDocument& readable, int
                                           QLatin1Char('"') +
                                               QDir::toNativeSeparators(RecoveryFileName(fileName)) +
                                               QLatin1Char('"')));
+        WriteSettingsFile();
         FileHooks.ExitProgram(1);
         return;
     }
+    WriteSettingsFile();
     // The file goes to the new program as one argument: no shell sees it.
     FileHooks.StartProgram(QCoreApplication::applicationFilePath(), QStringList{*recovery});
     FileHooks.ExitProgram(1);

@@ -65,6 +65,18 @@ void TForm1::TB_FormblattClick() {
 
 // ---- loading, saving and removing ----
 
+void TForm1::ShowFormSheetLoadError(const QString& file, TLoadStatus status, int version) {
+    if (status == TLoadStatus::Newer)
+        ShowError(this, JoinMessage(JoinMessage(QLatin1Char('"') + QFileInfo(file).fileName() +
+                                                    QLatin1Char('"'),
+                                                GetText(5006) + QStringLiteral(" (") +
+                                                    QString::number(std::lround(version / 10.0)) +
+                                                    QStringLiteral(".0)")),
+                                    GetText(5007)));
+    else
+        ShowError(this, LoadErrorText(languageIndex_, QDir::toNativeSeparators(file)).trimmed());
+}
+
 void TForm1::ClearFormSheetLayer(int pageIndex) {
     TPage& page = document_->Page(pageIndex);
     while (page.FormSheetBlockEnd() > 0)
@@ -95,17 +107,7 @@ void TForm1::Hintergrundladen1Click() {
     const TLoadResult check =
         bytes ? ReadFormSheetFile(*bytes, probe, probe.Page(0)) : TLoadResult{};
     if (!bytes || !check.Succeeded()) {
-        if (bytes && check.Status == TLoadStatus::Newer)
-            ShowError(this, JoinMessage(
-                                JoinMessage(QLatin1Char('"') + QFileInfo(file).fileName() +
-                                                QLatin1Char('"'),
-                                            GetText(5006) + QStringLiteral(" (") +
-                                                QString::number(std::lround(check.Version / 10.0)) +
-                                                QStringLiteral(".0)")),
-                                GetText(5007)));
-        else
-            ShowError(this,
-                      LoadErrorText(languageIndex_, QDir::toNativeSeparators(file)).trimmed());
+        ShowFormSheetLoadError(file, bytes ? check.Status : TLoadStatus::Damaged, check.Version);
         return;
     }
 

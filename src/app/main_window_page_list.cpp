@@ -159,6 +159,7 @@ void TForm1::PageListAction(TPageListAction action, int row, int target) {
         break;
     }
     case TPageListAction::Move:
+        if (target == row) break;
         MovePage(row, target);
         ShowPage(document_->CurrentPageIndex());
         AfterPagesReordered();
@@ -194,7 +195,8 @@ void TForm1::PageListAction(TPageListAction action, int row, int target) {
         Blatteinrichten1Click();
         break;
     }
-    document_->Modified = true;
+    // The commands that change pages mark the drawing changed themselves; choosing a row or
+    // looking at a page's properties changes nothing.
 }
 
 } // namespace velto

@@ -19,4 +19,8 @@ QString TForm1::DefaultFormSheetFile() const {
     return settings_->BlattDefault.Formblatt;
 }
 
+void TForm1::ForgetDefaultFormSheet() {
+    settings_->BlattDefault.Formblatt.clear();
+}
+
 } // namespace velto

@@ -113,12 +113,7 @@ void TForm1::AddPage(bool loadFormSheet, bool componentEditorPage, bool refreshC
 }
 
 void TForm1::LoadDefaultFormSheet(TPage& page) {
-    const QString fileName = DefaultFormSheetFile();
-    if (fileName.isEmpty() || !QFileInfo(fileName).isFile()) return;
-    const std::optional<QByteArray> bytes = ReadFileBytes(fileName);
-    // Loading the default form sheet does not count as a change of the drawing; a file that
-    // cannot be read leaves the page empty.
-    if (bytes) ReadFormSheetFile(*bytes, *document_, page);
+    LoadDefaultFormSheet(*document_, page);
 }
 
 void TForm1::ClosePage(int index, bool quiet) {

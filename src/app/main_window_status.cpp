@@ -127,23 +127,23 @@ void TForm1::SB_NullpunktDragStart() {
     if (!editor) return;
     // As after a finished tool: the select tool, with the hints for Ctrl and Alt.
     editor->SetMode(TToolMode::Select);
+    // The drag snaps like the drawing cursor, which is shown while it lasts.
+    editor->SnapCursorForced = true;
     SetKeyHints(1, 0, 1);
     ShowOriginLabels();
 }
 
-void TForm1::SB_NullpunktDragMove(QPoint globalPosition) {
+void TForm1::SB_NullpunktDragMove(QPoint globalPosition, Qt::KeyboardModifiers keys) {
     TEditor* editor = CurrentEditor();
     if (!editor) return;
     // A pointer left of or above the visible area counts as being on its edge.
     QPoint pixel = editor->mapFromGlobal(globalPosition);
     pixel.setX(std::max(pixel.x(), -editor->x()));
     pixel.setY(std::max(pixel.y(), -editor->y()));
-    TRPoint p = editor->PixelToDrawing(pixel);
+    // Grid and connection snap, as the drawing cursor snaps (Ctrl and Alt switch them off).
+    editor->UpdateSnapCursor(QPointF(pixel), keys);
+    const TRPoint p = editor->SnapCursorState.At;
     TPage& page = editor->Page();
-    if (editor->SnapPoint)
-        p = editor->SnapPoint(p);
-    else if (GridSnapOn())
-        p = SnapToGrid(p, page.Origin, page.GridStep);
     bool changed = false;
     if (std::fabs(p.X - page.Origin.X) > kOriginTolerance) {
         page.Origin.X = p.X;
@@ -162,7 +162,11 @@ void TForm1::SB_NullpunktDragMove(QPoint globalPosition) {
 
 void TForm1::SB_NullpunktDragEnd() {
     SetKeyHints(0, 0, 0);
-    if (TEditor* editor = CurrentEditor()) editor->update();
+    if (TEditor* editor = CurrentEditor()) {
+        editor->SnapCursorForced = false;
+        editor->SnapCursorState.Shown = false;
+        editor->update();
+    }
     PB_Horz->update();
     PB_Vert->update();
     L_DX->clear();

@@ -16,6 +16,9 @@
 namespace velto {
 namespace {
 
+// The dimension tool's picture (standard dimension) stands for the dimensions switch.
+constexpr int kDimensionPicture = 14;
+
 // A button of ToolBar1 that gives a menu command: its name, the command's name, the picture of
 // the tool-bar image list and the hint message.
 struct TCommandButton {
@@ -126,6 +129,11 @@ void TForm1::BuildToolBarButtons() {
         if (TEditor* editor = CurrentEditor()) editor->FullRepaint();
         Blatt_Tabs->update();
     });
+    // Dimensions are shown at every start; the button hides and shows them everywhere.
+    QToolButton* dimensions = NewButton("TB_ShowBemassungen", ToolBar1);
+    dimensions->setCheckable(true);
+    dimensions->setChecked(surface_.ShowDimensions);
+    connect(dimensions, &QToolButton::toggled, this, &TForm1::ShowDimensionsToggled);
     for (auto [name, command] :
          {std::pair{"TB_Formblatt", "Hintergrundbearbeiten"}, {"TB_Update", "InternetUpdate1"}})
         if (QAction* a = Command(QString::fromLatin1(command)))
@@ -172,6 +180,10 @@ void TForm1::ApplyChromeLanguage() {
     picture("TB_Raster", 15, 4021);
     picture("TB_ZoomFunction", 22, 4025);
     picture("TB_ShowParentChild", 41, 4022);
+    if (auto* b = findChild<QToolButton*>(QStringLiteral("TB_ShowBemassungen"))) {
+        b->setIcon(IL_Modi.value(kDimensionPicture));
+        b->setToolTip(GetText(4026));
+    }
     picture("TB_Formblatt", 54, 4023);
     picture("TB_Update", 51, 4024);
     picture("TB_Suche", 25, 4030);

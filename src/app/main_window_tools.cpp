@@ -195,6 +195,8 @@ void TForm1::ConnectEditorEvents(TEditor* editor) {
     if (settings_) {
         editor->Options = TEditOptions::FromSettings(settings_->General);
         editor->Options.DimensionKind = CurrentPresets().DimKind;
+        // Handles grow with the screen scaling of the settings.
+        editor->ScreenPpi = EffectiveScreenPPI(settings_->General, logicalDpiX());
     }
     // A new page takes over the mode of the page shown now (not the pages of a file being read,
     // which are made while no page is shown).
@@ -293,6 +295,7 @@ void TForm1::ShowModeHints(TToolMode mode) {
 void TForm1::SetHints(const QString& caption, const QString& text) {
     L_Hint1->setText(caption);
     L_Hint2->setText(text);
+    L_Hint2->setToolTip(text); // the whole text, also when the bar shows only its start
 }
 
 void TForm1::SetKeyHints(int ctrl, int shift, int alt) {
@@ -309,18 +312,21 @@ void TForm1::RefreshKeyHints() {
     const struct {
         QLabel* label;
         Qt::KeyboardModifier key;
+        int keyName; // 4220 "Ctrl", 4221 "Shift", 4222 "Alt"
         int number;
         bool pointless;
     } keys[] = {
-        {L_Key_STRG, Qt::ControlModifier, keyHints_[0],
+        {L_Key_STRG, Qt::ControlModifier, 4220, keyHints_[0],
          (keyHints_[0] == 1 && !g.RasterFang) || (keyHints_[0] == 3 && g.DrehWinkelFang <= 0)},
-        {L_Key_SHIFT, Qt::ShiftModifier, keyHints_[1], keyHints_[1] == 1 && !g.WinkelFang},
-        {L_Key_ALT, Qt::AltModifier, keyHints_[2], keyHints_[2] == 1 && !g.AnschlussFang},
+        {L_Key_SHIFT, Qt::ShiftModifier, 4221, keyHints_[1], keyHints_[1] == 1 && !g.WinkelFang},
+        {L_Key_ALT, Qt::AltModifier, 4222, keyHints_[2], keyHints_[2] == 1 && !g.AnschlussFang},
     };
     for (const auto& k : keys) {
         const int message = KeyHintMessage(k.key, k.number);
         const bool shown = message != 0 && !k.pointless;
-        k.label->setText(shown ? QStringLiteral(" = ") + GetText(message) : QString());
+        // The label names its key: "Ctrl = Snap-to-grid off".
+        k.label->setText(shown ? GetText(k.keyName) + QStringLiteral(" = ") + GetText(message)
+                               : QString());
         k.label->setVisible(shown);
     }
 }

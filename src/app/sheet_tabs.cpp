@@ -88,8 +88,8 @@ void TSheetTabs::PaintTab(QPainter& painter, int index) const {
     painter.setPen(TabReserve(index) ? kReserveText : QColor(Qt::black));
     painter.setBrush(Qt::NoBrush);
     const QRect textRect = TabShape(r, selected).boundingRect();
-    painter.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine | Qt::TextHideMnemonic,
-                     tabText(index).trimmed());
+    // Page names are shown as they are: an "&" is a character, not an access key.
+    painter.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine, tabText(index).trimmed());
 }
 
 void TSheetTabs::PaintDropBar(QPainter& painter) const {

@@ -3,6 +3,8 @@
 #include "app/snap_buttons.h"
 
 #include "app/main_window.h"
+
+#include "app/hint_label.h"
 #include "base/presets.h"
 #include "base/settings.h"
 #include "base/translation_table.h"
@@ -73,15 +75,21 @@ void TForm1::BuildSnapButtons() {
     SB_TexteDrehen = SwitchButton("SB_TexteDrehen", SCP_6);
     SB_TexteSpiegeln = SwitchButton("SB_TexteSpiegeln", SCP_6);
     SCP_8 = StatusPanel("SCP_8", LMDStatusBar, 1);
-    for (auto [label, name] : {std::pair{&L_Hint1, "L_Hint1"}, {&L_Hint2, "L_Hint2"}}) {
-        *label = new QLabel(SCP_8);
-        (*label)->setObjectName(QString::fromLatin1(name));
-        static_cast<QHBoxLayout*>(SCP_8->layout())
-            ->addWidget(*label, name == std::string_view("L_Hint2") ? 1 : 0);
+    // The caption and the key hints take the width of their texts; the help text takes the
+    // rest, showing as many whole words as fit (THintLabel).
+    L_Hint1 = new QLabel(SCP_8);
+    L_Hint1->setObjectName(QStringLiteral("L_Hint1"));
+    L_Hint2 = new THintLabel(SCP_8);
+    L_Hint2->setObjectName(QStringLiteral("L_Hint2"));
+    auto* hints = static_cast<QHBoxLayout*>(SCP_8->layout());
+    hints->addWidget(L_Hint1, 0);
+    hints->addWidget(L_Hint2, 1);
+    // The key hints follow the help text in the same panel, so that it has all the room left.
+    for (QLabel* key : {L_Key_STRG, L_Key_SHIFT, L_Key_ALT}) {
+        LMDStatusBar->removeWidget(key);
+        key->setContentsMargins(8, 0, 0, 0);
+        hints->addWidget(key, 0);
     }
-    // Long hints are cut off instead of widening the window.
-    for (QLabel* label : {L_Hint1, L_Hint2, L_Key_STRG, L_Key_SHIFT, L_Key_ALT})
-        label->setMinimumWidth(1);
     L_Hint1->setStyleSheet(QStringLiteral("font-weight: bold;"));
     for (QLabel* label : {L_Key_STRG, L_Key_SHIFT, L_Key_ALT})
         label->hide();
@@ -191,8 +199,11 @@ void TForm1::ApplyEditOptions() {
     if (!settings_) return;
     TEditOptions options = TEditOptions::FromSettings(settings_->General);
     options.DimensionKind = CurrentPresets().DimKind; // chosen in the dimension tool's menu
-    for (TEditor* editor : editors_)
+    const int ppi = EffectiveScreenPPI(settings_->General, logicalDpiX());
+    for (TEditor* editor : editors_) {
         editor->Options = options;
+        editor->ScreenPpi = ppi;
+    }
 }
 
 } // namespace velto

@@ -8,7 +8,7 @@
 namespace velto {
 namespace {
 
-constexpr std::array<const char16_t*, 1200> kLines = {
+constexpr std::array<const char16_t*, 1202> kLines = {
     u"// Hauptfenster // Main window ",
     u"// Hauptmenu // Main menu ",
     u"1000;&Datei;&File;&Fichier",
@@ -176,6 +176,7 @@ constexpr std::array<const char16_t*, 1200> kLines = {
     u"2503;Linie auftrennen;Split line;Scinder la ligne",
     u"2504;Linien verbinden;Join lines;Joindre les lignes",
     u"2505;Keine Linie zum Verbinden gefunden;No line found to join;Aucune ligne à joindre n'a été trouvée",
+    u"2506;Linie begradigen;Straighten line;Redresser la ligne",
     u"",
     u"2600;Ganzes Blatt zoomen;Zoom page;Zoom sur la page",
     u"2601;Auf Elemente zoomen;Zoom elements;Zoom sur les éléments",
@@ -236,6 +237,7 @@ constexpr std::array<const char16_t*, 1200> kLines = {
     u"4023;Formblatt bearbeiten;Edit form layer;Modifier le calque du cartouche",
     u"4024;Nach Updates suchen;Check for updates;Rechercher des mises à jour",
     u"4025;Zoom;Zoom;Zoom",
+    u"4026;Bemaßungen anzeigen;Show dimensions;Afficher les cotations",
     u"4030;Suchen;Search;Rechercher",
     u"4031;Eigenschaften;Properties;Propriétés",
     u"4032;Blattliste;Page list;Liste des pages",

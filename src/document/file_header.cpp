@@ -11,6 +11,8 @@ void WriteFileHeader(TByteWriter& out) {
 }
 
 THeaderInfo ReadFileHeader(TByteReader& in) {
+    // Data shorter than a header (an empty file) holds no header at all: not a drawing file.
+    if (in.Remaining() < kFileHeaderSize) return {};
     return RecogniseFileHeader(in.ReadBytes(kFileHeaderSize));
 }
 

@@ -21,7 +21,7 @@ struct THeaderInfo {
 };
 
 void WriteFileHeader(TByteWriter& out);
-// Reads the 11 header bytes (short data is damage) and recognises them.
+// Reads the 11 header bytes and recognises them; data shorter than that is foreign.
 THeaderInfo ReadFileHeader(TByteReader& in);
 // Recognises 11 header bytes that were already read.
 THeaderInfo RecogniseFileHeader(QByteArrayView header);

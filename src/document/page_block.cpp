@@ -2,6 +2,7 @@
 
 #include "base/cp1252.h"
 #include "document/element_stream.h"
+#include "model/bemassung.h"
 
 #include <string>
 
@@ -80,6 +81,8 @@ void ReadPageBlock(TByteReader& in, TReadContext& ctx, TPage& page, bool library
         page.ZoneGrid.Read(in);
         page.ZoneGridShown = in.ReadBool();
     }
+    // Dimensions measure with the scale of their page.
+    SetDimensionScaleFactor(page.Elements(), page.ScaleFactor);
 }
 
 } // namespace velto

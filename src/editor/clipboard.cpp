@@ -70,7 +70,7 @@ TElementPtr pastedPicture(const QImage& image, const TPasteOptions& options,
 }
 
 // Reads what the clipboard offers, in the order private format, text, picture.
-TElementList fromClipboard(TPage& page, TUndoRecorder& recorder, const TClipboardEnv& env,
+TElementList fromClipboard(TPage& page, const TClipboardEnv& env,
                            const TPasteOptions& options, TPastedContent& content) {
     TElementList list;
     TBusyCursor busy;
@@ -83,14 +83,14 @@ TElementList fromClipboard(TPage& page, TUndoRecorder& recorder, const TClipboar
         list = readPastedStream(mime->data(QLatin1String(kVeltoMimeType)), options, content.Loaded);
     } else if (mime->hasText()) {
         content.Source = TPasteSource::Text;
+        // Like every paste, one undo step when the content is put down (the page before the
+        // paste, kept by Paste): no step of its own that would show the text at (0, 0).
         if (TElementPtr text = MakePastedText(mime->text(), page, options.Language)) {
-            recorder.RecordUndo();
             if (text->Kind == kindText) content.Loaded.Texts.push_back(text.get());
             list.push_back(std::move(text));
         }
     } else if (mime->hasImage()) {
         content.Source = TPasteSource::Picture;
-        recorder.RecordUndo();
         if (TElementPtr picture =
                 pastedPicture(qvariant_cast<QImage>(mime->imageData()), options, env))
             list.push_back(std::move(picture));
@@ -156,7 +156,7 @@ TPastedContent Paste(TPage& page, TUndoRecorder& recorder, const TClipboardEnv& 
         content.Source = TPasteSource::Elements;
         list = readPastedStream(options.PendingStream, options, content.Loaded);
     } else {
-        list = fromClipboard(page, recorder, env, options, content);
+        list = fromClipboard(page, env, options, content);
     }
     if (list.empty()) {
         recorder.ClearBeforeState();

@@ -73,10 +73,11 @@ struct TPastedContent {
 };
 
 // Keeps the page's "before" state (SaveBeforeState), clears the selection, then takes a pending
-// generated element, or a pending element stream, or else the clipboard: the private element stream (a block shorter than 6
-// bytes or a damaged one pastes nothing), else text (one undo step, MakePastedText), else a
-// picture (one undo step; message 5460 when it cannot be used). The new elements take the
-// current layer, become visible and selected. Nothing pasted: the "before" state is dropped.
+// generated element, or a pending element stream, or else the clipboard: the private element
+// stream (a block shorter than 6 bytes or a damaged one pastes nothing), else text
+// (MakePastedText), else a picture (message 5460 when it cannot be used). The new elements take
+// the current layer, become visible and selected. Whatever was pasted, putting it down takes the
+// one undo step (from the kept state). Nothing pasted: the "before" state is dropped.
 TPastedContent Paste(TPage& page, TUndoRecorder& recorder, const TClipboardEnv& env,
                      TPasteOptions options);
 

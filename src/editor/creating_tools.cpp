@@ -10,6 +10,7 @@
 #include "editor/undo_recorder.h"
 #include "render/status_texts.h"
 
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <algorithm>
 #include <cmath>
@@ -96,8 +97,18 @@ double FreehandStep(double zoom) {
     return std::max(5.0 / zoom, 2.0);
 }
 
-QRect MeasureBoxRect(QPoint pointer, int quadrant) {
-    const int w = kMeasureBoxWidth, h = kMeasureBoxHeight, g = kMeasureBoxGap;
+QSize MeasureBoxSize(const QStringList& lines, const QFont& font) {
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int width = widest + 2 * kMeasureBoxPadding;
+    const int height = int(lines.size()) * metrics.lineSpacing() + 2;
+    return {std::max(kMeasureBoxWidth, width), std::max(kMeasureBoxHeight, height)};
+}
+
+QRect MeasureBoxRect(QPoint pointer, int quadrant, QSize size) {
+    const int w = size.width(), h = size.height(), g = kMeasureBoxGap;
     const bool left = quadrant == 1 || quadrant == 2;
     const bool above = quadrant == 2 || quadrant == 3;
     const int x = left ? pointer.x() - g - w : pointer.x() + g;
@@ -105,8 +116,8 @@ QRect MeasureBoxRect(QPoint pointer, int quadrant) {
     return QRect(x, y, w, h);
 }
 
-int ChooseMeasureQuadrant(QPoint pointer, const QRect& visible, int lastQuadrant) {
-    auto fits = [&](int q) { return visible.contains(MeasureBoxRect(pointer, q)); };
+int ChooseMeasureQuadrant(QPoint pointer, const QRect& visible, int lastQuadrant, QSize size) {
+    auto fits = [&](int q) { return visible.contains(MeasureBoxRect(pointer, q, size)); };
     if (lastQuadrant >= 0 && lastQuadrant < 4 && fits(lastQuadrant)) return lastQuadrant;
     for (int q = 0; q < 4; ++q)
         if (fits(q)) return q;

@@ -4,8 +4,10 @@
 #include "editor/editor_tool.h"
 #include "model/element.h"
 
+#include <QFont>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 class QKeyEvent;
 
@@ -36,15 +38,21 @@ QString PageLengthText(double units, double scaleFactor, const QString& unitName
 // Freehand: the distance in x or y beyond which a node is appended, 5 / zoom but at least 2.
 double FreehandStep(double zoom);
 
-// The measure tool's information box.
+// The measure tool's information box: at least 102 x 62 pixels, larger when its four lines
+// need more in the box's font.
 inline constexpr int kMeasureBoxWidth = 102;
 inline constexpr int kMeasureBoxHeight = 62;
 inline constexpr int kMeasureBoxGap = 20;
+inline constexpr int kMeasureBoxPadding = 4; // left and right of the lines, pixels
+// The size the lines need in the font (each line a line spacing high), never below 102 x 62.
+QSize MeasureBoxSize(const QStringList& lines, const QFont& font);
 // Quadrant 0 right below the pointer, 1 left below, 2 left above, 3 right above.
-QRect MeasureBoxRect(QPoint pointer, int quadrant);
+QRect MeasureBoxRect(QPoint pointer, int quadrant,
+                     QSize size = QSize(kMeasureBoxWidth, kMeasureBoxHeight));
 // Keeps the last quadrant while its box fits into visible; else the first that fits (the last
 // one when none does).
-int ChooseMeasureQuadrant(QPoint pointer, const QRect& visible, int lastQuadrant);
+int ChooseMeasureQuadrant(QPoint pointer, const QRect& visible, int lastQuadrant,
+                          QSize size = QSize(kMeasureBoxWidth, kMeasureBoxHeight));
 
 // The filter of the picture file dialog in Qt's syntax: message 4306 and BMP, JPEG and PNG.
 QString PictureFileFilter();

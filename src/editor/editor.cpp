@@ -101,11 +101,8 @@ TViewContext TEditor::ViewContext() const {
     ctx.SelectionColours = {settings_.Colours.Selection1, settings_.Colours.Selection2,
                             settings_.Colours.Selection3};
     ctx.ResolveTextVariables = ResolveTextVariables;
+    ctx.Switches.DimensionsShown = settings_.ShowDimensions;
     return ctx;
-}
-
-TRPoint TEditor::Snap(TRPoint p) const {
-    return SnapPoint ? SnapPoint(p) : SnapToGrid(p, page_.Origin, page_.GridStep);
 }
 
 void TEditor::ZoomAt(TRPoint p, bool moveCursor, float zoom) {

@@ -159,11 +159,14 @@ public:
     QPoint DownPixel;
     // Forgets the last drawn snap cursor (zooming and scrolling invalidate it).
     std::function<void()> ForgetSnapCursor;
-    // Snaps a drawing point like the drawing cursor; without it the point snaps to the grid.
-    std::function<TRPoint(TRPoint)> SnapPoint;
-    TRPoint Snap(TRPoint p) const;
+    // The snap cursor is shown whatever the tool (dragging the origin button).
+    bool SnapCursorForced = false;
 
     // ---- creating tools ----
+    // Repeat placing: pastes the placed content again as the paste command does (with the
+    // fix-ups of pasted components and texts); true when new content was appended and selected.
+    // Null: placing ends after the click.
+    std::function<bool()> PasteAgain;
     // Asks for the picture file the picture tool inserts (empty: cancelled). Null: a file dialog.
     std::function<QString()> ChoosePictureFile;
     // Shows a message of the creating tools (a picture that cannot be read). Null: a message box.
@@ -267,7 +270,7 @@ private:
     void ZoomAtMouse(float factor);
     bool MouseOverPageInView(TRPoint* at) const;
     QSize ClientSize() const;
-    void EmitPointerStatus(QPointF pixel);
+    void EmitPointerStatus(QPointF pixel, Qt::KeyboardModifiers keys);
     void OnScrollBoxScrolled();
 
     TPointerInput PointerInput(const QMouseEvent& event) const;

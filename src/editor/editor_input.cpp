@@ -4,6 +4,7 @@
 #include "document/page.h"
 #include "editor/hit_search.h"
 #include "editor/scroll_box.h"
+#include "editor/snapping.h"
 #include "render/status_texts.h"
 
 #include <QCursor>
@@ -91,8 +92,20 @@ void TEditor::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
-void TEditor::EmitPointerStatus(QPointF pixel) {
-    const TRPoint p = PixelToDrawing(pixel);
+void TEditor::EmitPointerStatus(QPointF pixel, Qt::KeyboardModifiers keys) {
+    TRPoint p = PixelToDrawing(pixel);
+    // Outside the select tool the status shows the point a click sets: the snap cursor's
+    // point in the tools that show it (their move has just placed it), else the grid point.
+    if (mode_ != TToolMode::Select) {
+        if (tool_ && tool_->ShowsSnapCursor()) {
+            p = SnapCursorState.At;
+        } else {
+            const TKeyModifiers held{bool(keys & Qt::ShiftModifier),
+                                     bool(keys & Qt::ControlModifier),
+                                     bool(keys & Qt::AltModifier)};
+            p = SnapToGrid(p, TGrid::Of(page_), GridSnapOn(Options, held));
+        }
+    }
     TEditorStatus status;
     status.X = CoordinateText(p.X, page_.Origin.X, page_.ScaleFactor);
     status.Y = CoordinateText(p.Y, page_.Origin.Y, page_.ScaleFactor);
@@ -138,7 +151,7 @@ bool TEditor::HandlePageKey(QKeyEvent* event) {
         if (mode_ != TToolMode::Select) return true;
         MagnetMarks.ClearAll();
         SyncMagnetLineLook();
-        StepSelection(page_.Elements(), FormSheetEditing(), backwards);
+        StepSelection(page_.Elements(), FormSheetEditing(), backwards, ViewContext());
         ShowSelectionHandles();
         ElementsChanged();
         emit SelectionChanged();

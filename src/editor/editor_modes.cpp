@@ -20,10 +20,18 @@ void TEditor::SetMode(TToolMode mode) {
     Creating = false;
     MoveDragActive = false;
     SnapCursorState.Shown = false;
+    // Only the select tool keeps a selection; placing floats the selected content.
+    bool cleared = false;
+    if (mode != TToolMode::Select && mode != TToolMode::Placing &&
+        (!page_.SelectedElements().empty() || MagnetMarks.Any())) {
+        ClearSelectionAndHandles();
+        cleared = true;
+    }
     mode_ = mode;
     tool_ = MakeEditorTool(mode, *this);
     mode_ = tool_->Mode();
     tool_->Enter();
+    if (cleared) emit SelectionChanged();
     emit ModeChanged(mode_);
     update();
 }
@@ -74,7 +82,7 @@ void TEditor::mouseMoveEvent(QMouseEvent* event) {
         return;
     }
     tool_->Move(PointerInput(*event));
-    EmitPointerStatus(event->position());
+    EmitPointerStatus(event->position(), event->modifiers());
     event->accept();
 }
 

@@ -30,7 +30,7 @@ void TEditor::PaintToolPreview(QPainter& painter) {
     ctx.TextAntiAliasing = settings_.TextAntiAliasing;
     ctx.Switches.PreviewMode = true;
     if (tool_) tool_->PaintPreview(ctx);
-    if (tool_ && tool_->ShowsSnapCursor()) PaintSnapCursor(ctx);
+    if ((tool_ && tool_->ShowsSnapCursor()) || SnapCursorForced) PaintSnapCursor(ctx);
 }
 
 void TEditor::PaintPage(QPainter& painter, const QRect& area) {

@@ -94,7 +94,7 @@ void TEditor::UpdateSnapCursor(QPointF pixel, Qt::KeyboardModifiers keys) {
         }
     }
 
-    const bool shows = tool_ && tool_->ShowsSnapCursor();
+    const bool shows = (tool_ && tool_->ShowsSnapCursor()) || SnapCursorForced;
     const bool changed = !(next.At == SnapCursorState.At) ||
                          next.OnConnection != SnapCursorState.OnConnection ||
                          SnapCursorState.Shown != shows;

@@ -2,6 +2,7 @@
 
 #include "document/page.h"
 #include "model/bauteil.h"
+#include "model/bemassung.h"
 
 namespace velto {
 
@@ -71,9 +72,27 @@ void ClearSelection(const TElementList& list) {
     }
 }
 
-void SelectAll(const TElementList& list, bool formSheetEditing) {
+namespace {
+
+// Dimensions cannot be chosen while the view hides them.
+bool Choosable(const TElement& e, const TViewContext& ctx) {
+    return e.Kind != kindBemassung || ctx.Switches.DimensionsShown;
+}
+
+// Selects an element the user chose: a dimension through its own rule, which respects the
+// switch that shows dimensions.
+void SelectChosen(TElement& e, const TViewContext& ctx) {
+    if (e.Kind == kindBemassung)
+        static_cast<TBemassung&>(e).SetSelected(true, ctx);
+    else
+        e.SetSelected(true);
+}
+
+} // namespace
+
+void SelectAll(const TElementList& list, bool formSheetEditing, const TViewContext& ctx) {
     for (const TElementPtr& e : list)
-        if (InCurrentLayer(*e, formSheetEditing)) e->SetSelected(true);
+        if (InCurrentLayer(*e, formSheetEditing)) SelectChosen(*e, ctx);
 }
 
 namespace {
@@ -86,8 +105,8 @@ void SelectInFrameInto(const TViewContext& ctx, const TElementList& list, const 
         if (keys.Alt && e->Kind == kindGruppe && e->Members()) {
             SelectInFrameInto(ctx, *e->Members(), frame, formSheetEditing, keys, out);
         } else if (e->HitRect(ctx, frame, keys.Ctrl)) {
-            e->SetSelected(true);
-            out.push_back(e.get());
+            SelectChosen(*e, ctx);
+            if (e->Selected) out.push_back(e.get());
         }
     }
 }
@@ -114,21 +133,25 @@ std::vector<TElement*> SelectInFrame(const TViewContext& ctx, const TElementList
     return selected;
 }
 
-TElement* StepSelection(const TElementList& list, bool formSheetEditing, bool backwards) {
+TElement* StepSelection(const TElementList& list, bool formSheetEditing, bool backwards,
+                        const TViewContext& ctx) {
     const int n = int(list.size());
     if (n == 0) return nullptr;
+    const auto steppable = [&](int i) {
+        const TElement& e = *list[size_t(i)];
+        return InCurrentLayer(e, formSheetEditing) && Choosable(e, ctx);
+    };
     int first = -1;
     for (int i = 0; i < n && first < 0; ++i)
-        if (list[size_t(i)]->Selected && InCurrentLayer(*list[size_t(i)], formSheetEditing))
-            first = i;
+        if (list[size_t(i)]->Selected && steppable(i)) first = i;
     const int step = backwards ? -1 : 1;
     int index = first >= 0 ? (first + step + n) % n : (backwards ? n - 1 : 0);
-    while (index >= 0 && index < n && !InCurrentLayer(*list[size_t(index)], formSheetEditing))
+    while (index >= 0 && index < n && !steppable(index))
         index += step;
     ClearSelection(list);
     if (index < 0 || index >= n) return nullptr;
     TElement* chosen = list[size_t(index)].get();
-    chosen->SetSelected(true);
+    SelectChosen(*chosen, ctx);
     return chosen;
 }
 

@@ -37,8 +37,9 @@ TText* ComponentTextAt(const TViewContext& ctx, TBauteil& component, QPoint pixe
 std::vector<TBauteil*> SelectElement(TElement& element, bool on, bool parentChildDisplay = false);
 // ClearSelection: clears every mark, inside groups too.
 void ClearSelection(const TElementList& list);
-// SelectAll: marks every element of the current layer.
-void SelectAll(const TElementList& list, bool formSheetEditing);
+// SelectAll: marks every element of the current layer (dimensions only while the view shows
+// them).
+void SelectAll(const TElementList& list, bool formSheetEditing, const TViewContext& ctx = {});
 // SelectInFrame: the rubber band. The frame (pixels, any two corners) is normalised; elements
 // whose widened pixel bounds meet it are asked for their frame test: enclosed only with Ctrl,
 // enclosed or crossed without. With ALT groups are searched inside. The frame adds to the
@@ -47,8 +48,10 @@ std::vector<TElement*> SelectInFrame(const TViewContext& ctx, const TElementList
                                      bool formSheetEditing, TKeyModifiers keys);
 // StepSelection (Tab; Shift+Tab backwards): selects the element after (before) the first
 // selected element of the current layer, wrapping around the list, skipping the other layer
-// until the list end. Returns the new single selection, or null (then nothing is selected).
-TElement* StepSelection(const TElementList& list, bool formSheetEditing, bool backwards);
+// until the list end; dimensions are passed over while the view hides them. Returns the new
+// single selection, or null (then nothing is selected).
+TElement* StepSelection(const TElementList& list, bool formSheetEditing, bool backwards,
+                        const TViewContext& ctx = {});
 
 // The groups that hold the element, outermost first (empty for a top-level element or one not
 // in the list).

@@ -8,7 +8,9 @@
 #include "editor/scroll_box.h"
 #include "model/view_context.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -33,7 +35,7 @@ public:
         if (!IsLeftPress(in)) return;
         start_ = end_ = BeginPress(in);
         pointer_ = ClientPoint(in);
-        quadrant_ = ChooseMeasureQuadrant(pointer_, Visible(), 0);
+        quadrant_ = ChooseMeasureQuadrant(pointer_, Visible(), 0, BoxSize());
         active_ = true;
         Repaint();
     }
@@ -44,7 +46,7 @@ public:
         if (!active_) return;
         end_ = at;
         pointer_ = ClientPoint(in);
-        quadrant_ = ChooseMeasureQuadrant(pointer_, Visible(), quadrant_);
+        quadrant_ = ChooseMeasureQuadrant(pointer_, Visible(), quadrant_, BoxSize());
         Repaint();
     }
 
@@ -67,7 +69,7 @@ public:
         pen.setCosmetic(true);
         p.setPen(pen);
         p.drawLine(ctx.View.ToPixel(start_), ctx.View.ToPixel(end_));
-        DrawBox(p, MeasureBoxRect(pointer_, quadrant_));
+        DrawBox(p, MeasureBoxRect(pointer_, quadrant_, BoxSize()));
         p.restore();
     }
 
@@ -83,7 +85,8 @@ private:
     QRect Area() const {
         const TViewTransform view = editor_.View();
         const QRect line = QRect(view.ToPixel(start_), view.ToPixel(end_)).normalized();
-        return line.adjusted(-2, -2, 2, 2).united(MeasureBoxRect(pointer_, quadrant_).adjusted(-1, -1, 1, 1));
+        return line.adjusted(-2, -2, 2, 2)
+            .united(MeasureBoxRect(pointer_, quadrant_, BoxSize()).adjusted(-1, -1, 1, 1));
     }
 
     void Repaint() {
@@ -92,7 +95,13 @@ private:
         shownArea_ = now;
     }
 
-    void DrawBox(QPainter& p, const QRect& box) const {
+    struct TBoxLine {
+        QString Text;
+        QColor Colour;
+    };
+
+    // The four lines: dX, dY, the distance and the angle, lengths in the page's unit.
+    std::array<TBoxLine, 4> BoxLines() const {
         const TPage& page = Page();
         const double dx = std::fabs(double(end_.X) - start_.X);
         const double dy = std::fabs(double(end_.Y) - start_.Y);
@@ -101,29 +110,42 @@ private:
             distance > 0 ? std::atan2(dy, dx) * 180.0 / std::numbers::pi : 0.0;
         const QString unit = page.LengthUnitName();
         auto length = [&](double units) { return PageLengthText(units, page.ScaleFactor, unit); };
+        return {{{QStringLiteral("dX: ") + length(dx), QColor(0, 0, 0)},
+                 {QStringLiteral("dY: ") + length(dy), QColor(0, 0, 0)},
+                 {GetText(5205) + QLatin1Char(' ') + length(distance), kDistanceColour},
+                 {GetText(5206) + QLatin1Char(' ') + QString::number(angle, 'g', 3) +
+                      QChar(0x00B0),
+                  kAngleColour}}};
+    }
 
+    static QFont BoxFont() {
+        QFont font;
+        font.setPixelSize(11);
+        return font;
+    }
+
+    // The box grows with its lines, so that none is cut off.
+    QSize BoxSize() const {
+        QStringList texts;
+        for (const TBoxLine& line : BoxLines())
+            texts.append(line.Text);
+        return MeasureBoxSize(texts, BoxFont());
+    }
+
+    void DrawBox(QPainter& p, const QRect& box) const {
         p.setPen(QColor(0, 0, 0));
         p.setBrush(kBoxBackground);
         p.drawRect(box.adjusted(0, 0, -1, -1));
-        QFont font = p.font();
-        font.setPixelSize(11);
+        const QFont font = BoxFont();
         p.setFont(font);
-        const int lineHeight = box.height() / 4;
-        const QRect first(box.left() + 4, box.top() + 1, box.width() - 8, lineHeight);
-        const struct {
-            QString Text;
-            QColor Colour;
-        } lines[] = {
-            {QStringLiteral("dX: ") + length(dx), QColor(0, 0, 0)},
-            {QStringLiteral("dY: ") + length(dy), QColor(0, 0, 0)},
-            {GetText(5205) + QLatin1Char(' ') + length(distance), kDistanceColour},
-            {GetText(5206) + QLatin1Char(' ') + QString::number(angle, 'g', 3) + QChar(0x00B0),
-             kAngleColour},
-        };
+        const int lineHeight = QFontMetrics(font).lineSpacing();
+        const QRect first(box.left() + kMeasureBoxPadding, box.top() + 1,
+                          box.width() - 2 * kMeasureBoxPadding, lineHeight);
+        const std::array<TBoxLine, 4> lines = BoxLines();
         for (int i = 0; i < 4; ++i) {
-            p.setPen(lines[i].Colour);
+            p.setPen(lines[size_t(i)].Colour);
             p.drawText(first.translated(0, i * lineHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                       lines[i].Text);
+                       lines[size_t(i)].Text);
         }
     }
 

@@ -27,10 +27,10 @@ TMoveDrag::TMoveDrag(TMoveDragSetup setup)
     if (t.Options.Gummiband && !setup_.Placing)
         stretch_.Collect(t.Page->Elements(), t.FormSheetEditing, points, setup_.Elements);
     if (points.size() <= kMaxMovingPoints) movingPoints_ = points;
-
-    TViewContext snapContext = t.View;
-    snapContext.Switches.OnlyTextsMoving = OnlyTexts(setup_.Elements);
-    snapper_.Build(t.Page->Elements(), snapContext, t.FormSheetEditing, TopLevel(setup_.Elements));
+    const TViewTransform& view = t.View.View;
+    pressX_ = setup_.PressPixel.x() / double(view.ScaleX);
+    pressY_ = setup_.PressPixel.y() / double(view.ScaleY);
+    BuildSnapper();
 
     // The edges magnet lines catch: a single junction point's centre, else the bounds.
     if (setup_.Elements.size() == 1 && setup_.Elements[0]->Kind == kindLoetpunkt) {
@@ -41,6 +41,25 @@ TMoveDrag::TMoveDrag(TMoveDragSetup setup)
         xEdges_ = {bounds_.Left, bounds_.Right};
         yEdges_ = {bounds_.Top, bounds_.Bottom};
     }
+}
+
+void TMoveDrag::BuildSnapper() {
+    const TEditTarget& t = setup_.Target;
+    TViewContext snapContext = t.View;
+    snapContext.Switches.OnlyTextsMoving = OnlyTexts(setup_.Elements);
+    snapper_.Build(t.Page->Elements(), snapContext, t.FormSheetEditing, TopLevel(setup_.Elements));
+}
+
+void TMoveDrag::FollowView(const TViewContext& view) {
+    const TViewTransform& old = setup_.Target.View.View;
+    if (view.View.ScaleX == old.ScaleX && view.View.ScaleY == old.ScaleY) return;
+    // The pixels the press is counted in keep their origin at the page's corner.
+    TViewContext follow = view;
+    follow.View.OffsetX = old.OffsetX;
+    follow.View.OffsetY = old.OffsetY;
+    setup_.Target.View = follow;
+    // Catch radii are pixels: the index is built anew for the new zoom.
+    BuildSnapper();
 }
 
 TRPoint TMoveDrag::LimitToPage(TRPoint d) const {
@@ -60,16 +79,17 @@ bool TMoveDrag::Update(QPoint pointer, TKeyModifiers keys) {
     if (finished_) return false;
     const TEditTarget& t = setup_.Target;
     QPoint p = pointer;
-    const QPoint press = setup_.PressPixel;
+    const TViewTransform& view = t.View.View;
+    // The press pixel at the current zoom (the view may have been zoomed since the press).
+    const QPoint press(RoundToPixel(pressX_ * view.ScaleX), RoundToPixel(pressY_ * view.ScaleY));
     if (keys.Shift && !setup_.Placing) {
         if (std::abs(p.y() - press.y()) >= std::abs(p.x() - press.x()))
             p.setX(press.x());
         else
             p.setY(press.y());
     }
-    const TViewTransform& view = t.View.View;
-    TRPoint raw{float((p.x() - press.x()) / double(view.ScaleX)),
-                float((p.y() - press.y()) / double(view.ScaleY))};
+    TRPoint raw{float(p.x() / double(view.ScaleX) - pressX_),
+                float(p.y() / double(view.ScaleY) - pressY_)};
     const TRPoint limited = LimitToPage(raw);
 
     TDeltaSnapInput in;

@@ -32,6 +32,10 @@ public:
     // whether the delta changed (the preview is to be drawn again).
     bool Update(QPoint pointer, TKeyModifiers keys);
     TRPoint Delta() const { return delta_; }
+    // The view was zoomed while the drag goes on (placing): the press stays on the drawing
+    // point it was on, and the pointer is read at the new zoom. Nothing when the zoom is the
+    // same.
+    void FollowView(const TViewContext& view);
     // Where a connection point snapped at the current delta (for the connection marker).
     std::optional<TRPoint> ConnectionMarker() const { return marker_; }
 
@@ -74,8 +78,12 @@ private:
     };
     TPreviewPicture picture_;
 
+    // Builds the index of the connection points the moved elements may snap to.
+    void BuildSnapper();
+
     TMoveDragSetup setup_;
     TUndoOnce undo_;
+    double pressX_ = 0, pressY_ = 0; // the drawing point under the press
     TRRect bounds_;
     std::vector<TRPoint> movingPoints_;
     std::vector<float> xEdges_, yEdges_;

@@ -5,6 +5,7 @@
 #include "editor/node_commands.h"
 #include "model/bemassung.h"
 #include "model/point_figure.h"
+#include "model/rechteck.h"
 
 #include <cmath>
 #include <numbers>
@@ -102,6 +103,9 @@ void TNodeDrag::Place(TRPoint position) {
     if (!node) return;
     *node = position;
     if (element_->Kind == kindKreis || element_->Kind == kindRechteck) element_->Recalculate();
+    // The radius handle moves in eighths of the shorter edge unless Ctrl is held.
+    if (element_->Kind == kindRechteck && !fineRadius_)
+        static_cast<TRechteck*>(element_)->SnapCornerRadius();
     if (element_->Kind == kindBemassung) static_cast<TBemassung*>(element_)->NodeMoved(index_);
 }
 
@@ -116,6 +120,7 @@ bool TNodeDrag::Update(QPoint pointer, TKeyModifiers keys) {
     const int kind = element_->Kind;
     marker_.reset();
     angleCode_ = 0;
+    fineRadius_ = keys.Ctrl;
 
     TRPoint d = move;
     if (kind != kindKreis && kind != kindRechteck) {

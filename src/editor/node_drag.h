@@ -69,6 +69,7 @@ private:
     double pointerTravel_ = 0;
     std::optional<TRPoint> marker_;
     int angleCode_ = 0;
+    bool fineRadius_ = false; // Ctrl held: a rectangle's corner radius does not snap
     bool finished_ = false;
 };
 

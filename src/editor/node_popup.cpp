@@ -1,5 +1,5 @@
 // Knoten_Popup: the node commands of the single selected polyline or polygon, opened by a right
-// click on one of its nodes. The entries carry the captions the command names give.
+// click on one of its nodes. The captions come from the translation table (2500 to 2506).
 #include "editor/editor.h"
 
 #include "base/translation_table.h"
@@ -8,9 +8,9 @@
 #include "editor/snapping.h"
 #include "editor/undo_recorder.h"
 #include "model/polyline.h"
+#include "ui/message_box.h"
 
 #include <QMenu>
-#include <QMessageBox>
 #include <QPointer>
 #include <functional>
 
@@ -43,26 +43,26 @@ QMenu* TEditor::ShowNodePopup(QPoint globalPos, TElement& element, int node) {
     const TGrid grid = TGrid::Of(page_);
     const bool gridOn = Options.RasterFang;
 
-    QAction* remove = menu->addAction(QStringLiteral("Knoten entfernen"));
+    QAction* remove = menu->addAction(GetText(2500));
     remove->setObjectName(QStringLiteral("Knotenentfernen1"));
     remove->setEnabled(state.CanRemove);
     connect(remove, &QAction::triggered, this, [=, this] {
         run([=, this](TRecordUndo undo) { return RemoveNode(*target, node, undo); });
     });
 
-    QAction* toGrid = menu->addAction(QStringLiteral("Knoten am Raster ausrichten"));
+    QAction* toGrid = menu->addAction(GetText(2501));
     toGrid->setObjectName(QStringLiteral("KnotenamRasterausrichten1"));
     connect(toGrid, &QAction::triggered, this, [=, this] {
         run([=, this](TRecordUndo undo) { return NodeToGrid(*target, node, grid, gridOn, undo); });
     });
 
-    QAction* allToGrid = menu->addAction(QStringLiteral("Alle Knoten am Raster ausrichten"));
+    QAction* allToGrid = menu->addAction(GetText(2502));
     allToGrid->setObjectName(QStringLiteral("AlleKnotenamRasterausrichten1"));
     connect(allToGrid, &QAction::triggered, this, [=, this] {
         run([=, this](TRecordUndo undo) { return AllNodesToGrid(*target, grid, gridOn, undo); });
     });
 
-    QAction* straight = menu->addAction(QStringLiteral("Linie begradigen"));
+    QAction* straight = menu->addAction(GetText(2506));
     straight->setObjectName(QStringLiteral("Liniebegradigen1"));
     connect(straight, &QAction::triggered, this, [=, this] {
         run([=, this](TRecordUndo undo) { return MakeStraight(*target, undo); });
@@ -70,7 +70,7 @@ QMenu* TEditor::ShowNodePopup(QPoint globalPos, TElement& element, int node) {
 
     if (state.ShowLineEntries) {
         auto* line = static_cast<TPolyLine*>(target);
-        QAction* split = menu->addAction(QStringLiteral("Linie auftrennen"));
+        QAction* split = menu->addAction(GetText(2503));
         split->setObjectName(QStringLiteral("Linieauftrennen1"));
         split->setVisible(state.CanSplit);
         connect(split, &QAction::triggered, this, [=, this] {
@@ -78,13 +78,13 @@ QMenu* TEditor::ShowNodePopup(QPoint globalPos, TElement& element, int node) {
                 return SplitLine(page_, *line, node, undo) != nullptr;
             });
         });
-        QAction* join = menu->addAction(QStringLiteral("Linien verbinden"));
+        QAction* join = menu->addAction(GetText(2504));
         join->setObjectName(QStringLiteral("Linienverbinden1"));
         connect(join, &QAction::triggered, this, [=, this] {
             run([=, this](TRecordUndo undo) {
                 const TJoinResult result = JoinLines(page_, *line, node, undo);
                 if (!result.Joined && !result.Message.isEmpty())
-                    QMessageBox::information(this, QStringLiteral("Velto"), result.Message);
+                    ShowInformation(this, result.Message);
                 return result.Joined;
             });
         });

@@ -26,7 +26,7 @@ void TOriginButton::mouseMoveEvent(QMouseEvent* event) {
         QToolButton::mouseMoveEvent(event);
         return;
     }
-    emit DragMoved(event->globalPosition().toPoint());
+    emit DragMoved(event->globalPosition().toPoint(), event->modifiers());
     event->accept();
 }
 

@@ -13,7 +13,7 @@ public:
 
 signals:
     void DragStarted();
-    void DragMoved(QPoint globalPosition);
+    void DragMoved(QPoint globalPosition, Qt::KeyboardModifiers keys);
     void DragEnded();
 
 protected:

@@ -51,6 +51,8 @@ public:
         // After a scroll the snapshot behind the preview shows another part of the page.
         if (editor_.AutoScroll(in.Pixel)) editor_.SaveOverlayBackground();
         const QPoint pointer = Confined(in.Pixel.toPoint());
+        // Zooming while placing keeps the content where it is on the page.
+        drag_->FollowView(editor_.ViewContext());
         const TKeyModifiers keys{bool(in.Modifiers & Qt::ShiftModifier),
                                  bool(in.Modifiers & Qt::ControlModifier),
                                  bool(in.Modifiers & Qt::AltModifier)};
@@ -128,18 +130,19 @@ private:
         emit editor.ToolFinished(); // the main window may replace this tool now
     }
 
-    // Repeat placing: a copy of what was just placed follows the pointer.
+    // Repeat placing: the content is pasted again (new identities, as every paste gives them)
+    // and follows the pointer.
     void PasteAgain(const TPointerInput& in) {
-        editor_.Undo().SaveBeforeState();
-        std::vector<TElement*> placed = content_;
-        ClearSelection(Page().Elements());
-        for (TElement* element : placed) {
-            TElementPtr copy = element->Clone();
-            copy->SetSelected(true);
-            Page().Append(std::move(copy));
+        TEditor& editor = editor_;
+        if (!editor.PasteAgain || !editor.PasteAgain()) {
+            editor.Interaction.RepeatPlacing = false;
+            ReleaseConfinement();
+            emit editor.SelectionChanged();
+            emit editor.ToolFinished(); // the main window may replace this tool now
+            return;
         }
-        emit editor_.SelectionChanged();
-        Start(in.Pixel.toPoint() + editor_.pos());
+        emit editor.SelectionChanged();
+        Start(in.Pixel.toPoint() + editor.pos());
     }
 
     // Ends the drag; apply moves the content to where the pointer put it.
@@ -157,13 +160,18 @@ private:
         emit editor_.HintChanged(QString(), QString());
     }
 
-    // The pointer stays inside the confinement while placing (control pixels).
-    void Confine(const QRect& clientArea) { confinement_ = clientArea.translated(-editor_.pos()); }
+    // The pointer stays inside the confinement while placing. It is kept in scroll-box client
+    // pixels: zooming and scrolling move the control under it.
+    void Confine(const QRect& clientArea) { confinement_ = clientArea; }
     void ReleaseConfinement() { confinement_ = QRect(); }
+    // p and the result are control pixels.
     QPoint Confined(QPoint p) const {
         if (confinement_.isNull()) return p;
-        return {std::clamp(p.x(), confinement_.left(), std::max(confinement_.left(), confinement_.right())),
-                std::clamp(p.y(), confinement_.top(), std::max(confinement_.top(), confinement_.bottom()))};
+        const QRect& c = confinement_;
+        const QPoint client = p + editor_.pos();
+        return QPoint(std::clamp(client.x(), c.left(), std::max(c.left(), c.right())),
+                      std::clamp(client.y(), c.top(), std::max(c.top(), c.bottom()))) -
+               editor_.pos();
     }
 
     std::vector<TElement*> content_; // the floating content

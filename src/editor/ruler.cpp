@@ -2,9 +2,14 @@
 
 #include "document/page.h"
 #include "editor/editor.h"
+#include "editor/scroll_box.h"
+#include "editor/snapping.h"
+#include "editor/undo_recorder.h"
 #include "render/ruler_scale.h"
+#include "ui/message_box.h"
 
 #include <QFontMetrics>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace velto {
@@ -29,9 +34,69 @@ TRuler::TRuler(Qt::Orientation orientation, QWidget* parent)
 }
 
 void TRuler::SetEditor(TEditor* editor) {
+    if (drag_) drag_->Cancel();
+    drag_.reset();
     editor_ = editor;
     pointer_ = -1;
     update();
+}
+
+QPoint TRuler::EditorPixel(const QMouseEvent& event) const {
+    return editor_->mapFromGlobal(event.globalPosition().toPoint());
+}
+
+bool TRuler::OverVisiblePage(QPoint editorPixel) const {
+    const QPoint client = editorPixel + editor_->pos();
+    return editor_->rect().contains(editorPixel) &&
+           QRect(QPoint(0, 0), editor_->ScrollBox().ClientSize()).contains(client);
+}
+
+void TRuler::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !editor_ || drag_ || editor_->DragActive()) return;
+    event->accept();
+    if (!editor_->MagnetSwitches.Accessible()) {
+        const QString text = MagnetLinesLockedMessage();
+        if (ShowMessage)
+            ShowMessage(text);
+        else
+            ShowInformation(window(), text);
+        return;
+    }
+    const TKeyModifiers keys{bool(event->modifiers() & Qt::ShiftModifier),
+                             bool(event->modifiers() & Qt::ControlModifier),
+                             bool(event->modifiers() & Qt::AltModifier)};
+    drag_.emplace(TMagnetLineDrag::FromRuler(
+        editor_->Page(),
+        orientation_ == Qt::Horizontal ? TMagnetOrientation::Horizontal
+                                       : TMagnetOrientation::Vertical,
+        editor_->WidgetContext().View, EditorPixel(*event), TGrid::Of(editor_->Page()),
+        GridSnapOn(editor_->Options, keys)));
+    editor_->update();
+}
+
+void TRuler::mouseMoveEvent(QMouseEvent* event) {
+    if (!drag_ || !editor_) return;
+    event->accept();
+    const TKeyModifiers keys{bool(event->modifiers() & Qt::ShiftModifier),
+                             bool(event->modifiers() & Qt::ControlModifier),
+                             bool(event->modifiers() & Qt::AltModifier)};
+    drag_->Update(EditorPixel(*event), editor_->GetZoom(), TGrid::Of(editor_->Page()),
+                  GridSnapOn(editor_->Options, keys));
+    editor_->update();
+}
+
+void TRuler::mouseReleaseEvent(QMouseEvent* event) {
+    if (!drag_ || !editor_ || event->button() != Qt::LeftButton) return;
+    event->accept();
+    mouseMoveEvent(event);
+    if (OverVisiblePage(EditorPixel(*event))) {
+        TEditor* editor = editor_;
+        drag_->Finish([editor] { editor->Undo().RecordUndo(); });
+    } else {
+        drag_->Cancel();
+    }
+    drag_.reset();
+    editor_->update();
 }
 
 int TRuler::PageOffset() const {

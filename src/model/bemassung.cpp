@@ -467,16 +467,18 @@ std::unique_ptr<TElement> TBemassung::Clone() const {
     return std::make_unique<TBemassung>(*this);
 }
 
-void SetDimensionScaleFactor(TElementList& elements, double scaleFactor) {
-    for (TElementPtr& element : elements) {
-        if (auto* dimension = dynamic_cast<TBemassung*>(element.get())) {
+void SetDimensionScaleFactor(const TElementList& elements, double scaleFactor) {
+    for (const TElementPtr& element : elements) {
+        if (!element) continue;
+        if (element->Kind == kindBemassung) {
+            auto* dimension = static_cast<TBemassung*>(element.get());
             if (dimension->PageScaleFactor != scaleFactor) {
                 dimension->PageScaleFactor = scaleFactor;
                 dimension->RecalcDimension();
             }
-        }
-        if (TElementList* members = element->Members())
+        } else if (TElementList* members = element->Members()) {
             SetDimensionScaleFactor(*members, scaleFactor);
+        }
     }
 }
 

@@ -140,7 +140,9 @@ private:
     TDimensionGeometry geometry_;
 };
 
-// Sets the page scale on every dimension of a list, members of groups and components included.
-void SetDimensionScaleFactor(TElementList& elements, double scaleFactor);
+// Sets the page scale on every dimension of a list, members of groups and components included;
+// a dimension whose scale changes measures again. Pages call it after reading and before
+// painting, so that a dimension always measures with the scale of the page it is on.
+void SetDimensionScaleFactor(const TElementList& elements, double scaleFactor);
 
 } // namespace velto

@@ -3,6 +3,7 @@
 #include "document/page.h"
 #include "base/colour.h"
 #include "render/draw_settle.h"
+#include "model/bemassung.h"
 #include "raster/vector_state.h"
 
 #include <QPainter>
@@ -199,6 +200,9 @@ void TPagePainter::Paint(const TPage& page, TDrawContext& ctx, const QRect& area
     lastBands_ = 1;
     if (!ctx.Painter) return;
     QPainter& painter = *ctx.Painter;
+    // Dimensions show lengths in the scale of the page being drawn (it may have changed, or
+    // they may have come from another page).
+    SetDimensionScaleFactor(page.Elements(), page.ScaleFactor);
     ctx.PageElements = &page.Elements();
     ctx.Mode = settings.Mode;
     ctx.TextAntiAliasing = settings.TextAntiAliasing;

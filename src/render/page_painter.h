@@ -28,6 +28,7 @@ struct TSurfaceSettings {
     TRenderMode Mode = TRenderMode::Antialiased;
     TGridSettings Grid;
     bool ShowParentChild = false;
+    bool ShowDimensions = true; // TB_ShowBemassungen: off hides dimensions (not stored)
     bool TextAntiAliasing = true;
     TInterfaceColours Colours;
 };

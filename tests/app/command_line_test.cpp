@@ -32,6 +32,31 @@ TEST(CommandLineTest, SplitsFileNameAndSwitches) {
     }
 }
 
+TEST(CommandLineTest, AParameterThatNamesAFileIsNoSwitch) {
+    // Files in the root folder begin with "/" like switches do.
+    const QStringList files = {"/plan.spl8", "/my plan.spl8", "/nod2d"};
+    const TNamesFile namesFile = [&](const QString& name) { return files.contains(name); };
+    struct Case {
+        const char* name;
+        QStringList params;
+        QString file;
+        bool noD2D;
+    };
+    const Case cases[] = {
+        {"drawing in the root folder", {"/plan.spl8"}, "/plan.spl8", false},
+        {"with blanks, split", {"/my", "plan.spl8"}, "/my plan.spl8", false},
+        {"known switches stay switches", {"/NOD2D", "/plan.spl8", "/-T"}, "/plan.spl8", true},
+        {"a file named like a switch is still the switch", {"/nod2d"}, "", true},
+        {"unknown switch that names no file", {"/x", "a.spl8"}, "a.spl8", false},
+        {"no such file in the root folder", {"/missing.spl8"}, "", false},
+    };
+    for (const auto& c : cases) {
+        const TCommandLine cl = ParseCommandLine(c.params, namesFile);
+        EXPECT_EQ(cl.FileName, c.file) << c.name;
+        EXPECT_EQ(cl.NoDirect2D, c.noD2D) << c.name;
+    }
+}
+
 // --help and --version answer on the terminal and end, before a window or a display is needed;
 // every other parameter goes to the window as before.
 TEST(CommandLineTest, HelpAndVersionAnswerWithoutADisplay) {

@@ -305,11 +305,12 @@ TEST_F(ChromeTest, KeyHintTextsAndVisibility) {
     for (const auto& c : cases) {
         emit Editor().KeyHintsChanged(c.ctrl, c.shift, c.alt);
         const int texts[] = {c.ctrlText, c.shiftText, c.altText};
+        const int keyNames[] = {4220, 4221, 4222}; // "Ctrl", "Shift", "Alt"
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(labels[i]->isVisibleTo(&Window()), texts[i] != 0)
                 << c.ctrl << c.shift << c.alt;
             if (texts[i]) {
-                EXPECT_EQ(labels[i]->text(), " = " + GetText(texts[i]));
+                EXPECT_EQ(labels[i]->text(), GetText(keyNames[i]) + " = " + GetText(texts[i]));
             }
         }
     }

@@ -3,6 +3,7 @@
 // states for the selection and the page popup.
 #include "app/main_window.h"
 #include "app/value_dlg.h"
+#include "base/text_file.h"
 #include "base/translation_table.h"
 #include "document/document.h"
 #include "document/page.h"
@@ -10,12 +11,16 @@
 #include "editor/editor.h"
 #include "editor/editor_tool.h"
 #include "editor/undo_history.h"
+#include "model/bauteil.h"
+#include "model/bemassung.h"
 #include "model/polyline.h"
+#include "model/text.h"
 #include "model/text_rect.h"
 #include "test_support.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QColorDialog>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -24,6 +29,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <set>
 
 using namespace velto;
 using namespace velto::test;
@@ -81,6 +87,12 @@ protected:
     TPolyLine* LineAt(int index) const { return static_cast<TPolyLine*>(Page().ElementAt(index)); }
     // The main window learns of selection changes through the page editor's event.
     void SelectionChanged() const { emit Editor().SelectionChanged(); }
+    // A click on a button of the tool column, away from its menu corner.
+    void ClickTool(const char* name) const {
+        auto* button = window_->findChild<QToolButton*>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, 4));
+    }
     void Activate() const {
         window_->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
@@ -288,6 +300,36 @@ TEST_F(EditMenuTest, DeleteKeyDeletesTheSelectionOnceWithOneUndoStep) {
     EXPECT_EQ(Page().ElementCount(), 1);
 }
 
+TEST_F(EditMenuTest, ChoosingADrawingToolClearsTheSelection) {
+    TPolyLine* line = AddLine({100, 100}, {300, 100});
+    SelectionChanged();
+    ASSERT_TRUE(Command("Kopieren1")->isEnabled());
+    // The zoom tool and the rectangle tool: neither keeps the line selected.
+    for (const char* tool : {"TB_Zoom", "TB_Rect"}) {
+        line->SetSelected(true);
+        SelectionChanged();
+        ClickTool(tool);
+        ASSERT_NE(Editor().Mode(), TToolMode::Select) << tool;
+        EXPECT_FALSE(line->Selected) << tool;
+        EXPECT_FALSE(Command("Loeschen1")->isEnabled()) << tool;
+        EXPECT_FALSE(Command("Kopieren1")->isEnabled()) << tool;
+        EXPECT_FALSE(Command("Rotieren1")->isEnabled()) << tool;
+    }
+    // Delete and the arrow keys find nothing to act on.
+    Activate();
+    QTest::keyClick(&Editor(), Qt::Key_Delete);
+    QTest::keyClick(&Editor(), Qt::Key_Right);
+    ASSERT_EQ(Page().ElementCount(), 1);
+    EXPECT_EQ(LineAt(0)->Points[0].X, 100);
+    EXPECT_EQ(Editor().UndoHistory().UndoCount(), 0);
+    // The select tool keeps a selection made in it.
+    ClickTool("TB_Standard");
+    line->SetSelected(true);
+    SelectionChanged();
+    ClickTool("TB_Standard");
+    EXPECT_TRUE(line->Selected);
+}
+
 TEST_F(EditMenuTest, SelectAllMarksTheElementsOfTheCurrentLayerOnly) {
     TPolyLine* formLine = AddLine({0, 0}, {50, 0}, false);
     formLine->SetFormSheet(true);
@@ -301,6 +343,37 @@ TEST_F(EditMenuTest, SelectAllMarksTheElementsOfTheCurrentLayerOnly) {
     EXPECT_TRUE(LineAt(1)->Selected);
     EXPECT_TRUE(LineAt(2)->Selected);
     EXPECT_TRUE(Command("Gruppebilden1")->isEnabled());
+}
+
+TEST_F(EditMenuTest, HiddenDimensionsCannotBeSelected) {
+    auto made = TBemassung::NewForTool(dimStandard, {100, 400});
+    made->DimPoint2 = {900, 400};
+    made->RecalcDimension();
+    TElement* dimension = Page().Append(std::move(made));
+    TPolyLine* line = AddLine({100, 100}, {300, 100}, false);
+    dimension->SetSelected(true);
+    SelectionChanged();
+    auto* button = window_->findChild<QToolButton*>("TB_ShowBemassungen");
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isChecked()); // shown at the start
+    button->click();
+    EXPECT_FALSE(dimension->Selected); // hiding deselects
+    EXPECT_FALSE(Command("Loeschen1")->isEnabled());
+    // Select all and Tab take the line only.
+    Activate();
+    QTest::keyClick(&Editor(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(line->Selected);
+    EXPECT_FALSE(dimension->Selected);
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(&Editor(), Qt::Key_Tab);
+        EXPECT_TRUE(line->Selected) << i;
+        EXPECT_FALSE(dimension->Selected) << i;
+    }
+    // Shown again: both.
+    button->click();
+    QTest::keyClick(&Editor(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(line->Selected);
+    EXPECT_TRUE(dimension->Selected);
 }
 
 TEST_F(EditMenuTest, GroupAndUngroupAreOneUndoStepEach) {
@@ -371,6 +444,36 @@ TEST_F(EditMenuTest, ColorizeSetsTheChosenColourInOneUndoStep) {
     EXPECT_EQ(Editor().UndoHistory().UndoCount(), 1);
 }
 
+TEST_F(EditMenuTest, TheColourDialogKeepsItsCustomColoursInTheColourFile) {
+    AddLine({100, 100}, {300, 100});
+    SelectionChanged();
+    const QString file = folder_.file("VELTO_COLORS.DAT");
+    QColorDialog::setCustomColor(1, QColor(1, 2, 3));
+    // A good line for slot A; a bad one for B leaves that slot as it is.
+    ASSERT_TRUE(WriteUtf16Lines(file, {"ColorA=0000FF", "ColorB=xyz"}));
+    QColor slotA, slotB;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        slotA = QColorDialog::customColor(0);
+        slotB = QColorDialog::customColor(1);
+        QColorDialog::setCustomColor(2, QColor(0, 0, 255));
+        dialog->setCurrentColor(QColor(0, 255, 0));
+        dialog->accept();
+    });
+    Trigger("Einfrben1");
+    EXPECT_EQ(slotA, QColor(255, 0, 0));
+    EXPECT_EQ(slotB, QColor(1, 2, 3));
+    EXPECT_EQ(LineAt(0)->LineColor, 0x00FF00);
+    const std::optional<QStringList> lines = ReadTextLines(file);
+    ASSERT_TRUE(lines);
+    ASSERT_EQ(lines->size(), 16);
+    EXPECT_EQ(lines->at(0), "ColorA=0000FF");
+    EXPECT_EQ(lines->at(1), "ColorB=030201");
+    EXPECT_EQ(lines->at(2), "ColorC=FF0000");
+    EXPECT_EQ(lines->at(15).left(7), "ColorP=");
+}
+
 TEST_F(EditMenuTest, DuplicateCopiesTheSelectionAndLeavesTheButtonUpWithoutCtrl) {
     AddLine({100, 100}, {300, 100});
     SelectionChanged();
@@ -412,6 +515,34 @@ TEST_F(EditMenuTest, CtrlClickOnTheDuplicateButtonKeepsItDownUntilPlacingEnds) {
     EXPECT_FALSE(Editor().Interaction.RepeatPlacing);
 }
 
+TEST_F(EditMenuTest, RepeatedPlacingPastesCopiesWithIdentitiesOfTheirOwn) {
+    auto component = std::make_unique<TBauteil>();
+    component->Symbol.Add(std::make_unique<TPolyLine>());
+    static_cast<TPolyLine*>(component->Symbol.Members()->back().get())->Points = {{0, 0},
+                                                                                   {100, 0}};
+    Page().Append(std::move(component))->SetSelected(true);
+    Page().Append(std::make_unique<TText>())->SetSelected(true);
+    SelectionChanged();
+    QToolButton button(window_.get());
+    button.setDefaultAction(Command("Duplizieren1"));
+    button.show();
+    QTest::mouseClick(&button, Qt::LeftButton, Qt::ControlModifier);
+    ASSERT_TRUE(Editor().Interaction.RepeatPlacing);
+    // Two copies put down; the third follows the pointer until Esc.
+    QTest::mouseClick(&Editor(), Qt::LeftButton, {}, QPoint(200, 200));
+    QTest::mouseClick(&Editor(), Qt::LeftButton, {}, QPoint(300, 300));
+    Editor().FinishCreation();
+    std::set<int32_t> components;
+    std::set<QUuid> links;
+    for (int i = 0; i < Page().ElementCount(); ++i) {
+        if (auto* c = dynamic_cast<TBauteil*>(Page().ElementAt(i))) components.insert(c->ComponentId);
+        if (auto* t = dynamic_cast<TText*>(Page().ElementAt(i))) links.insert(t->LinkId);
+    }
+    ASSERT_EQ(Page().ElementCount(), 6);
+    EXPECT_EQ(components.size(), 3u);
+    EXPECT_EQ(links.size(), 3u);
+}
+
 TEST_F(EditMenuTest, PagePopupOpensWithTheStatesOfTheSelection) {
     AddLine({100, 100}, {300, 100});
     auto* popup = window_->findChild<QMenu*>("Plan_Popup");
@@ -451,7 +582,19 @@ TEST_F(EditMenuTest, PastedTextWithALineBreakBecomesASelectedTextFrameInOneUndoS
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->Lines, QStringList({"a", "b"}));
     EXPECT_TRUE(frame->Selected);
+    // The frame floats until a click puts it down: that is the one step, and it goes back to
+    // the page before the paste.
+    EXPECT_EQ(Editor().UndoHistory().UndoCount(), 0);
+    QTest::mouseClick(&Editor(), Qt::LeftButton, {}, QPoint(200, 200));
+    EXPECT_EQ(Editor().Mode(), TToolMode::Select);
     EXPECT_EQ(Editor().UndoHistory().UndoCount(), 1);
+    Trigger("Undo");
+    EXPECT_EQ(Page().ElementCount(), 0);
+    Trigger("Redo");
+    ASSERT_EQ(Page().ElementCount(), 1);
+    auto* placed = dynamic_cast<TTextRect*>(Page().ElementAt(0));
+    ASSERT_NE(placed, nullptr);
+    EXPECT_NE(placed->TextCorners[0], (TRPoint{0, 0}));
     // An empty clipboard pastes nothing and leaves no step.
     clipboard_.SetMimeData(nullptr);
     SelectionChanged();

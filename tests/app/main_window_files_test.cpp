@@ -4,6 +4,7 @@
 // apart in sources: settings are given through the settings file here.)
 #include "app/main_window.h"
 #include "base/ini_file.h"
+#include "base/text_file.h"
 #include "base/translation_table.h"
 #include "document/damaged_file_text.h"
 #include "document/drawing_file.h"
@@ -444,6 +445,28 @@ TEST_F(FilesFixture, DeclinedRepairEndsTheProgramWithoutWriting) {
     EXPECT_TRUE(w.CurrentFileName().isEmpty());
 }
 
+TEST_F(FilesFixture, SettingsAreWrittenBeforeTheProgramEndsForARepair) {
+    ASSERT_TRUE(writeAll(Path("good.spl8"), ThreePageDrawing()));
+    ASSERT_TRUE(writeAll(Path("broken.spl8"), DamagedDrawing()));
+    for (auto repair : {QMessageBox::Ok, QMessageBox::Cancel}) {
+        SCOPED_TRACE(repair == QMessageBox::Ok ? "repaired" : "declined");
+        QFile::remove(settings.file("VELTO80.INI"));
+        TForm1& w = Start();
+        ASSERT_TRUE(w.OpenAsCurrentFile(Path("good.spl8")));
+        ASSERT_TRUE(RecentFiles().contains(Path("good.spl8")));
+        // What the settings file holds when the program is left.
+        QStringList atEnd;
+        w.FileHooks.ExitProgram = [&](int) {
+            atEnd = DecodeTextLines(readAll(settings.file("VELTO80.INI")));
+        };
+        answer = repair;
+        EXPECT_FALSE(w.OpenAsCurrentFile(Path("broken.spl8")));
+        EXPECT_TRUE(atEnd.join('\n').contains(Path("good.spl8"))) << atEnd.join('\n').toStdString();
+        window->WillsteNeuHook = [] { return true; };
+        window.reset();
+    }
+}
+
 // ---- form sheets ----
 
 void AddFormSheetElement(TPage& page, uint32_t colour) {
@@ -451,6 +474,40 @@ void AddFormSheetElement(TPage& page, uint32_t colour) {
     frame->FormSheet = true;
     frame->LineColor = colour;
     page.Append(std::move(frame));
+}
+
+TEST_F(FilesFixture, ADefaultFormSheetThatCannotBeReadIsReportedOnceAndForgotten) {
+    // A good form sheet: one element of the form-sheet layer.
+    TDocument source;
+    AddFormSheetElement(source.Page(0), 0x42);
+    ASSERT_TRUE(writeAll(Path("good.sbk"), WriteFormSheetFile(source, source.Page(0))));
+    ASSERT_TRUE(writeAll(Path("bad.sbk"), QByteArray("\xF0\xFF\xFF\xFF\x01", 5)));
+    const struct {
+        const char* file;
+        int messages;
+        bool kept;
+        int formElements;
+    } cases[] = {{"good.sbk", 0, true, 1}, {"bad.sbk", 1, false, 0}, {"missing.sbk", 0, true, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        {
+            TMemIniFile ini(settings.file("VELTO80.INI"));
+            ini.WriteString("Blatt-Default", "Formblatt", Path(c.file));
+            ASSERT_TRUE(ini.UpdateFile());
+        }
+        MessageBoxWatcher boxes;
+        TForm1& w = Start(); // the first page
+        w.AddPage();         // and one more
+        EXPECT_EQ(boxes.Texts().size(), c.messages);
+        EXPECT_EQ(w.Document().Page(0).FormSheetBlockEnd(), c.formElements);
+        EXPECT_EQ(w.Document().Page(1).FormSheetBlockEnd(), c.formElements);
+        // The setting as the program leaves it.
+        w.WillsteNeuHook = [] { return true; };
+        EXPECT_TRUE(w.close());
+        TMemIniFile ini(settings.file("VELTO80.INI"));
+        EXPECT_EQ(ini.ReadString("Blatt-Default", "Formblatt", QString()).isEmpty(), !c.kept);
+        window.reset();
+    }
 }
 
 TEST_F(FilesFixture, FormSheetSavedAndLoadedIntoChosenPages) {

@@ -12,10 +12,12 @@
 #include "document/page_order.h"
 #include "editor/editor.h"
 #include "editor/undo_history.h"
+#include "model/polyline.h"
 #include "test_support.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -28,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -481,6 +484,63 @@ TEST(PageCommands, PageListDocksFloatsAndFollowsThePages) {
     EXPECT_FALSE(w->PageListDocked());
     EXPECT_TRUE(tabRow->isVisible());
     EXPECT_FALSE(button->isChecked());
+}
+
+// An "&" in a page name is drawn on its tab, not taken for an access key.
+TEST(PageCommands, AnAmpersandInAPageNameShowsOnItsTab) {
+    PagesWindow pages({"W & W"});
+    TSheetTabs* tabs = pages.tabs();
+    ASSERT_NE(tabs, nullptr);
+    const QImage image = tabs->grab().toImage();
+    const QRect tab = tabs->tabRect(0);
+    // The extent of the black text on the tab.
+    int left = image.width(), right = -1;
+    for (int y = tab.top(); y <= tab.bottom() && y < image.height(); ++y)
+        for (int x = tab.left(); x <= tab.right() && x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 60) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+    ASSERT_GE(right, left);
+    const QString caption = tabs->tabText(0).trimmed();
+    ASSERT_TRUE(caption.contains(QStringLiteral("W & W")));
+    QString dropped = caption;
+    dropped.remove(QLatin1Char('&'));
+    const QFontMetrics metrics(tabs->font());
+    // Wider than the caption without its "&" by more than half the "&".
+    const int withAmpersand = metrics.horizontalAdvance(caption);
+    const int without = metrics.horizontalAdvance(dropped);
+    EXPECT_GT(right - left + 1, (withAmpersand + without) / 2) << withAmpersand << " " << without;
+}
+
+// Removing form sheets asks for the pages in the page selection dialog of the program.
+TEST(PageCommands, RemovingFormSheetsOffersThePageSelectionDialog) {
+    PagesWindow pages({"Power", "Control", "Terminals"});
+    TForm1& w = *pages.window;
+    for (int index : {0, 2}) {
+        auto frame = std::make_unique<TPolyLine>();
+        frame->FormSheet = true;
+        w.Document().Page(index).Append(std::move(frame));
+    }
+    w.FileHooks.Ask = [](const QString&, QMessageBox::StandardButtons) {
+        return QMessageBox::Yes;
+    };
+    QString title, status, placeholder;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TPageSelectDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        title = dialog->windowTitle();
+        placeholder = dialog->LB_Seiten->item(1)->text();
+        dialog->B_Alle->click();
+        status = dialog->L_Status->text();
+        dialog->B_OK->click();
+    });
+    w.Command("Formblattentfernen1")->trigger();
+    EXPECT_EQ(title, GetText(5051));
+    EXPECT_EQ(placeholder, TPageSelectDlg::kPlaceholder);
+    EXPECT_EQ(status, QLatin1Char(' ') + GetText(5605) + QStringLiteral(" 2 / 3"));
+    EXPECT_EQ(w.Document().Page(0).FormSheetBlockEnd(), 0);
+    EXPECT_EQ(w.Document().Page(2).FormSheetBlockEnd(), 0);
 }
 
 // The dialogs alone: the built-in table in English.

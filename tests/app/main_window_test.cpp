@@ -6,6 +6,7 @@
 #include "base/translation_data.h"
 #include "base/translation_table.h"
 #include "drawing_fixture.h"
+#include "editor/editor.h"
 #include "test_support.h"
 
 #include <QDir>
@@ -143,4 +144,28 @@ TEST(MainWindowTest, StoredWindowFarOutsideTheDesktopComesBackInNormalState) {
     window.SplashTimerTimer();
     EXPECT_FALSE(window.isMaximized());
     EXPECT_LT(window.x(), 50000);
+}
+
+TEST(MainWindowTest, HandlesFollowTheScreenScalingSetting) {
+    const struct {
+        bool automatic;
+        int ppi;
+        bool own; // the setting's value counts, not the screen's
+    } cases[] = {{false, 192, true}, {false, 120, true}, {true, 192, false}, {false, 72, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.automatic << " " << c.ppi);
+        TemporarySettingsFolder folder;
+        TMemIniFile ini(folder.file("VELTO80.INI"));
+        ini.WriteBool("General", "UserScalingAuto", c.automatic);
+        ini.WriteInteger("General", "UserScalingPPI", c.ppi);
+        ASSERT_TRUE(ini.UpdateFile());
+        TForm1 window(programArgs({"/-T"}));
+        window.show();
+        window.SplashTimerTimer();
+        const int expected = c.own ? c.ppi : window.logicalDpiX();
+        EXPECT_EQ(window.CurrentEditor()->ScreenPpi, expected);
+        window.AddPage();
+        EXPECT_EQ(window.CurrentEditor()->ScreenPpi, expected); // pages made later as well
+        window.WillsteNeuHook = [] { return true; };
+    }
 }

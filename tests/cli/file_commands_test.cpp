@@ -84,6 +84,9 @@ TEST_F(CliFileTest, CheckTellsReadableForeignNewerAndDamaged) {
     const Case cases[] = {
         {"readable", bytes, 0, "readable: drawing, version 80\n"},
         {"foreign", QByteArray("PK\3\4 this is a zip archive"), 2, ""},
+        {"empty", QByteArray(), 2, ""},
+        {"shorter than a header", bytes.left(10), 2, ""},
+        {"a header alone", bytes.left(11), 4, "complete pages: 0\nannounced pages: 0\n"},
         {"newer", newer, 3, ""},
         {"damaged in the second page", damaged, 4, "complete pages: 1\nannounced pages: 2\n"},
     };

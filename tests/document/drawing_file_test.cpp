@@ -292,7 +292,12 @@ TEST(DrawingFileTest, ForeignNewerAndDamagedFilesLeaveTheDocumentAlone) {
         {newer, TLoadStatus::Newer},
         {foreign, TLoadStatus::Foreign},
         {badVariables, TLoadStatus::Damaged},
-        {QByteArray("\x07VELTO", 6), TLoadStatus::Damaged},
+        // Shorter than a header: no header, so no drawing file. A whole header with nothing
+        // after it is a damaged drawing.
+        {QByteArray(), TLoadStatus::Foreign},
+        {QByteArray("\x07VELTO", 6), TLoadStatus::Foreign},
+        {FixtureDrawing(d, 80).left(10), TLoadStatus::Foreign},
+        {FixtureDrawing(d, 80).left(11), TLoadStatus::Damaged},
     };
     for (const auto& c : cases) {
         TDocument doc = richDocument();

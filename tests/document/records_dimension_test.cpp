@@ -1,5 +1,6 @@
 // Record of the dimension.
 #include "document/records_support.h"
+#include "document/drawing_file.h"
 #include "model/bemassung.h"
 
 #include <gtest/gtest.h>
@@ -99,4 +100,21 @@ TEST(DimensionRecordTest, Versions70To79ReadShortStrings) {
 
 TEST(DimensionRecordTest, EveryTruncationIsDamage) {
     ExpectEveryTruncationFails<TBemassung>(StoreRecord(*Diameter()), 80);
+}
+
+TEST(DimensionRecordTest, ReadDimensionsMeasureWithTheScaleOfTheirPage) {
+    TDocument doc;
+    doc.Page(0).ScaleFactor = 0.5; // 1:2
+    TPage& second = doc.AddPage();
+    second.ScaleFactor = 1;
+    for (TPage* page : {&doc.Page(0), &second}) {
+        auto dimension = TBemassung::NewForTool(dimStandard, {0, 0});
+        dimension->DimPoint2 = {1000, 0};
+        dimension->RecalcDimension();
+        page->Append(std::move(dimension));
+    }
+    TDocument read;
+    ASSERT_TRUE(ReadDrawing(WriteDrawing(doc), read).Succeeded());
+    EXPECT_EQ(static_cast<TBemassung*>(read.Page(0).ElementAt(0))->MeasureString(), "50");
+    EXPECT_EQ(static_cast<TBemassung*>(read.Page(1).ElementAt(0))->MeasureString(), "100");
 }

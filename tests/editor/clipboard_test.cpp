@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace velto;
@@ -293,7 +294,10 @@ TEST_F(ClipboardTest, OneLineOfTextBecomesAText) {
     EXPECT_EQ(text->SourceText, QStringLiteral("R1 4k7"));
     EXPECT_EQ(text->TextCorners[0], (TRPoint{0, 0}));
     EXPECT_EQ(content.Loaded.Texts, std::vector<TElement*>{text});
-    EXPECT_EQ(Recorder.Records, 1); // text pastes take their step at once
+    // No step yet: putting the text down takes the one step, from the state kept here.
+    EXPECT_EQ(Recorder.Records, 0);
+    EXPECT_EQ(Recorder.Saves, 1);
+    EXPECT_EQ(Recorder.Clears, 0);
 }
 
 TEST_F(ClipboardTest, SeveralLinesBecomeATextFrame) {
@@ -353,7 +357,8 @@ TEST_F(ClipboardTest, PictureFromTheClipboard) {
     auto* picture = dynamic_cast<TPixelBitmap*>(content.Elements[0]);
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->Bitmap.size(), QSize(30, 20));
-    EXPECT_EQ(Recorder.Records, 1);
+    EXPECT_EQ(Recorder.Records, 0);
+    EXPECT_EQ(Recorder.Saves, 1);
     EXPECT_TRUE(Messages.empty());
 
     // A picture beyond the limits is refused with message 5460 and leaves nothing behind.
@@ -364,6 +369,8 @@ TEST_F(ClipboardTest, PictureFromTheClipboard) {
     EXPECT_TRUE(refused.IsEmpty());
     EXPECT_EQ(page.ElementCount(), 1);
     EXPECT_EQ(Messages, std::vector<int>{kMsgPictureFailed});
+    EXPECT_EQ(Recorder.Records, 0);
+    EXPECT_EQ(Recorder.Clears, 1); // the kept state is not left behind
 }
 
 // ---- Through the application's clipboard ----
@@ -404,22 +411,49 @@ TEST(SystemClipboardTest, CopyAndPasteThroughQClipboard) {
 // ---- Undo of a paste ----
 
 TEST_F(ClipboardTest, DroppingPastedContentRecordsThePageBeforeThePaste) {
-    TPage page;
-    AddRect(page, 0, true);
-    ASSERT_TRUE(CopySelection(page, Env));
-    page.ElementAt(0)->Selected = false;
-    TUndoHistory history;
-    TPageUndoRecorder recorder(history, page);
-    TByteWriter before;
-    WriteElementStream(before, page.Elements(), {});
-    const TPastedContent content = Paste(page, recorder, Env, {});
-    ASSERT_EQ(content.Elements.size(), 1u);
-    content.Elements[0]->Move({500, 500});
-    recorder.RecordUndo(); // the click that drops the content
-    ASSERT_TRUE(history.Undo(page).Done);
-    TByteWriter after;
-    WriteElementStream(after, page.Elements(), {});
-    EXPECT_EQ(after.Data(), before.Data());
+    QImage image(30, 20, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    const struct {
+        const char* name;
+        std::function<void(TPage&)> fill; // puts something on the clipboard
+    } cases[] = {
+        {"elements",
+         [this](TPage& page) {
+             page.ElementAt(0)->Selected = true;
+             ASSERT_TRUE(CopySelection(page, Env));
+             page.ElementAt(0)->Selected = false;
+         }},
+        {"text", [this](TPage&) { Fake.Data = TextData(QStringLiteral("R1")); }},
+        {"text frame", [this](TPage&) { Fake.Data = TextData(QStringLiteral("a\rb")); }},
+        {"picture",
+         [this, image](TPage&) {
+             Fake.Data = std::make_unique<QMimeData>();
+             Fake.Data->setImageData(image);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPage page;
+        AddRect(page, 0, false);
+        c.fill(page);
+        TUndoHistory history;
+        TPageUndoRecorder recorder(history, page);
+        TByteWriter before;
+        WriteElementStream(before, page.Elements(), {});
+        TPasteOptions options;
+        options.PictureView = {QSize(800, 600), TRRect{0, 0, 4000, 3000}, 0.2};
+        const TPastedContent content = Paste(page, recorder, Env, std::move(options));
+        ASSERT_EQ(content.Elements.size(), 1u);
+        EXPECT_EQ(history.UndoCount(), 0);
+        content.Elements[0]->Move({500, 500});
+        recorder.RecordUndo(); // the click that drops the content
+        // One step, and it goes back to the page before the paste.
+        EXPECT_EQ(history.UndoCount(), 1);
+        ASSERT_TRUE(history.Undo(page).Done);
+        TByteWriter after;
+        WriteElementStream(after, page.Elements(), {});
+        EXPECT_EQ(after.Data(), before.Data());
+    }
 }
 
 // ---- Fix-ups after a paste ----

@@ -3,6 +3,7 @@
 #include "document/page.h"
 #include "editor/creating_tools.h"
 #include "editor/editor.h"
+#include "editor/hit_search.h"
 #include "editor/scroll_box.h"
 #include "editor/undo_history.h"
 #include "editor_window.h"
@@ -19,6 +20,8 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -26,6 +29,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace velto {
@@ -559,6 +564,12 @@ TEST(CreatingTools, PictureToolInsertsTheChosenPictureOrSaysWhyNot) {
             auto* picture = f.Only<TPixelBitmap>();
             ASSERT_NE(picture, nullptr);
             EXPECT_EQ(picture->Bitmap.size(), QSize(40, 20));
+            // Not its own size but half the view's width or height (the smaller factor: 400 /
+            // 40 against 300 / 20), in the middle of the view of 800 x 600 pixels at zoom 1.
+            EXPECT_NEAR(picture->FrameWidth(), 400, 1e-3);
+            EXPECT_NEAR(picture->FrameHeight(), 200, 1e-3);
+            EXPECT_NEAR(picture->FrameCentre().X, 400, 1e-3);
+            EXPECT_NEAR(picture->FrameCentre().Y, 300, 1e-3);
             EXPECT_TRUE(picture->Selected);
             EXPECT_EQ(f.Undos(), 1);
             EXPECT_TRUE(messages.isEmpty());
@@ -610,21 +621,98 @@ TEST(CreatingTools, PlacingCommitsOnAClick) {
     EXPECT_EQ(f.page.ElementCount(), 0);
 }
 
+TEST(CreatingTools, ZoomingWhilePlacingKeepsTheContentUnderThePointer) {
+    const struct {
+        const char* name;
+        std::function<void(TPlacingFixture&)> zoom;
+        TRPoint target; // a point in view after the zoom
+    } cases[] = {
+        {"wheel in at the pointer",
+         [](TPlacingFixture& f) {
+             QWheelEvent wheel(QPointF(400, 300), f.editor->mapToGlobal(QPointF(400, 300)),
+                               QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                               Qt::NoScrollPhase, false);
+             QApplication::sendEvent(f.editor, &wheel);
+         },
+         {500, 400}},
+        {"wheel out at the pointer",
+         [](TPlacingFixture& f) {
+             QWheelEvent wheel(QPointF(400, 300), f.editor->mapToGlobal(QPointF(400, 300)),
+                               QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                               Qt::NoScrollPhase, false);
+             QApplication::sendEvent(f.editor, &wheel);
+         },
+         {500, 400}},
+        {"plus key", [](TPlacingFixture& f) { f.Key(Qt::Key_Plus); }, {500, 400}},
+        {"minus key", [](TPlacingFixture& f) { f.Key(Qt::Key_Minus); }, {500, 400}},
+        {"zoom away from the pointer",
+         [](TPlacingFixture& f) { f.editor->ZoomAt({1000, 700}, false, 2.0f); },
+         {1000, 700}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPlacingFixture f;
+        QSignalSpy finished(f.editor, &TEditor::ToolFinished);
+        f.MoveTo({400, 300});
+        const float zoomBefore = f.editor->GetZoom();
+        c.zoom(f);
+        ASSERT_NE(f.editor->GetZoom(), zoomBefore);
+        // A click where the target now lies puts the content's centre there.
+        const QPoint target = f.editor->DrawingToPixel(c.target);
+        f.MoveTo(target);
+        f.Press(target);
+        f.Release(target);
+        const TRPoint t = c.target;
+        EXPECT_EQ(f.NodesOfOnly(), Nodes({{t.X - 50, t.Y}, {t.X + 50, t.Y}}));
+        EXPECT_EQ(finished.count(), 1);
+    }
+}
+
 TEST(CreatingTools, RepeatPlacingPastesAgainUntilCancelled) {
     TPlacingFixture f;
     f.editor->Interaction.RepeatPlacing = true;
+    // The main window pastes the clipboard again; here a fresh line stands for it.
+    int pastes = 0;
+    f.editor->PasteAgain = [&] {
+        ++pastes;
+        f.editor->UndoHistory().StoreBefore(f.page);
+        ClearSelection(f.page.Elements());
+        auto line = std::make_unique<TPolyLine>();
+        line->Points = {{100, 100}, {200, 100}};
+        line->SetSelected(true);
+        f.page.Append(std::move(line));
+        return true;
+    };
     QSignalSpy finished(f.editor, &TEditor::ToolFinished);
     f.MoveTo({400, 300});
     f.Press({400, 300});
     f.Release({400, 300});
     EXPECT_EQ(finished.count(), 0);
+    EXPECT_EQ(pastes, 1);
     ASSERT_EQ(f.page.ElementCount(), 2);
+    EXPECT_NE(f.page.ElementAt(0), f.page.ElementAt(1));
+    EXPECT_FALSE(f.page.ElementAt(0)->Selected);
+    EXPECT_TRUE(f.page.ElementAt(1)->Selected);
     f.MoveTo({400, 500});
     f.Press({400, 500}, Qt::RightButton); // cancels the floating copy only
     EXPECT_EQ(finished.count(), 1);
     ASSERT_EQ(f.page.ElementCount(), 1);
     EXPECT_EQ(static_cast<TPolyLine*>(f.page.ElementAt(0))->Points,
               Nodes({{350, 300}, {450, 300}}));
+    EXPECT_FALSE(f.editor->Interaction.RepeatPlacing);
+    EXPECT_EQ(f.Undos(), 1);
+}
+
+TEST(CreatingTools, RepeatPlacingEndsWhenNothingCanBePastedAgain) {
+    TPlacingFixture f;
+    f.editor->Interaction.RepeatPlacing = true;
+    f.editor->PasteAgain = [] { return false; }; // the clipboard was emptied meanwhile
+    QSignalSpy finished(f.editor, &TEditor::ToolFinished);
+    f.MoveTo({400, 300});
+    f.Press({400, 300});
+    f.Release({400, 300});
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(f.page.ElementCount(), 1);
     EXPECT_FALSE(f.editor->Interaction.RepeatPlacing);
     EXPECT_EQ(f.Undos(), 1);
 }
@@ -662,6 +750,29 @@ TEST(CreatingTools, MeasureBoxKeepsItsQuadrantWhileItFits) {
         EXPECT_EQ(box.size(), QSize(kMeasureBoxWidth, kMeasureBoxHeight));
         EXPECT_TRUE(visible.contains(box));
     }
+}
+
+TEST(CreatingTools, MeasureBoxGrowsWithItsLines) {
+    QFont font;
+    font.setPixelSize(11);
+    const QFontMetrics metrics(font);
+    // Short lines keep the box at its least size.
+    const QStringList shortLines = {"dX: 1", "dY: 2", "Dist: 2", "Angle: 63°"};
+    EXPECT_EQ(MeasureBoxSize(shortLines, font), QSize(kMeasureBoxWidth, kMeasureBoxHeight));
+    // Long lines in a large unit: every line fits inside, the last one too.
+    const QStringList longLines = {"dX: 123456789.1234 km", "dY: 123456789.1234 km",
+                                   "Distance: 174594112.4567 km", "Angle: 45°"};
+    const QSize size = MeasureBoxSize(longLines, font);
+    for (const QString& line : longLines)
+        EXPECT_GE(size.width(), metrics.horizontalAdvance(line) + 2 * kMeasureBoxPadding)
+            << line.toStdString();
+    EXPECT_GE(size.height(), 4 * metrics.lineSpacing());
+    const QStringList tall = {"a", "b", "c", "d", "e", "f"};
+    EXPECT_GE(MeasureBoxSize(tall, font).height(), 6 * metrics.lineSpacing());
+    // A larger box still chooses a quadrant it fits in.
+    const QRect visible(0, 0, 800, 600);
+    const int q = ChooseMeasureQuadrant({700, 300}, visible, 0, size);
+    EXPECT_TRUE(visible.contains(MeasureBoxRect({700, 300}, q, size)));
 }
 
 TEST(CreatingTools, MeasureToolLeavesThePageAlone) {

@@ -4,6 +4,7 @@
 #include "editor/node_commands.h"
 #include "editor/node_drag.h"
 #include "editor/snapping.h"
+#include "model/rechteck.h"
 #include "editor/undo_history.h"
 
 #include <functional>
@@ -118,6 +119,31 @@ TEST(NodeDrag, CancelPutsTheNodeBack) {
     EXPECT_EQ(square->Points[0], (TRPoint{50, 50}));
     drag.Cancel();
     EXPECT_EQ(square->Points[0], (TRPoint{100, 100}));
+}
+
+TEST(NodeDrag, CornerRadiusSnapsToEighthsOfTheShorterEdgeWithoutCtrl) {
+    // 800 x 400: the shorter edge is 400, an eighth of it 50. The handle lies on the left edge
+    // at R / 2 below the top-left corner.
+    const struct {
+        float pointerY;
+        bool ctrl;
+        float radius;
+    } cases[] = {
+        {65, false, 150}, {60, false, 100}, {65, true, 130}, {60, true, 120}, {300, false, 400},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pointerY << (c.ctrl ? " with Ctrl" : ""));
+        auto page = MakePage();
+        auto* rect = static_cast<TRechteck*>(page->Append(std::make_unique<TRechteck>(
+            TRRect{0, 0, 800, 400})));
+        rect->SetSelected(true);
+        TNodeDrag drag(NodeSetup(*page, TEditOptions{}, 0));
+        drag.Update({0, int(c.pointerY)}, {false, c.ctrl, false});
+        EXPECT_FLOAT_EQ(rect->CornerRadius, c.radius);
+        EXPECT_TRUE(drag.Finish());
+        EXPECT_NEAR(rect->CornerRadius, c.radius, 1e-3);
+        EXPECT_NEAR(rect->RadiusHandle.Y, c.radius / 2, 1e-3);
+    }
 }
 
 TEST(SegmentDrag, BothEndNodesMove) {

@@ -389,6 +389,31 @@ TEST(SelectTool, RightClickOnANodeOpensTheNodePopup) {
     menu->close();
 }
 
+TEST(SelectTool, NodePopupCaptionsComeFromTheTranslationTable) {
+    for (int language : {kLanguageGerman, kLanguageEnglish}) {
+        SetTranslation(TTranslationTable::Build(), language);
+        TToolFixture f;
+        f.AddLine({{100, 100}, {200, 100}, {200, 200}});
+        f.Click({150, 100});
+        f.Press({200, 100}, {}, Qt::RightButton);
+        f.Release({200, 100}, {}, Qt::RightButton);
+        auto* menu = f.editor->findChild<QMenu*>(QStringLiteral("Knoten_Popup"));
+        ASSERT_NE(menu, nullptr);
+        const std::pair<const char*, int> entries[] = {
+            {"Knotenentfernen1", 2500}, {"KnotenamRasterausrichten1", 2501},
+            {"AlleKnotenamRasterausrichten1", 2502}, {"Liniebegradigen1", 2506},
+            {"Linieauftrennen1", 2503}, {"Linienverbinden1", 2504}};
+        for (auto [name, message] : entries) {
+            auto* action = menu->findChild<QAction*>(QLatin1String(name));
+            ASSERT_NE(action, nullptr) << name;
+            EXPECT_FALSE(GetText(message).isEmpty()) << message;
+            EXPECT_EQ(action->text(), GetText(message)) << name << " " << language;
+        }
+        menu->close();
+    }
+    SetTranslation(nullptr, 0);
+}
+
 // Every entry of the node popup that changes the line is one undo step, taken before the change.
 TEST(SelectTool, EachNodePopupEntryIsOneUndoStep) {
     const struct {

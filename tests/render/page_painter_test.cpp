@@ -2,6 +2,8 @@
 // guides drawn over the page.
 #include "counting_element.h"
 #include "document/page.h"
+#include "model/bemassung.h"
+#include "model/gruppe.h"
 #include "render/page_painter.h"
 
 #include <QImage>
@@ -290,6 +292,35 @@ TEST(PagePainter, MagnetLinesAndZoneGrid) {
     f.page.ZoneGrid.ZoneWidth = 2900;
     image = f.Paint(0.2f, QRect(0, 0, 120, 120));
     EXPECT_EQ(image.pixelColor(20, 40), kPaper);
+}
+
+} // namespace
+} // namespace velto
+
+namespace velto {
+namespace {
+
+// A standard dimension from (0, 0) to (1000, 0): 100 mm on a 1:1 page.
+std::unique_ptr<TBemassung> HundredMillimetres() {
+    auto dimension = TBemassung::NewForTool(dimStandard, {0, 0});
+    dimension->DimPoint2 = {1000, 0};
+    dimension->RecalcDimension();
+    return dimension;
+}
+
+TEST(PagePainter, DimensionsMeasureInTheScaleOfThePageBeingDrawn) {
+    TPaintFixture f;
+    auto* plain = static_cast<TBemassung*>(f.page.Append(HundredMillimetres()));
+    auto group = std::make_unique<TGruppe>();
+    group->Add(HundredMillimetres());
+    auto* grouped = static_cast<TBemassung*>(f.page.Append(std::move(group))->Members()->front().get());
+    ASSERT_EQ(plain->MeasureString(), "100");
+    for (auto [scale, shown] : {std::pair{0.5, "50"}, {2.0, "200"}, {1.0, "100"}}) {
+        f.page.ScaleFactor = scale;
+        f.Paint(0.2f, QRect(0, 0, 300, 200));
+        EXPECT_EQ(plain->MeasureString(), shown) << scale;
+        EXPECT_EQ(grouped->MeasureString(), shown) << scale;
+    }
 }
 
 } // namespace
