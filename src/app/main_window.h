@@ -40,6 +40,7 @@ class TClipboardDlg;
 class TEigenschaftenPanel;
 class TChangeTracker;
 class TBauteil;
+struct TStoredPages;
 class TDocument;
 class TEditor;
 class TExportDlg;
@@ -101,8 +102,9 @@ public:
     // Makes the page at index current: its editor is shown with its own scroll positions, and
     // rulers, tabs and status bar follow it.
     void ShowPage(int index);
-    // Reads a drawing file and shows its pages in place of the open ones. On failure a message
-    // tells why and the window shows one empty page. Returns whether the drawing was read.
+    // Reads a drawing file (once) and shows its pages in place of the open ones. A drawing
+    // damaged inside its pages is offered for repair (the open pages stay); on another failure
+    // a message tells why and the window shows one empty page. Returns whether it was read.
     bool LoadDocument(const QString& fileName);
     // The sheet-tab caption of the page at index: two blanks, the display name, two blanks.
     QString TabCaption(int index) const;
@@ -651,8 +653,7 @@ private:
     // ---- file commands (main_window_file_menu.cpp, main_window_files*.cpp) ----
     bool Save();   // true when the drawing was written
     bool SaveAs(); // false when cancelled or not written
-    // Reads a drawing as LoadDocument does, first offering the repair of a damaged file, and
-    // makes the back-up copy when makeBackup is set.
+    // Reads a drawing as LoadDocument does and makes the back-up copy when makeBackup is set.
     bool OpenDrawing(const QString& fileName, bool makeBackup);
     void OfferRepair(const QString& fileName, const TDocument& readable, int pagesRead,
                      qint64 pagesInFile);
@@ -704,6 +705,9 @@ private:
                                int width, int height);
     TLibraryPanel* library_ = nullptr;
     std::vector<class TElement*> libraryPlaced_; // a dragged entry's elements while it is placed
+    // The drawing as it was just read or written, for the next MarkDocumentUnchanged: the
+    // tracker takes its pages' contents from the bytes instead of writing them again.
+    std::shared_ptr<TStoredPages> justStored_;
 };
 
 } // namespace velto

@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 
 #include "ui/message_box.h"
+#include "base/free_memory.h"
 #include "base/translation_table.h"
 #include "document/change_tracker.h"
 #include "document/document.h"
@@ -46,7 +47,11 @@ bool TForm1::DocumentChanged() const {
 void TForm1::MarkDocumentUnchanged() {
     if (!changes_) changes_.reset(new TChangeTracker);
     document_->Modified = false;
-    changes_->MarkUnchanged(*document_);
+    if (justStored_)
+        changes_->MarkUnchanged(*document_, *justStored_);
+    else
+        changes_->MarkUnchanged(*document_);
+    justStored_.reset();
 }
 
 bool TForm1::WillsteNeu() {
@@ -129,22 +134,12 @@ bool TForm1::OpenAsCurrentFile(const QString& fileName) {
     // The pages shown now are not in form-sheet editing.
     ShowFormSheetBar(false);
     MarkDocumentUnchanged();
+    // The file's bytes and what reading needed only for a while go back to the system.
+    ReturnFreedMemory();
     return loaded;
 }
 
 bool TForm1::OpenDrawing(const QString& fileName, bool makeBackup) {
-    // A drawing damaged inside its pages may be repaired: find out before the pages are shown.
-    if (const auto bytes = ReadFileBytes(fileName)) {
-        TDocument probe(GetText(5077));
-        probe.ComponentPageNumbers = document_->ComponentPageNumbers;
-        probe.ComponentPageNumberPrefix = document_->ComponentPageNumberPrefix;
-        probe.PageNumbersOnTabs = document_->PageNumbersOnTabs;
-        const TLoadResult result = ReadDrawing(*bytes, probe);
-        if (result.CanRepair()) {
-            OfferRepair(fileName, probe, result.PagesRead, result.PagesAnnounced);
-            return false;
-        }
-    }
     if (!LoadDocument(fileName)) return false;
     DrawingFolderSetting() = FolderOf(fileName);
     if (makeBackup) MakeBackupCopy(fileName);
@@ -163,10 +158,11 @@ bool TForm1::SaveDocument(const QString& fileName, TSaveKind kind) {
     QByteArray data;
     TWriteContext ctx;
     ctx.CompressPictures = CompressPicturesSetting();
+    std::vector<TByteRange> pageContents;
     switch (kind) {
     case TSaveKind::Drawing:
     case TSaveKind::AutoSave:
-        data = WriteDrawing(*document_, ctx);
+        data = WriteDrawing(*document_, ctx, &pageContents);
         break;
     case TSaveKind::Page:
         data = WritePageFile(*document_, document_->CurrentPageIndex(), ctx);
@@ -186,6 +182,7 @@ bool TForm1::SaveDocument(const QString& fileName, TSaveKind kind) {
     }
     switch (kind) {
     case TSaveKind::Drawing:
+        justStored_ = std::make_shared<TStoredPages>(TStoredPages{data, std::move(pageContents)});
         MarkDocumentUnchanged();
         DrawingFolderSetting() = FolderOf(fileName);
         break;

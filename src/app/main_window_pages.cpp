@@ -5,8 +5,10 @@
 #include "ui/message_box.h"
 #include "app/sheet_tabs.h"
 #include "base/translation_table.h"
+#include "document/change_tracker.h"
 #include "document/document.h"
 #include "document/drawing_file.h"
+#include "document/file_header.h"
 #include "document/formsheet_file.h"
 #include "document/page_file.h"
 #include "document/page_order.h"
@@ -394,6 +396,7 @@ void TForm1::AutoZoneGridClick() {
 // Puts the pages of document in place of the open ones: old editors and tabs go, each new page
 // gets its editor and tab, and the document's current page is shown.
 void TForm1::ReplaceDocument(std::unique_ptr<TDocument> document) {
+    justStored_.reset();
     ScrollBox_Editor->SetContent(nullptr);
     PB_Horz->SetEditor(nullptr);
     PB_Vert->SetEditor(nullptr);
@@ -431,10 +434,20 @@ bool TForm1::LoadDocument(const QString& fileName) {
     if (bytes) result = ReadDrawing(*bytes, *loaded);
     QApplication::restoreOverrideCursor();
 
+    // A drawing damaged inside its pages may be repaired from the pages read completely; the
+    // document shown stays as it was.
+    if (bytes && result.CanRepair()) {
+        OfferRepair(fileName, *loaded, result.PagesRead, result.PagesAnnounced);
+        return false;
+    }
     if (bytes && result.Succeeded()) {
         loaded->FileName = fileName;
         loaded->Modified = false;
         ReplaceDocument(std::move(loaded));
+        // A version-80 file holds the pages as writing them gives them again.
+        if (result.Version == kNewestVersion)
+            justStored_ =
+                std::make_shared<TStoredPages>(TStoredPages{*bytes, std::move(result.PageContents)});
         return true;
     }
     const QString message = LoadFailureText(fileName, bytes.has_value(), result);

@@ -2,6 +2,7 @@
 
 #include "base/cp1252.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 
@@ -19,24 +20,11 @@ T load(const char* p) {
 
 } // namespace
 
-const char* TByteReader::take(qsizetype n) {
-    if (n < 0 || n > Remaining())
-        throw TFileFormatError("unexpected end of data at byte " + std::to_string(pos_));
-    const char* p = data_.data() + pos_;
-    pos_ += n;
-    return p;
+void TByteReader::ThrowShort() const {
+    throw TFileFormatError("unexpected end of data at byte " + std::to_string(pos_));
 }
 
 void TByteReader::Skip(qsizetype n) { take(n); }
-uint8_t TByteReader::ReadByte() { return static_cast<uint8_t>(*take(1)); }
-int32_t TByteReader::ReadInt32() { return load<int32_t>(take(4)); }
-float TByteReader::ReadFloat() { return load<float>(take(4)); }
-double TByteReader::ReadDouble() { return load<double>(take(8)); }
-
-TRPoint TByteReader::ReadPoint() {
-    const char* p = take(8);
-    return {load<float>(p), load<float>(p + 4)};
-}
 
 QUuid TByteReader::ReadGuid() {
     const char* p = take(16);
@@ -52,8 +40,7 @@ QString TByteReader::ReadUtf16(int32_t n) {
         throw TFileFormatError("impossible string length " + std::to_string(n));
     const char* p = take(qsizetype(n) * 2);
     QString s(n, Qt::Uninitialized);
-    QChar* out = s.data();
-    for (int32_t i = 0; i < n; ++i) out[i] = QChar(load<char16_t>(p + 2 * i));
+    std::memcpy(s.data(), p, size_t(n) * 2); // little-endian UTF-16, as QString holds it
     return s;
 }
 
@@ -85,41 +72,89 @@ int32_t TByteReader::ReadCount(int32_t min, int32_t max) {
     return n;
 }
 
-void TByteWriter::WriteInt32(int32_t v) { data_.append(reinterpret_cast<const char*>(&v), 4); }
-void TByteWriter::WriteFloat(float v) { data_.append(reinterpret_cast<const char*>(&v), 4); }
-void TByteWriter::WriteDouble(double v) { data_.append(reinterpret_cast<const char*>(&v), 8); }
+const QByteArray& TByteWriter::Data() const {
+    data_.resize(size_);
+    const_cast<TByteWriter*>(this)->capacity_ = size_;
+    return data_;
+}
+
+QByteArray TByteWriter::TakeData() {
+    data_.resize(size_);
+    buffer_ = nullptr;
+    capacity_ = size_ = 0;
+    return std::move(data_);
+}
+
+void TByteWriter::Reserve(qsizetype n) {
+    if (n > capacity_) Expand(n - size_);
+}
+
+void TByteWriter::Expand(qsizetype n) {
+    const qsizetype needed = size_ + n;
+    qsizetype capacity = std::max<qsizetype>(capacity_ * 2, 256);
+    while (capacity < needed)
+        capacity *= 2;
+    data_.resize(capacity);
+    buffer_ = data_.data();
+    capacity_ = capacity;
+}
 
 void TByteWriter::WriteGuid(const QUuid& id) {
-    WriteInt32(static_cast<int32_t>(id.data1));
+    char* out = Grow(16);
+    const uint32_t d1 = id.data1;
     const uint16_t d2 = id.data2, d3 = id.data3;
-    data_.append(reinterpret_cast<const char*>(&d2), 2);
-    data_.append(reinterpret_cast<const char*>(&d3), 2);
-    data_.append(reinterpret_cast<const char*>(id.data4), 8);
+    std::memcpy(out, &d1, 4);
+    std::memcpy(out + 4, &d2, 2);
+    std::memcpy(out + 6, &d3, 2);
+    std::memcpy(out + 8, id.data4, 8);
 }
 
 void TByteWriter::WriteWideString(const QString& s) {
     WriteInt32(static_cast<int32_t>(s.size()));
-    data_.append(reinterpret_cast<const char*>(s.utf16()), s.size() * 2);
+    WriteBytes(QByteArrayView(reinterpret_cast<const char*>(s.utf16()), s.size() * 2));
 }
 
+namespace {
+
+// Plain ASCII, which most stored short strings are, needs no code-page table.
+bool IsAscii(const QString& s, qsizetype n) {
+    const auto* p = reinterpret_cast<const char16_t*>(s.utf16());
+    for (qsizetype i = 0; i < n; ++i)
+        if (p[i] >= 0x80) return false;
+    return true;
+}
+
+} // namespace
+
 void TByteWriter::WriteCountedShortString(const QString& s) {
+    const qsizetype n = std::min<qsizetype>(s.size(), 255);
+    if (IsAscii(s, n)) {
+        WriteInt32(static_cast<int32_t>(n));
+        WriteByte(static_cast<uint8_t>(n));
+        char* out = Grow(n);
+        const auto* p = reinterpret_cast<const char16_t*>(s.utf16());
+        for (qsizetype i = 0; i < n; ++i)
+            out[i] = static_cast<char>(p[i]);
+        return;
+    }
     const QByteArray bytes = EncodeCp1252(s.left(255));
     WriteInt32(static_cast<int32_t>(bytes.size()));
     WriteByte(static_cast<uint8_t>(bytes.size()));
-    data_.append(bytes);
+    WriteBytes(bytes);
 }
 
 void TByteWriter::WriteFixedShortString(const QString& s, int k) {
-    QByteArray bytes = EncodeCp1252(s.left(k));
+    const QByteArray bytes = EncodeCp1252(s.left(k));
     WriteByte(static_cast<uint8_t>(bytes.size()));
-    bytes.append(QByteArray(k - bytes.size(), '\0'));
-    data_.append(bytes);
+    char* out = Grow(k);
+    std::memcpy(out, bytes.data(), size_t(bytes.size()));
+    std::memset(out + bytes.size(), 0, size_t(k - bytes.size()));
 }
 
 void TByteWriter::WriteAnsiText(const QString& s) {
     const QByteArray bytes = EncodeCp1252(s);
     WriteInt32(static_cast<int32_t>(bytes.size()));
-    data_.append(bytes);
+    WriteBytes(bytes);
 }
 
 } // namespace velto

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QUuid>
 #include <cstdint>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -35,12 +36,16 @@ public:
     QByteArrayView RemainingData() const { return data_.sliced(pos_); }
     void Skip(qsizetype n);
 
-    uint8_t ReadByte();
+    // The fixed-size values are read in place (a drawing holds millions of them).
+    uint8_t ReadByte() { return static_cast<uint8_t>(*take(1)); }
     bool ReadBool() { return ReadByte() != 0; }
-    int32_t ReadInt32();
-    float ReadFloat();
-    double ReadDouble();
-    TRPoint ReadPoint();
+    int32_t ReadInt32() { return Load<int32_t>(take(4)); }
+    float ReadFloat() { return Load<float>(take(4)); }
+    double ReadDouble() { return Load<double>(take(8)); }
+    TRPoint ReadPoint() {
+        const char* p = take(8);
+        return {Load<float>(p), Load<float>(p + 4)};
+    }
     // A GUID in its in-memory layout: 32-bit, 16-bit, 16-bit little-endian, then 8 bytes.
     QUuid ReadGuid();
     // int32 count of UTF-16 code units, then the units.
@@ -60,35 +65,74 @@ public:
     int32_t ReadCount(int32_t min, int32_t max);
 
 private:
-    const char* take(qsizetype n);
+    const char* take(qsizetype n) {
+        if (n < 0 || n > Remaining()) [[unlikely]]
+            ThrowShort();
+        const char* p = data_.data() + pos_;
+        pos_ += n;
+        return p;
+    }
+    [[noreturn]] void ThrowShort() const;
+    template <typename T> static T Load(const char* p) {
+        T v;
+        std::memcpy(&v, p, sizeof v);
+        return v;
+    }
 
     QByteArrayView data_;
     qsizetype pos_ = 0;
 };
 
+// Values are appended to a buffer that grows by doubling; a file of many small records is
+// written without a call into the byte array per value.
 class TByteWriter {
 public:
-    const QByteArray& Data() const { return data_; }
-    QByteArray TakeData() { return std::move(data_); }
-    qsizetype Size() const { return data_.size(); }
-    void Reserve(qsizetype n) { data_.reserve(n); }
+    TByteWriter() = default;
+    TByteWriter(const TByteWriter&) = delete;
+    TByteWriter& operator=(const TByteWriter&) = delete;
+    TByteWriter(TByteWriter&&) = default;
+    TByteWriter& operator=(TByteWriter&&) = default;
 
-    void WriteByte(uint8_t v) { data_.append(static_cast<char>(v)); }
+    const QByteArray& Data() const;
+    QByteArray TakeData();
+    qsizetype Size() const { return size_; }
+    void Reserve(qsizetype n);
+
+    void WriteByte(uint8_t v) { *Grow(1) = static_cast<char>(v); }
     void WriteBool(bool v) { WriteByte(v ? 1 : 0); }
-    void WriteInt32(int32_t v);
-    void WriteFloat(float v);
-    void WriteDouble(double v);
-    void WritePoint(TRPoint p) { WriteFloat(p.X); WriteFloat(p.Y); }
+    void WriteInt32(int32_t v) { Put(v); }
+    void WriteFloat(float v) { Put(v); }
+    void WriteDouble(double v) { Put(v); }
+    void WritePoint(TRPoint p) {
+        char* out = Grow(8);
+        std::memcpy(out, &p.X, 4);
+        std::memcpy(out + 4, &p.Y, 4);
+    }
     void WriteGuid(const QUuid& id);
     void WriteWideString(const QString& s);
     // Cut to 255 characters.
     void WriteCountedShortString(const QString& s);
     void WriteFixedShortString(const QString& s, int k);
     void WriteAnsiText(const QString& s);
-    void WriteBytes(QByteArrayView bytes) { data_.append(bytes); }
+    void WriteBytes(QByteArrayView bytes) {
+        if (!bytes.isEmpty()) std::memcpy(Grow(bytes.size()), bytes.data(), size_t(bytes.size()));
+    }
 
 private:
-    QByteArray data_;
+    template <typename T> void Put(T v) { std::memcpy(Grow(sizeof v), &v, sizeof v); }
+    // n more bytes at the end; returns where they start.
+    char* Grow(qsizetype n) {
+        if (capacity_ - size_ < n) Expand(n);
+        char* p = buffer_ + size_;
+        size_ += n;
+        return p;
+    }
+    void Expand(qsizetype n);
+
+    mutable QByteArray data_; // its size is the capacity until Data or TakeData cut it
+    char* buffer_ = nullptr;
+    qsizetype capacity_ = 0;
+    qsizetype size_ = 0;
 };
 
 } // namespace velto

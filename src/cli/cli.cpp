@@ -3,6 +3,8 @@
 #include "base/version.h"
 #include "cli/verbs.h"
 
+#include <cstdlib>
+
 namespace velto::cli {
 namespace {
 
@@ -31,6 +33,11 @@ QString usage() {
 void Print(FILE* stream, const QString& text) {
     const QByteArray bytes = text.toUtf8();
     std::fwrite(bytes.constData(), 1, bytes.size(), stream);
+}
+
+void ExitNow(int exitCode) {
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
 }
 
 int Fail(const QString& message) {

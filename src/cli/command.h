@@ -18,6 +18,9 @@ const TCommand* Commands();
 int CommandCount();
 
 void Print(FILE* stream, const QString& text);
+// Ends the program at once with the exit code once the output is flushed: what it still holds
+// (the document of a large drawing) is left to the system instead of being freed piece by piece.
+[[noreturn]] void ExitNow(int exitCode);
 // One line on stderr, prefixed with the program name; returns exit code 1.
 int Fail(const QString& message);
 bool WantsHelp(const QStringList& args);

@@ -59,7 +59,7 @@ int RunInfo(const QStringList& args) {
                    .arg(p.ElementCount());
     }
     Print(stdout, out);
-    return 0;
+    ExitNow(0); // the drawing read is not freed element by element
 }
 
 int RunCheck(const QStringList& args) {

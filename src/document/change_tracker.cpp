@@ -3,18 +3,41 @@
 #include "model/record_context.h"
 #include "document/undo_snapshot.h"
 
-#include <QCryptographicHash>
+#include <QHashFunctions>
+#include <cstring>
 
 namespace velto {
 namespace {
 
-QByteArray Digest(const QByteArray& data) {
-    return QCryptographicHash::hash(data, QCryptographicHash::Sha1);
+// Two 64-bit hashes of the bytes with different seeds: the tracker only compares a page with
+// itself, so a fast hash will do (a cryptographic one took as long as writing the pages).
+QByteArray Digest(QByteArrayView data) {
+    const size_t first = qHashBits(data.constData(), size_t(data.size()), 0x9E3779B97F4A7C15u);
+    const size_t second = qHashBits(data.constData(), size_t(data.size()), 0xC2B2AE3D27D4EB4Fu);
+    QByteArray digest(2 * int(sizeof(size_t)), Qt::Uninitialized);
+    std::memcpy(digest.data(), &first, sizeof first);
+    std::memcpy(digest.data() + sizeof first, &second, sizeof second);
+    return digest;
+}
+
+bool HoldsPictures(const TElementList& list) {
+    for (const TElementPtr& e : list) {
+        if (e->Kind == kindPixelBitmap) return true;
+        if (const TElementList* members = e->Members(); members && HoldsPictures(*members))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
 
 QByteArray TChangeTracker::PageFingerprint(const TPage& page) {
+    TByteWriter content;
+    WritePageContent(content, page);
+    return PageFingerprint(page, content.Data());
+}
+
+QByteArray TChangeTracker::PageFingerprint(const TPage& page, QByteArrayView content) {
     TByteWriter out;
     // The properties a user edits and the file keeps; zoom, scroll and origin are the view.
     out.WriteWideString(page.PageName);
@@ -28,8 +51,7 @@ QByteArray TChangeTracker::PageFingerprint(const TPage& page) {
     out.WriteBytes(QByteArrayView(page.PrintSettings.Bytes.data(), page.PrintSettings.kSize));
     page.ZoneGrid.Write(out);
     out.WriteBool(page.ZoneGridShown);
-    WritePageContent(out, page);
-    return Digest(out.Data());
+    return Digest(out.Data()) + Digest(content);
 }
 
 QByteArray TChangeTracker::DocumentFingerprint(const TDocument& doc) {
@@ -50,6 +72,42 @@ void TChangeTracker::MarkUnchanged(const TDocument& doc) {
     pages_.clear();
     for (int i = 0; i < doc.PageCount(); ++i)
         pages_.push_back({&doc.Page(i), PageFingerprint(doc.Page(i))});
+    document_ = DocumentFingerprint(doc);
+}
+
+void TChangeTracker::MarkUnchanged(const TDocument& doc, const TStoredPages& stored) {
+    if (int(stored.Contents.size()) != doc.PageCount()) {
+        MarkUnchanged(doc);
+        return;
+    }
+    hasState_ = true;
+    pages_.clear();
+    bool sampled = false;
+    for (int i = 0; i < doc.PageCount(); ++i) {
+        const TPage& page = doc.Page(i);
+        const TByteRange range = stored.Contents[size_t(i)];
+        const bool usable = range.Offset >= 0 && range.Size > 0 &&
+                            range.Offset + range.Size <= stored.Data.size() &&
+                            !HoldsPictures(page.Elements());
+        if (!usable) {
+            pages_.push_back({&page, PageFingerprint(page)});
+            continue;
+        }
+        const QByteArray fingerprint = PageFingerprint(
+            page, QByteArrayView(stored.Data).sliced(range.Offset, range.Size));
+        // The first page is also written again: when reading changed what it read (a font the
+        // system lacks, a file of another writer), the stored bytes are not what the pages
+        // write, and every page is written instead, so that an unchanged drawing never asks to
+        // be saved.
+        if (!sampled) {
+            sampled = true;
+            if (fingerprint != PageFingerprint(page)) {
+                MarkUnchanged(doc);
+                return;
+            }
+        }
+        pages_.push_back({&page, fingerprint});
+    }
     document_ = DocumentFingerprint(doc);
 }
 

@@ -6,16 +6,29 @@
 // saved state therefore counts as unchanged. The document's own Modified flag (changes no page
 // records) counts as well.
 #include "document/document.h"
+#include "document/load_result.h"
 
 #include <QByteArray>
 #include <vector>
 
 namespace velto {
 
+// A drawing's pages as the data they were read from or written to holds them: per page, where
+// its elements and magnet lines stand in Data (the PageContents of reading and writing).
+struct TStoredPages {
+    QByteArray Data;
+    std::vector<TByteRange> Contents;
+};
+
 class TChangeTracker {
 public:
     // Takes the document as it is now as the unchanged state.
     void MarkUnchanged(const TDocument& doc);
+    // The same for a document just read from or written to stored (version 80): the elements
+    // and magnet lines of a page without pictures are taken from the stored bytes, which are the
+    // bytes writing the page again gives, instead of being written again. (Pictures are kept by
+    // identity only when pages are compared, so their pages are written again.)
+    void MarkUnchanged(const TDocument& doc, const TStoredPages& stored);
     // Forgets the unchanged state: until the next MarkUnchanged only the Modified flag counts.
     void Reset();
     bool HasState() const { return hasState_; }
@@ -24,6 +37,8 @@ public:
     bool PageChanged(const TDocument& doc, int pageIndex) const;
 
     static QByteArray PageFingerprint(const TPage& page);
+    // The fingerprint of page with the bytes of its elements and magnet lines given.
+    static QByteArray PageFingerprint(const TPage& page, QByteArrayView content);
     static QByteArray DocumentFingerprint(const TDocument& doc);
 
 private:

@@ -9,11 +9,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <memory>
 #include <QSaveFile>
 
 namespace velto {
 
-QByteArray WriteDrawing(const TDocument& doc, const TWriteContext& ctx) {
+QByteArray WriteDrawing(const TDocument& doc, const TWriteContext& ctx,
+                        std::vector<TByteRange>* pageContents) {
     TByteWriter out;
     WriteFileHeader(out);
     WriteUserVariables(out, doc.UserVariables);
@@ -23,8 +25,12 @@ QByteArray WriteDrawing(const TDocument& doc, const TWriteContext& ctx) {
     out.WriteWideString(doc.PrintSelection);
     out.WriteInt32(doc.CurrentPageIndex());
     out.WriteInt32(doc.PageCount() - 1);
-    for (const TPagePtr& page : doc.Pages())
-        WritePageBlock(out, *page, false, ctx);
+    if (pageContents) pageContents->clear();
+    for (const TPagePtr& page : doc.Pages()) {
+        TByteRange content;
+        WritePageBlock(out, *page, false, ctx, &content);
+        if (pageContents) pageContents->push_back(content);
+    }
     return out.TakeData();
 }
 
@@ -56,6 +62,8 @@ TLoadResult readPass(QByteArrayView data, TDocument& read, bool& switchChanged) 
     TByteReader in(data);
     TReadContext ctx;
     ctx.Loaded = &result.Loaded;
+    auto sharedTexts = std::make_unique<TSharedTexts>();
+    ctx.SharedTexts = sharedTexts.get();
     int storedCurrentPage = 0;
     try {
         const THeaderInfo header = ReadFileHeader(in);

@@ -13,7 +13,9 @@ namespace velto {
 
 // The whole drawing in version 80.
 // ctx: the picture compression of the setting BMPZLib (undo mode is never used for files).
-QByteArray WriteDrawing(const TDocument& doc, const TWriteContext& ctx = {});
+// pageContents, when given, receives per page where its elements and magnet lines were written.
+QByteArray WriteDrawing(const TDocument& doc, const TWriteContext& ctx = {},
+                        std::vector<TByteRange>* pageContents = nullptr);
 
 // Reads a drawing file of any version up to 80 into doc.
 // - Ok: doc's pages, user variables and document settings are replaced by the file's (settings

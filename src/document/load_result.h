@@ -5,8 +5,15 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 namespace velto {
+
+// A part of the data read or written, in bytes.
+struct TByteRange {
+    qsizetype Offset = 0;
+    qsizetype Size = 0;
+};
 
 enum class TLoadStatus {
     Ok,
@@ -25,6 +32,8 @@ struct TLoadResult {
     bool ReadTwice = false;     // read a second time for the component page-number switch
     QString Detail;             // technical description of the damage (not shown to users)
     TLoadedElements Loaded;     // components and texts brought in (pointers into the result)
+    // Per page read: where its elements and magnet lines stand in the data.
+    std::vector<TByteRange> PageContents;
 
     bool Succeeded() const { return Status == TLoadStatus::Ok; }
     // The repair of a damaged drawing is offered when at least one page was read and the file

@@ -28,7 +28,8 @@ QString readMemo(TByteReader& in, int version) {
 
 } // namespace
 
-void WritePageBlock(TByteWriter& out, const TPage& page, bool library, const TWriteContext& ctx) {
+void WritePageBlock(TByteWriter& out, const TPage& page, bool library, const TWriteContext& ctx,
+                    TByteRange* content) {
     out.WriteWideString(page.PageName);
     out.WriteInt32(page.PageHeight); // height before width
     out.WriteInt32(page.PageWidth);
@@ -36,10 +37,12 @@ void WritePageBlock(TByteWriter& out, const TPage& page, bool library, const TWr
     out.WriteInt32(page.ScrollX);
     out.WriteInt32(page.ScrollY);
     out.WriteFloat(page.Zoom);
+    const qsizetype contentStart = out.Size();
     WriteElementStream(out, page.Elements(), ctx);
     if (library) return;
     WriteMagnetLines(out, page.MagnetLinesH);
     WriteMagnetLines(out, page.MagnetLinesV);
+    if (content) *content = {contentStart, out.Size() - contentStart};
     out.WritePoint(page.Origin);
     out.WriteDouble(page.ScaleFactor);
     out.WriteInt32(page.LengthUnit);
@@ -50,7 +53,8 @@ void WritePageBlock(TByteWriter& out, const TPage& page, bool library, const TWr
     out.WriteBool(page.ZoneGridShown);
 }
 
-void ReadPageBlock(TByteReader& in, TReadContext& ctx, TPage& page, bool library) {
+void ReadPageBlock(TByteReader& in, TReadContext& ctx, TPage& page, bool library,
+                   TByteRange* content) {
     const int v = ctx.Version;
     page.PageName = v >= 80 ? in.ReadWideString() : in.ReadFixedShortString(kOldPageNameLength);
     page.PageHeight = in.ReadInt32();
@@ -61,6 +65,7 @@ void ReadPageBlock(TByteReader& in, TReadContext& ctx, TPage& page, bool library
     page.ScrollY = in.ReadInt32();
     page.Zoom = in.ReadFloat();
 
+    const qsizetype contentStart = in.Position();
     TElementList elements;
     ReadElementStream(in, ctx, elements);
     page.AppendAll(std::move(elements));
@@ -68,6 +73,7 @@ void ReadPageBlock(TByteReader& in, TReadContext& ctx, TPage& page, bool library
 
     ReadMagnetLines(in, page.MagnetLinesH);
     ReadMagnetLines(in, page.MagnetLinesV);
+    if (content) *content = {contentStart, in.Position() - contentStart};
     if (v >= 60) page.Origin = in.ReadPoint();
     if (v >= 70) {
         page.ScaleFactor = in.ReadDouble();

@@ -22,8 +22,9 @@ TReadPages ReadPages(TByteReader& in, TReadContext& ctx, const QString& newPageN
         const size_t componentsBefore = result.Loaded.Components.size();
         const size_t textsBefore = result.Loaded.Texts.size();
         auto page = std::make_unique<TPage>(newPageName);
+        TByteRange content;
         try {
-            ReadPageBlock(in, ctx, *page, false);
+            ReadPageBlock(in, ctx, *page, false, &content);
         } catch (const TFileFormatError& e) {
             // The partly read page is dropped with what it brought in.
             result.Loaded.Components.resize(componentsBefore);
@@ -35,6 +36,7 @@ TReadPages ReadPages(TByteReader& in, TReadContext& ctx, const QString& newPageN
         SelectEmptyComponents(
             {result.Loaded.Components.begin() + componentsBefore, result.Loaded.Components.end()});
         pages.push_back(std::move(page));
+        result.PageContents.push_back(content);
         result.PagesRead = static_cast<int>(pages.size());
     }
     return pages;

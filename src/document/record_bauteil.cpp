@@ -59,8 +59,8 @@ void TBauteil::Load(TByteReader& in, TReadContext& ctx) {
     AskOnInsert = in.ReadBool();
     ValueVisible = in.ReadBool();
     IdentifierVisible = in.ReadBool();
-    LibraryName = in.ReadString(v);
-    Identifier = in.ReadString(v);
+    LibraryName = SharedText(in.ReadString(v), ctx);
+    Identifier = SharedText(in.ReadString(v), ctx);
     Number = in.ReadInt32();
     AnchorOffset = in.ReadPoint();
     EditorGrid = in.ReadInt32();
@@ -71,7 +71,7 @@ void TBauteil::Load(TByteReader& in, TReadContext& ctx) {
         AnchorOffset = CorrectedOldAnchor(AnchorOffset, origin, reference);
     }
     for (QString& text : PartsListTexts)
-        text = v >= kVersion50 ? in.ReadString(v) : QString();
+        text = v >= kVersion50 ? SharedText(in.ReadString(v), ctx) : QString();
 
     // Older files knew no parents: a fresh identity, no parent data.
     NewComponentId();

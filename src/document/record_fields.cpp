@@ -115,10 +115,27 @@ void ReadClosedOutline(TByteReader& in, int version, TElement& e) {
     e.ClosedLineStyle = in.ReadInt32();
 }
 
+QString SharedText(QString text, TReadContext& ctx) {
+    // Only short texts: long ones seldom repeat. Texts met once (numbered identifiers) only cost
+    // a slot; a table that kept every text would grow and hash each of them again.
+    constexpr qsizetype kLongest = 32;
+    if (!ctx.SharedTexts || text.isEmpty() || text.size() > kLongest) return text;
+    const ushort* p = text.utf16();
+    uint32_t hash = 2166136261u; // FNV-1a over the code units
+    for (qsizetype i = 0; i < text.size(); ++i)
+        hash = (hash ^ p[i]) * 16777619u;
+    auto& recent = ctx.SharedTexts->Recent;
+    QString& slot = recent[hash % recent.size()];
+    if (slot == text) return slot;
+    slot = text;
+    return text;
+}
+
 QString ReadFontName(TByteReader& in, int version) {
     const QString stored = version < kVersion60 ? in.ReadFixedShortString(kOldFontNameLength)
                                                 : in.ReadCountedShortString();
     const QString name = FontNameOrFallback(stored);
+    if (name == stored) return name; // shared with every other text of the font
     // The replacement font itself, written in other letters ("ARIAL"), keeps its spelling, so
     // that a drawing reads back as it was written on a system without that font.
     return name.compare(stored, Qt::CaseInsensitive) == 0 ? stored : name;

@@ -50,4 +50,10 @@ void ReadClosedOutline(TByteReader& in, int version, TElement& e);
 // system lacks becomes "Arial".
 QString ReadFontName(TByteReader& in, int version);
 
+// Short texts that drawings repeat many times (value labels, identifier prefixes, parts-list
+// columns, library names) are shared while reading: a text equal to one read lately becomes a
+// copy of it, sharing its characters. Returns text or that copy (text itself without a table in
+// the context).
+QString SharedText(QString text, TReadContext& ctx);
+
 } // namespace velto

@@ -62,7 +62,7 @@ void TText::Load(TByteReader& in, TReadContext& ctx) {
     } else {
         oldPosition = RoundToUnit(in.ReadPoint());
     }
-    SourceText = in.ReadString(v);
+    SourceText = SharedText(in.ReadString(v), ctx);
     const int32_t oldTurns = v < kVersion60 ? in.ReadInt32() : 0;
 
     TTextFont font = Font;
@@ -94,12 +94,17 @@ void TText::Load(TByteReader& in, TReadContext& ctx) {
     }
     if (v >= kVersion62 && StoresDisplayText()) {
         DisplayText = in.ReadString(v);
+        // Mostly the same text: then it shares the characters of SourceText.
+        DisplayText = DisplayText == SourceText ? SourceText : SharedText(DisplayText, ctx);
         LayoutDirty = true;
     } else {
         DisplayText.clear();
         ResolveDisplayText(ctx.ResolveTextVariables);
     }
-    Layout();
+    // The stored frame is kept: the text is measured when that is first needed (drawing,
+    // fitting). Reading alone leaves no refit pending.
+    LayoutDirty = false;
+    DeferLayout();
     if (v < kVersion60)
         TextCorners = PlacedCorners(oldPosition, LayoutWidth(), LayoutHeight(), oldTurns);
     // Older versions measured texts differently: the next refit fits the frame again.
@@ -122,8 +127,9 @@ void TKontakt::Store(TByteWriter& out, const TWriteContext& ctx) const {
 
 void TKontakt::Load(TByteReader& in, TReadContext& ctx) {
     TText::Load(in, ctx);
-    ContactName = in.ReadString(ctx.Version);
-    Layout();
+    ContactName = SharedText(in.ReadString(ctx.Version), ctx);
+    LayoutDirty = false;
+    DeferLayout();
     SavedText = SourceText;
 }
 

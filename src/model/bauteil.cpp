@@ -58,6 +58,18 @@ TBauteil::TBauteil() {
     NewComponentId();
 }
 
+TBauteil::TBauteil(TForReading reading) : IdentifierText(reading), ValueText(reading) {
+    Init();
+    Kind = kindBauteil;
+    for (TText* label : {&IdentifierText, &ValueText}) {
+        label->IsIdentifierText = label == &IdentifierText;
+        label->IsValueText = label == &ValueText;
+        label->ApplyDefaultLook(); // the identifier or value presets
+        label->LayoutDirty = false;
+    }
+    NewComponentId();
+}
+
 TBauteil::TBauteil(const TBauteil& other, TCloneTag)
     : TElement(other), Number(other.Number), Symbol(other.Symbol),
       IdentifierText(other.IdentifierText), ValueText(other.ValueText),
@@ -77,7 +89,10 @@ TBauteil::~TBauteil() {
 }
 
 int32_t TBauteil::RandomComponentId() {
-    return int32_t(QRandomGenerator::global()->bounded(kComponentIdBound));
+    // One generator per thread, seeded from the system once: reading a drawing draws an
+    // identity for every component.
+    thread_local QRandomGenerator random(QRandomGenerator::system()->generate());
+    return int32_t(random.bounded(kComponentIdBound));
 }
 
 // ---- Identifier ----

@@ -44,6 +44,8 @@ public:
     // An empty symbol, empty labels with the identifier and value presets, a new random
     // ComponentId.
     TBauteil();
+    // The same for the file reader: the labels are laid out when first needed.
+    explicit TBauteil(TForReading);
     // Unhooks the component from its parent and its children from it.
     ~TBauteil() override;
     TBauteil(const TBauteil&) = delete;

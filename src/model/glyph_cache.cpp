@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QHash>
 #include <QPainterPath>
 #include <QStringList>
 #include <cmath>
@@ -77,9 +78,24 @@ std::vector<QPolygonF> FlattenPath(const QPainterPath& path) {
 }
 
 QString FontNameOrFallback(const QString& name) {
+    // Drawings name a handful of fonts many thousand times, mostly the same one in a row: each
+    // name is looked up in the list of families once, and the last answer is kept at hand.
+    // Painting threads ask too, hence the lock.
+    static std::mutex mutex;
+    static QHash<QString, bool> known;
+    static QString lastName, lastAnswer;
+    std::lock_guard lock(mutex);
+    if (name == lastName && !lastName.isEmpty()) return lastAnswer;
     if (name.trimmed().isEmpty()) return kFallbackFont;
-    static const QString families = QFontDatabase::families().join(QLatin1Char('\n'));
-    return families.contains(name, Qt::CaseInsensitive) ? name : kFallbackFont;
+    auto found = known.constFind(name);
+    if (found == known.constEnd()) {
+        static const QString families = QFontDatabase::families().join(QLatin1Char('\n'));
+        found = known.insert(name, families.contains(name, Qt::CaseInsensitive));
+    }
+    // The name kept in the table: every text of that font shares its characters.
+    lastName = found.key();
+    lastAnswer = *found ? found.key() : kFallbackFont;
+    return lastAnswer;
 }
 
 size_t TGlyphCache::TKeyHash::operator()(const TGlyphFontKey& k) const {

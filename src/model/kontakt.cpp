@@ -13,6 +13,12 @@ TKontakt::TKontakt(int language) : TText(language) {
     PlaceAt({0, 0});
 }
 
+TKontakt::TKontakt(TForReading reading) : TText(reading) {
+    Kind = kindKontakt;
+    ApplyPresetLook(CurrentPresets().TextKontakt);
+    LayoutDirty = false;
+}
+
 void TKontakt::SetShowContactName(bool on, const TTextVariableResolver& resolve) {
     if (on == ShowContactName) return;
     if (on) {

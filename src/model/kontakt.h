@@ -14,6 +14,8 @@ public:
 
     // A new contact with the contact-text presets (font height 18 unless changed).
     explicit TKontakt(int language = 0);
+    // An empty contact with the contact-text presets, laid out when first needed.
+    explicit TKontakt(TForReading);
 
     // Shows ContactName (keeping the own text in SavedText) or the own text again.
     void SetShowContactName(bool on, const TTextVariableResolver& resolve = {});

@@ -4,6 +4,8 @@
 #include "base/byte_stream.h"
 #include "model/view_context.h"
 
+#include <QString>
+#include <array>
 #include <vector>
 
 namespace velto {
@@ -16,6 +18,12 @@ class TElement;
 struct TLoadedElements {
     std::vector<TElement*> Components;
     std::vector<TElement*> Texts;
+};
+
+// The short texts a reading met lately, by a hash of their characters: a text equal to the one
+// in its slot shares its characters; another one takes the slot.
+struct TSharedTexts {
+    std::array<QString, 4096> Recent;
 };
 
 // What element readers consult: the version being read (older files lack fields) and whether an
@@ -31,6 +39,8 @@ struct TReadContext {
     TLoadedElements* Loaded = nullptr;
     // Expands the variables of texts read without their display text; empty shows them as typed.
     TTextVariableResolver ResolveTextVariables;
+    // Short texts read lately (see SharedText); null: every text keeps its own copy.
+    TSharedTexts* SharedTexts = nullptr;
 };
 
 struct TWriteContext {

@@ -42,8 +42,9 @@ void TText::ExportSVG(TSvgWriter& svg) const {
         PolygonPath(svg, ToPolygon(TextCorners));
         svg.PathEnd();
     }
-    const QTransform map =
-        BoxToPixels(kDrawingUnits, TextCorners, measureWidth_, kMeasureHeight, ReverseDirection);
+    const TMeasured& laidOut = *layout_; // FitForDrawing laid the text out
+    const QTransform map = BoxToPixels(kDrawingUnits, TextCorners, laidOut.MeasureWidth,
+                                       kMeasureHeight, ReverseDirection);
     if (DisplayText.trimmed().isEmpty() || !map.isInvertible() ||
         !std::isfinite(map.determinant())) {
         svg.SetDivisor(1);
@@ -51,11 +52,11 @@ void TText::ExportSVG(TSvgWriter& svg) const {
     }
     QPainterPath lines;
     if (IsUnderlined())
-        lines.addRect(QRectF(0, metrics_.Ascent + metrics_.UnderlinePosition, penEnd_,
-                             metrics_.LineThickness));
+        lines.addRect(QRectF(0, laidOut.Metrics.Ascent + laidOut.Metrics.UnderlinePosition,
+                             laidOut.PenEnd, laidOut.Metrics.LineThickness));
     if (Font.StrikeOut)
-        lines.addRect(QRectF(0, metrics_.Ascent - metrics_.StrikeOutPosition, penEnd_,
-                             metrics_.LineThickness));
+        lines.addRect(QRectF(0, laidOut.Metrics.Ascent - laidOut.Metrics.StrikeOutPosition,
+                             laidOut.PenEnd, laidOut.Metrics.LineThickness));
     if (!lines.isEmpty()) {
         svg.PathBegin(0, 0, {}, true, true, Font.Color, Font.Color);
         for (const QPolygonF& polygon : map.map(lines).toSubpathPolygons())
@@ -64,8 +65,8 @@ void TText::ExportSVG(TSvgWriter& svg) const {
     }
     // The glyphs' contours straight from the layout, each point through the text's map.
     svg.PathBegin(0, 0, {}, true, true, Font.Color, Font.Color);
-    for (const TGlyphPlacement& placed : glyphRun_) {
-        const QTransform at = QTransform::fromTranslate(placed.Pen, metrics_.Ascent) * map;
+    for (const TGlyphPlacement& placed : laidOut.Run) {
+        const QTransform at = QTransform::fromTranslate(placed.Pen, laidOut.Metrics.Ascent) * map;
         for (const QPolygonF& contour : placed.Glyph->Contours)
             svg.PathPolygon(contour, at);
     }

@@ -5,9 +5,11 @@
 #include "model/searchable_text.h"
 
 #include <QPainter>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <random>
 
 namespace velto {
 
@@ -93,6 +95,24 @@ QString NewTextCaption(int language) {
     }
 }
 
+QUuid NewLinkId() {
+    // One generator per thread, seeded from the system's entropy once.
+    thread_local std::mt19937_64 random = [] {
+        std::seed_seq seed{QRandomGenerator::system()->generate(),
+                           QRandomGenerator::system()->generate(),
+                           QRandomGenerator::system()->generate(),
+                           QRandomGenerator::system()->generate()};
+        return std::mt19937_64(seed);
+    }();
+    const quint64 high = random(), low = random();
+    // Version 4 (random) in the top bits of the third field, variant 10 in the first byte of
+    // the fourth.
+    return QUuid(uint(high >> 32), ushort(high >> 16), ushort((high & 0x0FFF) | 0x4000),
+                 uchar(((low >> 56) & 0x3F) | 0x80), uchar(low >> 48), uchar(low >> 40),
+                 uchar(low >> 32), uchar(low >> 24), uchar(low >> 16), uchar(low >> 8),
+                 uchar(low));
+}
+
 TText::TText(int language) {
     Init();
     Kind = kindText;
@@ -101,6 +121,14 @@ TText::TText(int language) {
     DisplayText = SourceText;
     Layout();
     PlaceAt({0, 0});
+}
+
+TText::TText(TForReading) {
+    Init();
+    Kind = kindText;
+    ApplyPresetLook(CurrentPresets().Text);
+    LayoutDirty = false;
+    DeferLayout();
 }
 
 // ---- Text, font and layout ----
@@ -139,26 +167,51 @@ void TText::Layout() {
     const QString text = MeasuredText(DisplayText);
     const TGlyphFontKey key = Font.Key();
     TGlyphCache& cache = TGlyphCache::Instance();
-    if (glyphGeneration_ != cache.Generation() || text != laidOutText_ || !(key == laidOutFont_)) {
+    if (!layout_ || layout_->Generation != cache.Generation() || text != layout_->Text ||
+        !(key == layout_->Font)) {
         // Every character at the pen position the advances before it give.
-        metrics_ = cache.Metrics(key);
-        glyphRun_.clear();
+        auto measured = std::make_shared<TMeasured>();
+        measured->Metrics = cache.Metrics(key);
+        const QList<uint> characters = text.toUcs4();
+        measured->Run.reserve(size_t(characters.size()));
         double pen = 0;
-        for (char32_t ch : text.toUcs4()) {
+        for (char32_t ch : characters) {
             const TGlyph& glyph = cache.Glyph(key, ch);
-            glyphRun_.push_back({&glyph, pen});
+            measured->Run.push_back({&glyph, pen});
             pen += glyph.Advance;
         }
-        penEnd_ = pen;
-        measureWidth_ = MeasureUnits(key, text);
-        laidOutText_ = text;
-        laidOutFont_ = key;
-        glyphGeneration_ = cache.Generation();
+        measured->PenEnd = pen;
+        // The advances plus the outer overhangs of the first and the last character.
+        if (!measured->Run.empty())
+            pen += std::abs(measured->Run.front().Glyph->OverhangLeft) +
+                   std::abs(measured->Run.back().Glyph->OverhangRight);
+        measured->MeasureWidth = pen;
+        measured->Text = text;
+        measured->Font = key;
+        measured->Generation = cache.Generation();
+        layout_ = std::move(measured);
     }
     const double k = TextHeight / kMeasureHeight;
-    layoutWidth_ = std::max(1.0, measureWidth_ * k);
+    layoutWidth_ = std::max(1.0, layout_->MeasureWidth * k);
     layoutHeight_ = std::max(1.0, kMeasureHeight * k);
     LayoutDirty = false;
+    layoutPending_ = false;
+}
+
+void TText::DeferLayout() {
+    layoutPending_ = true;
+}
+
+bool TText::LaidOutForCache() const {
+    return layout_ && layout_->Generation == TGlyphCache::Instance().Generation();
+}
+
+void TText::LayOutDeferred() const {
+    // Laying out is measuring: a text that still needs its refit keeps needing it.
+    TText* self = const_cast<TText*>(this);
+    const bool dirty = LayoutDirty;
+    self->Layout();
+    self->LayoutDirty = dirty;
 }
 
 void TText::Refit(const TTextVariableResolver& resolve) {
@@ -202,7 +255,7 @@ void TText::FitWidth() {
 }
 
 void TText::PlaceAt(TRPoint anchor) {
-    const double w = layoutWidth_, h = layoutHeight_;
+    const double w = LayoutWidth(), h = LayoutHeight();
     double left = anchor.X;
     if (Alignment == alignCentre) left -= w / 2;
     if (Alignment == alignRight) left -= w;
@@ -225,6 +278,13 @@ void TText::CopyFormat(const TText& other) {
 }
 
 void TText::ApplyPreset(const TTextPreset& preset) {
+    const int height = TextHeight;
+    ApplyPresetLook(preset);
+    TextHeight = height; // SetHeight scales the frame from the height it had
+    SetHeight(preset.Height);
+}
+
+void TText::ApplyPresetLook(const TTextPreset& preset) {
     TTextFont font = Font;
     font.Name = preset.Name;
     font.Bold = preset.Bold;
@@ -234,7 +294,9 @@ void TText::ApplyPreset(const TTextPreset& preset) {
     Alignment = std::clamp(preset.Ausrichtung, 0, 2);
     TextFill = preset.TextFill;
     TextFillColor = preset.TextFillColor;
-    SetHeight(preset.Height);
+    const int height = std::max(1, preset.Height);
+    if (height != TextHeight) LayoutDirty = true;
+    TextHeight = height;
 }
 
 TRPoint TText::Anchor() const {
@@ -274,7 +336,7 @@ void TText::FitForDrawing(const TViewContext& ctx) const {
     // Drawing refits a dirty text (the frame may change); elements are never created const.
     TText* self = const_cast<TText*>(this);
     self->Refit(ctx.ResolveTextVariables);
-    if (glyphGeneration_ != TGlyphCache::Instance().Generation()) self->Layout();
+    if (layoutPending_ || !LaidOutForCache()) self->Layout();
 }
 
 QColor TText::GlyphColour(const TViewContext& ctx) const {
@@ -326,7 +388,7 @@ void TText::DrawBackground(TDrawContext& ctx) const {
 
 void TText::DrawGlyphs(TDrawContext& ctx) const {
     const QTransform map =
-        BoxToPixels(ctx.View, TextCorners, measureWidth_, kMeasureHeight, ReverseDirection);
+        BoxToPixels(ctx.View, TextCorners, layout_->MeasureWidth, kMeasureHeight, ReverseDirection);
     // A collapsed frame shows nothing, nor do corners a damaged file made infinite.
     if (!map.isInvertible() || !std::isfinite(map.determinant()) || !std::isfinite(map.dx()) ||
         !std::isfinite(map.dy()))
@@ -336,14 +398,16 @@ void TText::DrawGlyphs(TDrawContext& ctx) const {
 
     bool smooth = ctx.Mode == TRenderMode::Antialiased;
     if (!smooth) {
-        const QRectF extent = map.mapRect(QRectF(0, 0, measureWidth_, kMeasureHeight));
+        const QRectF extent =
+            map.mapRect(QRectF(0, 0, layout_->MeasureWidth, kMeasureHeight));
         smooth = ctx.TextAntiAliasing && !ctx.Switches.Printing && !ctx.Switches.PreviewMode &&
                  extent.width() <= kMaxSmoothExtent && extent.height() <= kMaxSmoothExtent;
     }
     // Screen and pictures: the cached glyph pictures; printers, exports and huge glyphs: the
     // outlines themselves.
     const bool cached = !ctx.Switches.Printing &&
-                        DrawGlyphRunCached(p, glyphRun_, metrics_.Ascent, map, colour, smooth);
+                        DrawGlyphRunCached(p, layout_->Run, layout_->Metrics.Ascent, map, colour,
+                                           smooth);
 
     const bool underlined = IsUnderlined();
     if (cached && !underlined && !Font.StrikeOut) return;
@@ -353,16 +417,16 @@ void TText::DrawGlyphs(TDrawContext& ctx) const {
     // PDF files get the characters in their font at the laid-out places: searchable and
     // copyable, and far smaller than every outline.
     const bool asText = !cached && ctx.Switches.Printing && PaintsPdf(p) &&
-                        DrawGlyphsAsText(p, map * guard.Saved(), Font.Key(), laidOutText_,
-                                         glyphRun_, metrics_.Ascent, colour);
+                        DrawGlyphsAsText(p, map * guard.Saved(), Font.Key(), layout_->Text,
+                                         layout_->Run, layout_->Metrics.Ascent, colour);
     if (!cached && !asText) p.fillPath(GlyphPath(), colour);
     if (underlined)
-        p.fillRect(QRectF(0, metrics_.Ascent + metrics_.UnderlinePosition, penEnd_,
-                          metrics_.LineThickness),
+        p.fillRect(QRectF(0, layout_->Metrics.Ascent + layout_->Metrics.UnderlinePosition,
+                          layout_->PenEnd, layout_->Metrics.LineThickness),
                    colour);
     if (Font.StrikeOut)
-        p.fillRect(QRectF(0, metrics_.Ascent - metrics_.StrikeOutPosition, penEnd_,
-                          metrics_.LineThickness),
+        p.fillRect(QRectF(0, layout_->Metrics.Ascent - layout_->Metrics.StrikeOutPosition,
+                          layout_->PenEnd, layout_->Metrics.LineThickness),
                    colour);
 }
 

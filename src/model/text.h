@@ -13,6 +13,7 @@
 #include <QString>
 #include <QUuid>
 #include <array>
+#include <memory>
 
 namespace velto {
 
@@ -40,10 +41,19 @@ struct TTextFont {
 // Caption of a new text in a language (0 German, 1 English, 2 French).
 QString NewTextCaption(int language);
 
+// A new random identity for a text (a version-4 UUID). Drawn from the program's seeded
+// generator, not from the system's entropy source: texts are made by the hundred thousand when
+// a drawing is read, and an identity only has to differ from the others.
+QUuid NewLinkId();
+
 // Layout width of a text in drawing units, as TText::Layout measures it: the advances plus the
 // absolute overhangs of the first and last character at the measuring height, scaled to the
 // height, at least 1. An empty text is measured as a space.
 double MeasureTextWidth(const TTextFont& font, int height, const QString& text);
+
+// The tag of the constructors the file reader uses: the element takes its presets as a new one
+// does, but nothing is measured; its record brings the frame (see TText::DeferLayout).
+struct TForReading {};
 
 class TText : public TElement {
 public:
@@ -61,7 +71,7 @@ public:
     bool LinkTargetReleased = false;
     TElement* OwningComponent = nullptr; // not owned
     QString ExternalLink;
-    QUuid LinkId = QUuid::createUuid();
+    QUuid LinkId = NewLinkId();
     QUuid LinkTargetId;          // null = not a link
     // Files below version 80 name a link target by its text; kept until the link upgrade
     // after reading has turned it into LinkTargetId.
@@ -72,10 +82,18 @@ public:
 
     // A new text with the text presets and the caption of the language, C0 at (0, 0).
     explicit TText(int language = 0);
+    // An empty text with the text presets, laid out when first needed.
+    explicit TText(TForReading);
 
     // Size of the laid-out text block in drawing units, each at least 1.
-    double LayoutWidth() const { return layoutWidth_; }
-    double LayoutHeight() const { return layoutHeight_; }
+    double LayoutWidth() const {
+        EnsureLaidOut();
+        return layoutWidth_;
+    }
+    double LayoutHeight() const {
+        EnsureLaidOut();
+        return layoutHeight_;
+    }
 
     // Stores the text, expands its variables into DisplayText and marks the layout dirty when
     // the displayed text changed.
@@ -90,6 +108,10 @@ public:
     // Measures DisplayText (a space when empty) at the measuring height and builds the glyph
     // outlines; sets the layout size.
     void Layout();
+    // A text read from a file keeps its frame and is laid out only when its layout is first
+    // needed (drawn, measured): reading a large drawing measures none of its texts.
+    void DeferLayout();
+    bool LayoutDeferred() const { return layoutPending_; }
     // Before drawing and storing: when the text has variables or is dirty, the height comes
     // from the frame, the text is expanded and laid out again, and the frame width follows
     // the layout about the anchor (unless the width factor rounds to 1.000).
@@ -100,6 +122,10 @@ public:
     void CopyFormat(const TText& other);
     // Font, height, alignment and fill of a preset section.
     void ApplyPreset(const TTextPreset& preset);
+    // The same without touching the frame: TextHeight takes the preset's height.
+    void ApplyPresetLook(const TTextPreset& preset);
+    // ApplyPresetLook with the preset section of this kind of text (label, contact, text).
+    void ApplyDefaultLook() { ApplyPresetLook(Preset()); }
 
     double GeometricHeight() const { return velto::GeometricHeight(TextCorners); }
     // The anchor: C0, the middle of the top edge, or C1 by Alignment.
@@ -116,8 +142,14 @@ public:
     std::array<TRPoint, 6> LinkFramePoints() const;
     // The glyph outlines at the measuring height, in the box (0, 0)-(MeasureWidth, 100) that
     // the frame's corners stand for.
-    QPainterPath GlyphPath() const { return GlyphRunPath(glyphRun_, metrics_.Ascent); }
-    double MeasureWidth() const { return measureWidth_; }
+    QPainterPath GlyphPath() const {
+        EnsureLaidOut();
+        return GlyphRunPath(layout_->Run, layout_->Metrics.Ascent);
+    }
+    double MeasureWidth() const {
+        EnsureLaidOut();
+        return layout_->MeasureWidth;
+    }
 
     // Element operations.
     bool HitPoint(const TViewContext& ctx, QPoint pixel) const override;
@@ -161,6 +193,11 @@ protected:
     void FitForDrawing(const TViewContext& ctx) const;
 
 private:
+    // Lays a deferred text out (its LayoutDirty stays as it is).
+    void EnsureLaidOut() const {
+        if (layoutPending_) LayOutDeferred();
+    }
+    void LayOutDeferred() const;
     void TransformGeometry(const std::function<TRPoint(TRPoint)>& f);
     void FitWidth();
     void DrawBackground(TDrawContext& ctx) const;
@@ -168,14 +205,21 @@ private:
 
     double layoutWidth_ = 1;
     double layoutHeight_ = 1;
-    // The glyphs belong to this text and font, in units of the measuring height.
-    TGlyphRun glyphRun_;
-    TGlyphFontMetrics metrics_;
-    double measureWidth_ = 0;
-    double penEnd_ = 0; // end of the last advance (the underline's length)
-    QString laidOutText_;
-    TGlyphFontKey laidOutFont_;
-    unsigned glyphGeneration_ = ~0u; // the glyph cache generation the run points into
+    // The measured text: glyphs of this text and font in units of the measuring height. It is
+    // made when the text is first laid out and never changed afterwards (a new one replaces
+    // it), so copies of the text share it; texts that were never laid out carry none.
+    struct TMeasured {
+        TGlyphRun Run;
+        TGlyphFontMetrics Metrics;
+        double MeasureWidth = 0;
+        double PenEnd = 0; // end of the last advance (the underline's length)
+        QString Text;
+        TGlyphFontKey Font;
+        unsigned Generation = ~0u; // the glyph cache generation the run points into
+    };
+    std::shared_ptr<const TMeasured> layout_;
+    bool layoutPending_ = false; // DeferLayout: not laid out since it was read
+    bool LaidOutForCache() const; // layout_ belongs to the glyph cache's generation
 };
 
 } // namespace velto

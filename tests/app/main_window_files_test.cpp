@@ -13,6 +13,7 @@
 #include "drawing_fixture.h"
 #include "editor/editor.h"
 #include "model/bezier.h"
+#include "model/text.h"
 #include "test_support.h"
 
 #include <QAction>
@@ -80,6 +81,12 @@ protected:
     }
 
     QString Path(const QString& name) const { return docs.filePath(name); }
+
+    static void AddLineTo(TPage& page) {
+        auto curve = std::make_unique<TBezier>();
+        curve->LineColor = 0x0000FF;
+        page.Append(std::move(curve));
+    }
 
     // An edit the user made: one more curve on the current page.
     void Edit() {
@@ -151,6 +158,33 @@ TEST_F(FilesFixture, SaveAsWithoutExtensionAndTheRoundTrip) {
     w.SpeichernunterClick();
     EXPECT_EQ(readAll(Path("second.spl8")), first);
     EXPECT_TRUE(questions.isEmpty());
+}
+
+// A drawing just opened counts as unchanged, also when reading changed what it read (a font the
+// system lacks is read as Arial), and one edit makes it changed.
+TEST_F(FilesFixture, AnOpenedDrawingCountsAsUnchangedUntilItIsEdited) {
+    for (const char* font : {"Liberation Sans", "No Such Family 123"}) {
+        SCOPED_TRACE(font);
+        TDocument doc;
+        doc.AddPage();
+        for (int p = 0; p < 2; ++p) {
+            auto text = std::make_unique<TText>();
+            TTextFont f = text->Font;
+            f.Name = QString::fromLatin1(font);
+            text->SetFont(f);
+            text->SetText(QStringLiteral("K%1").arg(p));
+            text->Refit();
+            doc.Page(p).Append(std::move(text));
+            AddLineTo(doc.Page(p));
+        }
+        ASSERT_TRUE(writeAll(Path("fonts.spl8"), WriteDrawing(doc)));
+        TForm1& w = Start();
+        ASSERT_TRUE(w.OpenAsCurrentFile(Path("fonts.spl8")));
+        EXPECT_FALSE(w.DocumentChanged());
+        Edit();
+        EXPECT_TRUE(w.DocumentChanged());
+        window.reset();
+    }
 }
 
 TEST_F(FilesFixture, FailedWriteShows5004AndKeepsTheOldFileAndTheChanges) {

@@ -60,3 +60,37 @@ TEST(ByteStreamTest, DamageRaisesTheOneErrorType) {
         EXPECT_THROW(c.read(r), TFileFormatError) << c.name;
     }
 }
+
+// The writer grows its buffer by doubling: values written across the growth steps, data taken
+// in the middle of writing, and a writer used again after its data was taken, all keep every
+// byte in order.
+TEST(ByteStreamTest, WritingAcrossGrowthStepsKeepsEveryByte) {
+    TByteWriter w;
+    QByteArray expected;
+    QByteArray middle;
+    for (int32_t i = 0; i < 5000; ++i) {
+        w.WriteInt32(i);
+        expected.append(reinterpret_cast<const char*>(&i), 4);
+        if (i % 7 == 0) {
+            w.WriteCountedShortString(QStringLiteral("R%1").arg(i)); // ASCII: the short way
+            const QByteArray text = QStringLiteral("R%1").arg(i).toLatin1();
+            const int32_t n = int32_t(text.size());
+            expected.append(reinterpret_cast<const char*>(&n), 4);
+            expected.append(char(n));
+            expected.append(text);
+        }
+        if (i == 1000) middle = w.Data(); // a copy, kept while writing goes on
+    }
+    EXPECT_EQ(w.Size(), expected.size());
+    EXPECT_EQ(w.Data(), expected);
+    EXPECT_EQ(middle, expected.left(middle.size()));
+    EXPECT_GT(middle.size(), 4000);
+
+    const QByteArray taken = w.TakeData();
+    EXPECT_EQ(taken, expected);
+    EXPECT_EQ(w.Size(), 0);
+    w.WriteCountedShortString(QStringLiteral("Ä") + QString(300, QLatin1Char('x'))); // code page, cut
+    TByteReader r(w.Data());
+    EXPECT_EQ(r.ReadCountedShortString(), QStringLiteral("Ä") + QString(254, QLatin1Char('x')));
+    EXPECT_TRUE(r.AtEnd());
+}

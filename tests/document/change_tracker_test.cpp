@@ -1,7 +1,10 @@
 // The change state of a document: what counts as a change since the last save, and what does not.
 #include "document/change_tracker.h"
+#include "document/drawing_file.h"
 #include "model/bezier.h"
+#include "model/pixel_bitmap.h"
 
+#include <QImage>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -80,4 +83,58 @@ TEST(ChangeTrackerTest, ChangingBackCountsAsUnchanged) {
     EXPECT_TRUE(tracker.PageChanged(doc, 0));
     doc.Page(0).ElementAt(0)->LineColor = 0x42;
     EXPECT_FALSE(tracker.Changed(doc));
+}
+
+TEST(ChangeTrackerTest, PagesTakenFromTheBytesTheyWereReadFromCountAsUnchanged) {
+    TDocument doc;
+    AddCurve(doc, 0);
+    doc.AddPage();
+    AddCurve(doc, 1);
+    auto picture = std::make_unique<TPixelBitmap>();
+    QImage image(8, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    picture->SetPicture(image);
+    doc.Page(1).Append(std::move(picture)); // its page is written again when marked
+    std::vector<TByteRange> written;
+    const QByteArray data = WriteDrawing(doc, {}, &written);
+    TDocument read;
+    const TLoadResult result = ReadDrawing(data, read);
+    ASSERT_TRUE(result.Succeeded());
+    ASSERT_EQ(result.PageContents.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(result.PageContents[i].Offset, written[i].Offset) << i;
+        EXPECT_EQ(result.PageContents[i].Size, written[i].Size) << i;
+    }
+    // The stored bytes of a page are the bytes writing it again gives.
+    const TByteRange first = result.PageContents[0];
+    EXPECT_EQ(TChangeTracker::PageFingerprint(read.Page(0),
+                                              QByteArrayView(data).sliced(first.Offset, first.Size)),
+              TChangeTracker::PageFingerprint(read.Page(0)));
+
+    TChangeTracker tracker;
+    tracker.MarkUnchanged(read, {data, result.PageContents});
+    EXPECT_FALSE(tracker.Changed(read));
+    read.Page(0).ElementAt(0)->LineColor = 7;
+    EXPECT_TRUE(tracker.Changed(read));
+    read.Page(0).ElementAt(0)->LineColor = 0x42;
+    EXPECT_FALSE(tracker.Changed(read));
+    read.Page(1).ElementAt(0)->LineColor = 9; // the page with the picture
+    EXPECT_TRUE(tracker.Changed(read));
+
+    // Stored bytes that are not what the pages write (a font replaced when reading, another
+    // writer's file) are noticed on the first page: every page is written instead, and the
+    // drawing counts as unchanged.
+    TDocument again;
+    ASSERT_TRUE(ReadDrawing(data, again).Succeeded());
+    QByteArray altered = data;
+    altered[qsizetype(first.Offset + first.Size - 1)] ^= 1;
+    TChangeTracker wrong;
+    wrong.MarkUnchanged(again, {altered, result.PageContents});
+    EXPECT_FALSE(wrong.Changed(again));
+    again.Page(0).ElementAt(0)->LineColor = 7;
+    EXPECT_TRUE(wrong.Changed(again));
+    again.Page(0).ElementAt(0)->LineColor = 0x42;
+    TChangeTracker fewer;
+    fewer.MarkUnchanged(again, {data, {first}}); // not one range per page: pages written again
+    EXPECT_FALSE(fewer.Changed(again));
 }

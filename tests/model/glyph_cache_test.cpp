@@ -53,3 +53,18 @@ TEST(GlyphCache, UnknownFontNamesFallBackToArial) {
     EXPECT_EQ(FontNameOrFallback(QStringLiteral("No Such Family 123")), QStringLiteral("Arial"));
     EXPECT_EQ(FontNameOrFallback(QString()), QStringLiteral("Arial"));
 }
+
+// Names are looked up once and the last answer is kept at hand: whatever was asked before, each
+// name gets its own answer, and a name that exists keeps its spelling.
+TEST(GlyphCache, FontNameAnswersDoNotDependOnTheNamesAskedBefore) {
+    ASSERT_EQ(test::missingFonts({"Liberation Sans"}), "");
+    const std::pair<QString, QString> asks[] = {
+        {"No Such Family 123", "Arial"}, {"No Such Family 123", "Arial"},
+        {"Liberation Sans", "Liberation Sans"}, {"Liberation Sans", "Liberation Sans"},
+        {"LIBERATION SANS", "LIBERATION SANS"}, {"", "Arial"},
+        {"Liberation Sans", "Liberation Sans"}, {"  ", "Arial"}, {"No Such Family 123", "Arial"},
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const auto& [name, answer] : asks)
+            EXPECT_EQ(FontNameOrFallback(name), answer) << name.toStdString();
+}

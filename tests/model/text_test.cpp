@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QSet>
 #include <cmath>
 #include <limits>
 #include <gtest/gtest.h>
@@ -433,4 +434,19 @@ TEST(TextDraw, DamagedGeometryDrawsWithoutHarm) {
         Render(frame, false);
         EXPECT_GE(frame.TextHeight, 1);
     }
+}
+
+// Text identities come from a seeded generator: they are random (version 4, variant 10) and
+// differ from each other.
+TEST(TextTest, NewTextIdentitiesAreRandomAndDistinct) {
+    QSet<QUuid> seen;
+    for (int i = 0; i < 20000; ++i) {
+        const QUuid id = NewLinkId();
+        EXPECT_EQ(id.version(), QUuid::Random);
+        EXPECT_EQ(id.variant(), QUuid::DCE);
+        seen.insert(id);
+    }
+    EXPECT_EQ(seen.size(), 20000);
+    EXPECT_NE(TText().LinkId, TText().LinkId);
+    EXPECT_NE(TText(TForReading{}).LinkId, TText(TForReading{}).LinkId);
 }
