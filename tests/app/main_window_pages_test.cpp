@@ -232,6 +232,7 @@ TEST(MainWindowPages, MagnetLinesAreDraggedOutOfTheRulers) {
     TForm1 window(programArgs({"/-T"}));
     window.show();
     window.SplashTimerTimer();
+    window.resize(1600, 1000); // the page view reaches past x = 500 beside the panels
     TEditor* editor = window.CurrentEditor();
     ASSERT_NE(editor, nullptr);
     editor->SetZoom(1.0f);
