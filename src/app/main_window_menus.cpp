@@ -81,6 +81,7 @@ void TForm1::BuildSettingsMenu() {
         a->setData(tag);
         a->setEnabled(false);
     }
+    BuildVariablesMenu();
 }
 
 void TForm1::BuildHelpMenu() {

@@ -5,7 +5,7 @@
 #include "document/drawing_file.h"
 #include "output/picture_writers.h"
 #include "output/render_bitmap.h"
-#include "render/stored_text_variables.h"
+#include "tools/text_variables.h"
 
 #include <QFileInfo>
 #include <optional>
@@ -170,8 +170,14 @@ int RunExport(const QStringList& args) {
     request.Dpi = options.Dpi;
     request.BlackAndWhite = options.BlackAndWhite;
     request.Background = options.Transparent ? kTransparentKey : kWhite;
-    // Texts with variables show what they showed when the drawing was saved.
-    request.ResolveTextVariables = StoredTextVariables();
+    // Texts show their variables as the program would show them on that page; the clock of
+    // "<DATE>" and "<TIME>" follows SOURCE_DATE_EPOCH when it is set.
+    TTextVariables variables;
+    variables.SetDocument(&document);
+    variables.SetFileName(QFileInfo(options.Input).absoluteFilePath());
+    variables.SetClock(BatchClock());
+    request.ResolveTextVariables =
+        variables.Resolver([index = options.Page - 1] { return TResolveScope{index, false}; });
     if (request.Size.isEmpty() ||
         qint64(request.Size.width()) * request.Size.height() > kMaxExportPixels)
         return Fail(kVerb,

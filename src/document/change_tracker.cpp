@@ -28,7 +28,7 @@ QByteArray TChangeTracker::PageFingerprint(const TPage& page) {
     out.WriteBytes(QByteArrayView(page.PrintSettings.Bytes.data(), page.PrintSettings.kSize));
     page.ZoneGrid.Write(out);
     out.WriteBool(page.ZoneGridShown);
-    WritePageContent(out, page);
+    WritePageContent(out, page, true);
     return Digest(out.Data());
 }
 

@@ -25,7 +25,7 @@ constexpr TRange kRanges[] = {
     {2000, 2036, 28}, {2100, 2111, 7},  {2200, 2230, 21}, {2300, 2300, 1},  {2400, 2407, 8},
     {2500, 2505, 6},  {2600, 2602, 3},  {2700, 2703, 4},  {2800, 2836, 23}, {4000, 4032, 29},
     {4100, 4120, 20}, {4200, 4222, 15}, {4300, 4310, 11}, {5000, 5078, 62}, {5100, 5176, 40},
-    {5200, 5217, 18}, {5300, 5397, 67}, {5400, 5464, 18}, {5500, 5508, 9},  {5601, 5605, 5},
+    {5200, 5217, 18}, {5300, 5397, 68}, {5400, 5464, 18}, {5500, 5508, 9},  {5601, 5605, 5},
     {5700, 5710, 11}, {5800, 5807, 8},  {5900, 5902, 3},  {6000, 6004, 5},  {6100, 6109, 10},
     {6200, 6202, 3},  {6300, 6315, 12}, {6400, 6406, 7},  {6500, 6505, 6},  {6600, 6610, 11},
     {6700, 6708, 9},  {6800, 6807, 8},  {6900, 6910, 8},  {7000, 7005, 6},  {7100, 7111, 12},
@@ -71,7 +71,7 @@ protected:
 TEST(TranslationTableTest, BuiltTableHasTheFixedShape) {
     const auto table = TTranslationTable::Build();
     const QStringList& lines = table->Lines();
-    ASSERT_EQ(lines.size(), 1191);
+    ASSERT_EQ(lines.size(), 1192);
     EXPECT_EQ(lines[0], "// Hauptfenster // Main window ");
     EXPECT_EQ(lines[1], "// Hauptmenu // Main menu ");
 
@@ -98,7 +98,7 @@ TEST(TranslationTableTest, BuiltTableHasTheFixedShape) {
     }
     EXPECT_EQ(comments, 2);
     EXPECT_EQ(empty, 67);
-    EXPECT_EQ(numbers.size(), 1122);
+    EXPECT_EQ(numbers.size(), 1123);
     EXPECT_FALSE(lines.first().isEmpty() || lines.last().isEmpty()) << "groups, not padding";
 
     int inRanges = 0;
@@ -110,7 +110,7 @@ TEST(TranslationTableTest, BuiltTableHasTheFixedShape) {
         EXPECT_TRUE(numbers.contains(r.first) && numbers.contains(r.last)) << r.first;
         inRanges += count;
     }
-    EXPECT_EQ(inRanges, 1122) << "numbers outside every range";
+    EXPECT_EQ(inRanges, 1123) << "numbers outside every range";
     EXPECT_TRUE(table->Check());
 }
 
@@ -259,7 +259,7 @@ TEST_F(TranslationFileTest, OwnTranslationWinsInEveryLanguageAndSurvivesTheNextS
     EXPECT_EQ(table->Text(1002, kLanguageFrench), own);
     const auto written = ReadTextLines(path());
     ASSERT_TRUE(written);
-    EXPECT_EQ(written->size(), 1191);
+    EXPECT_EQ(written->size(), 1192);
     EXPECT_TRUE(written->contains(kOpenLine + ";" + own)) << "exactly one own translation";
 
     // Merging into the same table again replaces the own translation instead of stacking it.
@@ -351,7 +351,7 @@ TEST_F(TranslationFileTest, SaveWritesUtf16WithBomAndCrLf) {
     const QByteArray bytes = test::readAll(path());
     ASSERT_GE(bytes.size(), 2);
     EXPECT_EQ(bytes.left(2), QByteArray("\xFF\xFE", 2));
-    EXPECT_EQ(bytes.count(QByteArray("\r\0\n\0", 4)), 1191);
+    EXPECT_EQ(bytes.count(QByteArray("\r\0\n\0", 4)), 1192);
     EXPECT_EQ(bytes.right(4), QByteArray("\r\0\n\0", 4));
     EXPECT_EQ(firstDifference(DecodeTextLines(bytes), table->Lines()), "");
 

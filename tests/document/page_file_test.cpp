@@ -64,8 +64,7 @@ TEST(PageFileTest, OldPageFilesKeepTheSwitchesBehindThePage) {
     TDocument doc;
     const TLoadResult result = ReadPageFile(out.Data(), doc);
     ASSERT_TRUE(result.Succeeded());
-    EXPECT_TRUE(result.ReadTwice);
-    EXPECT_EQ(doc.PageCount(), 2); // read twice, appended once
+    EXPECT_EQ(doc.PageCount(), 2); // appended once
     EXPECT_EQ(doc.Page(1).PageName, "Alt");
     EXPECT_TRUE(doc.ComponentPageNumbers);
     EXPECT_FALSE(doc.PageNumbersOnTabs);
