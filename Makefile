@@ -3,6 +3,7 @@ BUILD      ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS       ?= 2
 ARGS       ?=
+PREFIX     ?= /usr/local
 
 CCACHE := $(shell command -v ccache 2>/dev/null)
 CMAKE_FLAGS := -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
@@ -12,7 +13,7 @@ export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 endif
 
-.PHONY: all deps configure build run test bench fuzz tsan asan clean
+.PHONY: all deps configure build run test bench fuzz tsan asan clean install uninstall
 
 all: build
 
@@ -34,6 +35,14 @@ test: build
 	@settings=$$(mktemp -d) && \
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen VELTO_SETTINGS_DIR=$$settings \
 	  ctest --output-on-failure -j $(JOBS); status=$$?; rm -rf "$$settings"; exit $$status
+
+# Installs into PREFIX (default /usr/local); DESTDIR=/some/root installs under that folder
+# instead, as packages are built. `make uninstall` removes what the last install wrote.
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+uninstall:
+	DESTDIR="$(DESTDIR)" cmake -DMANIFEST=$(BUILD)/install_manifest.txt -P cmake/VeltoUninstall.cmake
 
 bench: deps
 	cmake -S . -B $(BUILD)-bench $(CMAKE_FLAGS) -DCMAKE_BUILD_TYPE=Release -DVELTO_BENCH=ON

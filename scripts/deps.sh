@@ -9,6 +9,11 @@ packages=(
   fonts-liberation fontconfig
   libgtest-dev libgmock-dev libbenchmark-dev
   emf2svg xvfb
+  # what the install test checks the desktop files with: the desktop entry, the AppStream
+  # metadata, the file types (update-mime-database, and gio asking the database) and man pages
+  desktop-file-utils appstream shared-mime-info libglib2.0-bin groff-base
+  # PDF links and bookmarks (libqpdf); the export tests' independent readers of SVG and PDF
+  libqpdf-dev librsvg2-bin poppler-utils
 )
 if [ "${VELTO_FUZZ:-0}" = 1 ]; then
   packages+=(clang libclang-rt-14-dev)

@@ -1,6 +1,7 @@
 #include "test_support.h"
 
 #include <QFile>
+#include <QFontDatabase>
 #include <QProcess>
 
 namespace velto::test {
@@ -31,13 +32,48 @@ QString dataPath(const QString& name) {
     return QStringLiteral(VELTO_TEST_DATA) + QLatin1Char('/') + name;
 }
 
+QString missingFonts(const QStringList& families) {
+    QStringList missing;
+    for (const QString& family : families) {
+        const bool arial = family == QLatin1String("Arial");
+        if (QFontDatabase::hasFamily(family) ||
+            (arial && QFontDatabase::hasFamily(QStringLiteral("Liberation Sans"))))
+            continue;
+        missing << (arial ? QStringLiteral("Arial (or Liberation Sans)") : family);
+    }
+    if (missing.isEmpty()) return {};
+    return missing.join(QStringLiteral(", ")) +
+           QStringLiteral(" not installed: scripts/deps.sh installs the test fonts");
+}
+
 } // namespace velto::test
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace velto::test {
+
+FileSizeLimit::FileSizeLimit(long long bytes) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_FSIZE, &limit) != 0) return;
+    saved_ = static_cast<long long>(limit.rlim_cur);
+    savedHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    limit.rlim_cur = static_cast<rlim_t>(bytes);
+    active_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    if (!active_) std::signal(SIGXFSZ, savedHandler_);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    if (!active_) return;
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = static_cast<rlim_t>(saved_);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, savedHandler_);
+}
 
 struct MessageBoxWatcher::Impl {
     QTimer timer;

@@ -23,6 +23,11 @@ bool writeAll(const QString& path, const QByteArray& data);
 // Path of a file in tests/data.
 QString dataPath(const QString& name);
 
+// The text tests measure with fonts that scripts/deps.sh installs. Returns what is missing of
+// the families (empty when all are installed), with the package to install; "Arial" is also
+// satisfied by Liberation Sans, which has the same metrics and stands in for it.
+QString missingFonts(const QStringList& families);
+
 } // namespace velto::test
 
 #include <functional>
@@ -41,6 +46,23 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
+};
+
+// Lowers the largest file this process may write to `bytes` for the lifetime of the object, with
+// SIGXFSZ ignored: a write beyond it fails as on a full disk. Unlike locked folders it works for
+// root too. Everything the process writes meanwhile is limited, settings files included.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(long long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool active() const { return active_; }
+
+private:
+    bool active_ = false;
+    long long saved_ = 0;
+    void (*savedHandler_)(int) = nullptr;
 };
 
 // Sets VELTO_SETTINGS_DIR to a fresh temporary folder for the lifetime of the object.

@@ -2,6 +2,7 @@
 // What the command line means: a drawing to open and two switches.
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace velto {
 
@@ -17,5 +18,9 @@ bool IsSwitch(const QString& parameter);
 
 // Parses the arguments after the program name.
 TCommandLine ParseCommandLine(const QStringList& parameters);
+
+// What "velto --help" (or -h) and "velto --version" print on the terminal, before any window
+// or display is needed; nothing when the parameters ask for neither.
+std::optional<QString> InfoSwitchAnswer(const QStringList& parameters);
 
 } // namespace velto

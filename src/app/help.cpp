@@ -1,46 +1,21 @@
-// The Help menu: the manual and the About window.
+// The Help menu: the manual, the update command and the About window.
 #include "app/main_window.h"
 
-#include "ui/message_box.h"
+#include "app/about_box.h"
 #include "base/paths.h"
 #include "base/translation_table.h"
+#include "ui/message_box.h"
 
 #include <QDesktopServices>
-#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QPixmap>
 #include <QUrl>
-#include <QVBoxLayout>
 
 namespace velto {
 namespace {
 
-// The manual: a local HTML manual in the program folder.
+// The manual: local HTML pages among the program's data.
 const QString kHelpFile = QStringLiteral("help/index.html");
-const QString kTitlePicture = QStringLiteral("velto80.jpg");
-
-// The About window: the title picture without border; a click or a key closes it.
-class TAboutBox : public QDialog {
-public:
-    explicit TAboutBox(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
-        setObjectName(QStringLiteral("AboutBox"));
-        setModal(true);
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto* picture = new QLabel(this);
-        picture->setObjectName(QStringLiteral("Image_Titel"));
-        const QPixmap pixmap(GetProgramFolder() + kTitlePicture);
-        if (!pixmap.isNull()) picture->setPixmap(pixmap);
-        layout->addWidget(picture);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent*) override { accept(); }
-    void keyPressEvent(QKeyEvent*) override { accept(); }
-};
 
 } // namespace
 
@@ -50,7 +25,7 @@ void TForm1::Inhalt1Click() {
 
 // Topic 0 is the table of contents; other topics are anchors of the manual.
 void TForm1::ShowHelpTopic(int topic) {
-    const QString path = GetProgramFolder() + kHelpFile;
+    const QString path = GetProgramDataFolder() + kHelpFile;
     if (!QFileInfo(path).isFile()) {
         ShowInformation(this, JoinMessage(GetText(5018), QLatin1Char('"') +
                                                              QDir::toNativeSeparators(path) +
@@ -62,8 +37,15 @@ void TForm1::ShowHelpTopic(int topic) {
     QDesktopServices::openUrl(url);
 }
 
+// Velto makes no network connection: on this platform updates come through the system's
+// package manager, which the command says instead of doing nothing.
+void TForm1::InternetUpdate1Click() {
+    ShowInformation(this, GetText(101));
+    if (UpdateCheckHook) UpdateCheckHook();
+}
+
 void TForm1::Info1Click() {
-    TAboutBox about(this);
+    TAboutBox about(settingsFolder_, this);
     about.exec();
 }
 

@@ -44,10 +44,11 @@ TForm1::TForm1(const QStringList& arguments, QWidget* parent)
 
 // The fixed start-up sequence: nothing here may need the other windows, which do not exist yet.
 void TForm1::FormCreate() {
-    languageIndex_ = ReadLanguageIndex(GetProgramFolder());
+    // The settings folder comes first: on a first start the language is written there.
+    settingsFolder_ = GetSettingsFolder();
+    languageIndex_ = StartLanguageIndex(settingsFolder_, GetProgramDataFolder(), QLocale::system());
     // Fully transparent until the fade-in at the end of the delayed start.
     setWindowOpacity(0.0);
-    settingsFolder_ = GetSettingsFolder();
     documentsFolder_ = GetDocumentsFolder();
     if (documentsFolder_.isEmpty()) documentsFolder_ = GetProgramFolder();
     LoadTranslations();
@@ -146,6 +147,7 @@ void TForm1::SplashTimerTimer() {
     delayedStartDone_ = true;
     AddPage();
     LoadPanelSettings(*ini_, *settings_, SettingsEnvironment());
+    ApplyPropertiesPanelSettings();
     PlaceWindow();
     CloseSplash();
     FadeForm(this, TFadeDirection::In, kFadeSteps);
@@ -214,6 +216,7 @@ void TForm1::FormClose() {
         g.WindowW = width();
         g.WindowH = height();
     }
+    CollectPropertiesPanelSettings();
     CollectPresets(*settings_);
     // A damaged preset height means damaged settings: the file stays as it was.
     if (!SaveSettings(*ini_, *settings_, SettingsEnvironment())) return;
@@ -223,7 +226,7 @@ void TForm1::FormClose() {
 }
 
 void TForm1::ShowSplash() {
-    splash_ = CreateSplash(GetProgramFolder() + QStringLiteral("velto80.jpg"), this);
+    splash_ = CreateSplash(GetProgramDataFolder() + QStringLiteral("velto80.jpg"), this);
     if (!splash_) return;
     splash_->show();
     FadeForm(splash_, TFadeDirection::In, kFadeSteps);

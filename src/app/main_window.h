@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class QDialog;
 class QKeyEvent;
 class QLabel;
 class QMenu;
@@ -40,9 +41,11 @@ class TClipboardAccess;
 class TElement;
 class TTextVariables;
 class TClipboardDlg;
+class TEigenschaftenPanel;
 class TChangeTracker;
 class TDocument;
 class TEditor;
+class TExportDlg;
 class TMemIniFile;
 class TOriginButton;
 class TPage;
@@ -168,6 +171,24 @@ public:
     QMenu* ParentMenu() const { return SetzeParent1; }
     QMenu* ChildrenMenu() const { return ZeigeChilds; }
     QMenu* TextLinksMenu() const { return Popup_TextLinks; }
+    // ---- properties panel (main_window_properties.cpp) ----
+    TEigenschaftenPanel* PropertiesPanel() const { return eigenschaften_; }
+    // The panel shows the selection of the current page again (or, with nothing selected, the
+    // preset of the current tool or the page's properties).
+    void RefreshPropertiesPanel();
+    // "Page properties" from every route: nothing selected, the panel shows the page.
+    void ShowPageProperties();
+    // Settings > Presets (tags 1 to 9): the template of a preset group in the panel.
+    void VorgabenClick(int tag);
+    // The form-sheet generator for the current page.
+    void FormblattCreateClick();
+    // The window listing the elements outside the current page, when there are some.
+    void CheckElementsOutsidePage();
+    bool PropertiesDocked() const;
+    bool PropertiesFloating() const;
+    void TB_EigenschaftenClick();     // the docked panel on or off; the floating one goes
+    void SB_EigenschaftenXClick();    // hides the docked panel
+    void SB_EigenschaftenFreeClick(); // the panel floats
 
     // ---- file commands and form sheets (main_window_file_menu.cpp, main_window_files*.cpp) ----
     // Dialogs, questions and process calls of the file commands; tests replace them.
@@ -209,6 +230,14 @@ public:
     // Takes the document as it is now as its unchanged state.
     void MarkDocumentUnchanged();
     QTimer* AutoSaveTimerForTest() const { return AutoSaveTimer; }
+
+    // ---- picture export and printing (main_window_export*.cpp, main_window_print*.cpp) ----
+    void BitmapExport1Click(); // File > Export...: the export dialog, then the file
+    void TB_PrintClick();      // File > Print... (Ctrl+P): the print preview
+    // Runs the dialogs of these commands modally; tests put their own, which drives the dialog
+    // and returns its result.
+    std::function<int(QDialog& dialog)> RunDialogHook;
+    int RunDialog(QDialog& dialog);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -488,6 +517,7 @@ private:
     void LeaveFullScreen();
     void Inhalt1Click();
     void Info1Click();
+    void InternetUpdate1Click();
     void TogglePanel(QWidget* panel, QToolButton* button);
     void BuildGridMenu(QToolButton* button);
 
@@ -525,6 +555,28 @@ private:
     bool wasMaximized_ = false;
     QRect normalGeometry_; // the window before the full-screen view, when it was not maximised
     // ---- end chrome ----
+
+    // ---- properties panel (main_window_properties.cpp) ----
+    void BuildPropertiesPanel();
+    void ConnectPropertiesPanel(TEditor* editor);
+    void ApplyPropertiesPanelSettings();   // delayed start: width, visibility, floating place
+    void CollectPropertiesPanelSettings(); // before the settings are saved
+    // The elements of the current page were replaced (undo, redo): the panel forgets its own.
+    void PropertiesElementsReplaced();
+    void ShowPropertiesDocked();
+    void InstallPropertiesHooks();
+    QWidget* PropertiesWindow() const; // the floating window
+    void RememberPropertiesWidth();    // the docked width, for the settings
+    TEigenschaftenPanel* eigenschaften_ = nullptr;
+    QWidget* Panel7 = nullptr; // header of the docked panel
+    QToolButton* SB_EigenschaftenX = nullptr;
+    QToolButton* SB_EigenschaftenFree = nullptr;
+    struct TPropertiesState; // the floating window, the preset template, the outside window
+    struct TPropertiesStateDeleter {
+        void operator()(TPropertiesState* state) const;
+    };
+    std::unique_ptr<TPropertiesState, TPropertiesStateDeleter> propertiesState_;
+    // ---- end properties panel ----
 
     QStringList arguments_;
     TCommandLine commandLine_;
@@ -644,6 +696,12 @@ private:
     QString TemplateFolderSetting() const;
     bool BackupOnOpenSetting() const;
     QString DefaultFormSheetSetting() const;
+    QString& ExportFolderSetting(); // Export_Verz
+    // The print preview's place (settings section "Print"), read when it opens and kept when
+    // it closes.
+    void PlacePreview(QWidget& preview) const;
+    void RememberPreview(const QWidget& preview);
+    TExportDlg* exportDlg_ = nullptr; // made on first use, keeps the choices
     void AddToRecentFiles(const QString& fileName);
     void RemoveFromRecentFiles(const QString& fileName);
     struct TChangeTrackerDeleter {

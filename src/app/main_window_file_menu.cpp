@@ -54,10 +54,13 @@ void TForm1::BuildFileMenu() {
     Datei1->addSeparator();
 
     AddCommand(Datei1, QStringLiteral("Bildeinfgen1"), 1009, {}, [this] { Bildeinfgen1Click(); });
+    AddCommand(Datei1, QStringLiteral("BitmapExport1"), 1010, {}, [this] { BitmapExport1Click(); });
     AddCommand(Datei1, QStringLiteral("Zwischenablage1"), 1011, QKeySequence(Qt::CTRL | Qt::Key_B),
                [this] { Zwischenablage1Click(); });
     AddCommand(Datei1, QStringLiteral("Vollbild1"), 1014, QKeySequence(Qt::CTRL | Qt::Key_F11),
                [this] { Vollbild1Click(); });
+    AddCommand(Datei1, QStringLiteral("Drucken1"), 1012, QKeySequence(Qt::CTRL | Qt::Key_P),
+               [this] { TB_PrintClick(); });
     // The recent files go between this separator and "Exit".
     MRUSeparator = Datei1->addSeparator();
     Beenden1 = AddCommand(Datei1, QStringLiteral("Beenden1"), 1013, {}, [this] { close(); });

@@ -56,6 +56,7 @@ void TForm1::BuildMainMenu() {
     BuildComponentsMenu();
     BuildSettingsMenu();
     BuildHelpMenu();
+    BuildPropertiesPanel();
 }
 
 // The component commands come with the library and the schematic tools; until one exists the
@@ -65,9 +66,8 @@ void TForm1::BuildComponentsMenu() {
     Bauteil1->menuAction()->setVisible(false);
 }
 
-// Only the presets submenu so far, with its entries disabled: the dialogs of the general
-// settings, text constants and user variables, and the properties panel that edits a preset,
-// come later.
+// Only the presets submenu so far: the dialogs of the general settings, text constants and user
+// variables come later. A preset entry shows its template in the properties panel.
 void TForm1::BuildSettingsMenu() {
     QMenu* presets = Einstellungen1->addMenu(GetText(1502));
     presets->setObjectName(QStringLiteral("Voreinstellungen1"));
@@ -78,8 +78,9 @@ void TForm1::BuildSettingsMenu() {
                                            {4110, 5}, {4116, 6}, {4117, 7}, {4118, 8}};
     for (auto [message, tag] : entries) {
         QAction* a = presets->addAction(GetText(message));
+        a->setObjectName(QStringLiteral("Vorgabe") + QString::number(tag));
         a->setData(tag);
-        a->setEnabled(false);
+        connect(a, &QAction::triggered, this, [this, tag = tag] { VorgabenClick(tag); });
     }
     BuildVariablesMenu();
 }
@@ -87,10 +88,8 @@ void TForm1::BuildSettingsMenu() {
 void TForm1::BuildHelpMenu() {
     AddCommand(Hilfe1, QStringLiteral("Inhalt1"), 1800, QKeySequence(Qt::Key_F1),
                [this] { Inhalt1Click(); });
-    // The update check is a hook of the delayed start; the menu entry asks it again.
-    AddCommand(Hilfe1, QStringLiteral("InternetUpdate1"), 1801, QKeySequence(), [this] {
-        if (UpdateCheckHook) UpdateCheckHook();
-    });
+    AddCommand(Hilfe1, QStringLiteral("InternetUpdate1"), 1801, QKeySequence(),
+               [this] { InternetUpdate1Click(); });
     Hilfe1->addSeparator();
     AddCommand(Hilfe1, QStringLiteral("Info1"), 1803, QKeySequence(), [this] { Info1Click(); });
 }

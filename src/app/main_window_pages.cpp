@@ -18,7 +18,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSignalBlocker>
 #include <QTabBar>
 #include <algorithm>
@@ -185,6 +184,9 @@ void TForm1::ShowPage(int index) {
     ShowFormSheetBar(editor->FormSheetEditing());
     UpdateStatusTexts();
     RefreshPageList();
+    // The properties panel shows the page now shown.
+    PropertiesElementsReplaced();
+    RefreshPropertiesPanel();
     editor->setFocus();
 }
 
@@ -363,9 +365,7 @@ bool TForm1::SavePageFile(const QString& fileName, int index) {
     if (index < 0 || index >= PageCount()) return false;
     const QByteArray bytes = WritePageFile(*document_, index);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QSaveFile file(fileName);
-    const bool written =
-        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    const bool written = WriteFileBytes(fileName, bytes);
     QApplication::restoreOverrideCursor();
     if (!written)
         ShowInformation(this, JoinMessage(GetText(5004), QLatin1Char('"') +

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace velto {
@@ -15,6 +16,16 @@ QString WithTrailingSeparator(const QString& folder) {
 QString GetProgramFolder() {
     if (QCoreApplication::instance()) return WithTrailingSeparator(QCoreApplication::applicationDirPath());
     return WithTrailingSeparator(QDir::currentPath());
+}
+
+QString GetProgramDataFolder() {
+    const QByteArray redirected = qgetenv("VELTO_DATA_DIR");
+    if (!redirected.isEmpty()) return WithTrailingSeparator(QString::fromLocal8Bit(redirected));
+    const QString program = GetProgramFolder();
+    const QString installed = QDir(program + QStringLiteral("../share/velto")).absolutePath();
+    if (QDir(program).dirName() == QLatin1String("bin") && QFileInfo(installed).isDir())
+        return WithTrailingSeparator(installed);
+    return program;
 }
 
 QString GetSettingsFolder() {

@@ -25,4 +25,9 @@ QString GetDocumentsFolder();
 // The folder the program file lives in.
 QString GetProgramFolder();
 
+// The folder of the program's own data (title picture, manual, examples, language file):
+// $VELTO_DATA_DIR when set; else "<prefix>/share/velto/" when the program is installed in
+// "<prefix>/bin/"; else the program folder, as in a build tree.
+QString GetProgramDataFolder();
+
 } // namespace velto

@@ -8,7 +8,7 @@
 namespace velto {
 namespace {
 
-constexpr std::array<const char16_t*, 1192> kLines = {
+constexpr std::array<const char16_t*, 1201> kLines = {
     u"// Hauptfenster // Main window ",
     u"// Hauptmenu // Main menu ",
     u"1000;&Datei;&File;&Fichier",
@@ -734,6 +734,7 @@ constexpr std::array<const char16_t*, 1192> kLines = {
     u"7412;Exportieren...;Export...;Exporter...",
     u"7413;Abbrechen;Cancel;Annuler",
     u"7414;Transparent;Transparent;Transparent",
+    u"7415;Das Bild wäre zu groß für den Export.;The picture would be too large to be exported.;L'image serait trop grande pour être exportée.",
     u"",
     u"7420;Childliste (Kontaktspiegel);Childlist (Contact overview);Liste des enfants (vue des contacts)",
     u"7421;Schriftart;Font;Police",
@@ -876,6 +877,7 @@ constexpr std::array<const char16_t*, 1192> kLines = {
     u"8001;Drucker;Printer;Imprimante",
     u"8002;Einrichten...;Setup...;Configuration...",
     u"8003;Skalierung;Scale;Échelle",
+    u"8004;1:1;1:1;1:1",
     u"8005;Frei;Free;Libre",
     u"8006;Versatz;Offset;Décalage",
     u"8007;Zurücksetzen;Reset;Réinitialiser",
@@ -895,6 +897,12 @@ constexpr std::array<const char16_t*, 1192> kLines = {
     u"8021;Drucken;Print;Imprimer",
     u"8022;Schließen;Close;Fermer",
     u"8023;Vom Papier abgeschnittene Blätter:;Pages cut off by the paper:;Pages coupées par le papier :",
+    u"8024;PDF-Datei;PDF file;Fichier PDF",
+    u"8025;PDF-Dateien;PDF files;Fichiers PDF",
+    u"8026;Die Blattauswahl ist nicht lesbar:;The page selection cannot be read:;La sélection de pages est illisible :",
+    u"8027;Die Überlappung im Bannerdruck muss kleiner sein als der Druckbereich des Papiers. Blatt:;The overlap of banner printing must be smaller than the printable area of the paper. Page:;Le chevauchement de l'impression en bannière doit être inférieur à la zone imprimable du papier. Page :",
+    u"8028;Kein Drucker verfügbar.;No printer is available.;Aucune imprimante disponible.",
+    u"8029;Der Druck ist fehlgeschlagen:;Printing failed:;L'impression a échoué :",
     u"8030;Automatisch anpassen;Fit automatically;Ajuster automatiquement",
     u"8031;Zentrieren;Center;Centrer",
     u"8032;Alle Blätter automatisch anpassen;Fit all pages automatically;Ajuster automatiquement toutes les pages",
@@ -904,6 +912,7 @@ constexpr std::array<const char16_t*, 1192> kLines = {
     u"8036;Ausrichtung auf alle Blätter übertragen;Apply orientation to all pages;Appliquer l'orientation à toutes les pages",
     u"8037;Bannerdruck auf alle Blätter übertragen;Apply banner printing to all pages;Appliquer l'impression en bannière à toutes les pages",
     u"8038;Alle Blätter -> Reset Druckeinstellungen;All pages -> Reset print settings;Toutes les pages -> Réinitialiser les paramètres d'impression",
+    u"8039;Drucken...;Printing...;Impression...",
     u"8040;Blatt an Papierkante;Page at paper edge;Page au bord du papier",
     u"8041;Blatt an Druckbereich;Page at printable area;Page à la zone imprimable",
     u"8042;Ausdruck an Druckbereich;Printout at printable area;Impression à la zone imprimable",
@@ -1162,7 +1171,7 @@ constexpr std::array<const char16_t*, 1192> kLines = {
     u"8933;Backup-Datei erfolgreich wiederhergestellt.;Backup-file restored successfully.;Fichier de sauvegarde restauré avec succès.",
     u"",
     u"100;Internet-Update;Internet update;Mise à jour par Internet",
-    u"101;Suche nach Updates...;Checking for updates...;Recherche de mises à jour...",
+    u"101;Velto stellt keine Verbindung zum Internet her. Aktualisierungen kommen über die Paketverwaltung Ihres Systems.;Velto makes no connection to the internet. Updates come through the package manager of your system.;Velto ne se connecte pas à Internet. Les mises à jour arrivent par le gestionnaire de paquets de votre système.",
     u"102;Eine neue Version von Velto ist verfügbar:;A new version of Velto is available:;Une nouvelle version de Velto est disponible :",
     u"103;Ihre Version:;Your version:;Votre version :",
     u"104;Sie verwenden bereits die neueste Version.;You are already using the latest version.;Vous utilisez déjà la dernière version.",
@@ -1179,7 +1188,7 @@ constexpr std::array<const char16_t*, 1192> kLines = {
     u"115;Später erinnern;Remind me later;Me le rappeler plus tard",
     u"116;Schließen;Close;Fermer",
     u"117;Abbrechen;Cancel;Annuler",
-    u"118;Neuerungen in dieser Version:;What is new in this version:;Nouveautés de cette version :",
+    u"118;Velto baut auf diesen Bibliotheken auf:;Velto is built on these libraries:;Velto repose sur ces bibliothèques :",
     u"119;Bitte speichern Sie zuerst Ihre Zeichnungen.;Please save your drawings first.;Veuillez d'abord enregistrer vos dessins.",
     u"",
     u"150;Über Velto;About Velto;À propos de Velto",

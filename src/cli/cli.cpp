@@ -10,7 +10,7 @@ QString usage() {
     QString text = QStringLiteral(
         "Usage: velto-cli [--help] [--version] <command> [options]\n"
         "\n"
-        "Inspects, converts and exports Velto drawings without opening a window.\n"
+        "Inspects, converts, exports and writes Velto drawings without opening a window.\n"
         "\n"
         "Commands:\n");
     for (int i = 0; i < CommandCount(); ++i)

@@ -28,25 +28,32 @@ TFileKind KindOfFile(const QString& path) {
 }
 
 TLoadedFile LoadFile(const QString& path) {
-    TLoadedFile file;
-    file.Kind = KindOfFile(path);
-    file.Document = std::make_unique<TDocument>();
     const std::optional<QByteArray> data = ReadFileBytes(path);
     if (!data) {
+        TLoadedFile file;
+        file.Kind = KindOfFile(path);
+        file.Document = std::make_unique<TDocument>();
         file.Result.Status = TLoadStatus::Damaged;
         file.Result.Detail = QStringLiteral("cannot read %1").arg(path);
         return file;
     }
+    return LoadBytes(KindOfFile(path), *data);
+}
+
+TLoadedFile LoadBytes(TFileKind kind, QByteArrayView data) {
+    TLoadedFile file;
+    file.Kind = kind;
+    file.Document = std::make_unique<TDocument>();
     TDocument& doc = *file.Document;
     switch (file.Kind) {
-    case TFileKind::Drawing: file.Result = ReadDrawing(*data, doc); break;
+    case TFileKind::Drawing: file.Result = ReadDrawing(data, doc); break;
     case TFileKind::PageFile:
         // A page file adds its page to the document: drop the empty page it starts with.
-        file.Result = ReadPageFile(*data, doc);
+        file.Result = ReadPageFile(data, doc);
         if (doc.PageCount() > 1) doc.RemovePage(0);
         break;
-    case TFileKind::FormSheet: file.Result = ReadFormSheetFile(*data, doc, doc.Page(0)); break;
-    case TFileKind::Library: file.Result = ReadLibraryFile(*data, doc.Page(0)); break;
+    case TFileKind::FormSheet: file.Result = ReadFormSheetFile(data, doc, doc.Page(0)); break;
+    case TFileKind::Library: file.Result = ReadLibraryFile(data, doc.Page(0)); break;
     }
     return file;
 }

@@ -25,6 +25,8 @@ struct TLoadedFile {
 // Reads the file into a fresh document. A file that cannot be read at all gives Damaged with the
 // reason in Result.Detail.
 TLoadedFile LoadFile(const QString& path);
+// Reads the bytes of a file of the given kind into a fresh document.
+TLoadedFile LoadBytes(TFileKind kind, QByteArrayView data);
 
 // Writes the document in the file's own kind, version 80.
 QByteArray WriteFile(const TLoadedFile& file);

@@ -142,7 +142,9 @@ std::optional<QByteArray> ReadFileBytes(const QString& path) {
 bool WriteFileBytes(const QString& path, const QByteArray& data) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
-    if (file.write(data) != data.size()) {
+    // QSaveFile::commit ignores a write that fails while it empties its buffer (a full disk), so
+    // the flush is checked here: otherwise a cut-off file would replace the old one.
+    if (file.write(data) != data.size() || !file.flush()) {
         file.cancelWriting();
         return false;
     }

@@ -111,6 +111,7 @@ public:
     // leaves them out while only texts are moved (no context reaches this operation).
     void CollectSnapPoints(std::vector<TRPoint>& points) const override;
     bool HitRect(const TViewContext& ctx, QRect pixels, bool enclosedOnly) const override;
+    void ExportSVG(TSvgWriter& svg) const override;
     void Store(TByteWriter& out, const TWriteContext& ctx) const override;
     void Load(TByteReader& in, TReadContext& ctx) override;
     TRPoint* NodePoint(int index) override;

@@ -22,6 +22,7 @@ public:
     bool SnapToElement(const TViewContext& ctx, TRPoint& point) const override;
     void CollectSnapPoints(std::vector<TRPoint>& points) const override;
     bool HitRect(const TViewContext& ctx, QRect pixels, bool enclosedOnly) const override;
+    void ExportSVG(TSvgWriter& svg) const override;
     void Store(TByteWriter& out, const TWriteContext& ctx) const override;
     void Load(TByteReader& in, TReadContext& ctx) override;
     std::unique_ptr<TElement> Clone() const override;

@@ -430,6 +430,12 @@ QPainterPath TKreis::OutlinePath(const TViewTransform& view) const {
     return path;
 }
 
+void TKreis::TraceOutlinePieces(TOutlineSink& sink) const {
+    const TViewTransform units{1, 1, 0, 0};
+    const std::vector<QPointF> p = OutlinePixels(units);
+    if (!p.empty()) TraceOutline(p, IsFull(), ArcMode, units.ToPixelF(Centre), sink);
+}
+
 bool TKreis::FlattenedOutline(const TViewTransform& view, QPolygonF& points) const {
     points.clear();
     const std::vector<QPointF> p = OutlinePixels(view);

@@ -11,6 +11,15 @@ namespace velto {
 
 struct TViewTransform;
 
+// Receives an outline as TKreis traces it: moves, lines, quadratic pieces and closes.
+struct TOutlineSink {
+    virtual ~TOutlineSink() = default;
+    virtual void moveTo(QPointF p) = 0;
+    virtual void lineTo(QPointF p) = 0;
+    virtual void quadTo(QPointF control, QPointF end) = 0;
+    virtual void closeSubpath() = 0;
+};
+
 // Values of TKreis::ArcMode.
 enum TArcMode : int32_t { arcOpen = 0, arcChord = 1, arcPie = 2 };
 
@@ -70,6 +79,8 @@ public:
     // The elements of OutlinePath, made without the path; false where FlattenedOutline is.
     bool OutlineElements(const TViewTransform& view,
                          std::vector<QPainterPath::Element>& elements) const;
+    // The pieces of OutlinePath before they become cubic ones, in drawing units.
+    void TraceOutlinePieces(TOutlineSink& sink) const;
     // Whether the outline curve is a closed figure (full ellipse, chord or pie).
     bool OutlineClosed() const { return IsFull() || ArcMode == arcChord || ArcMode == arcPie; }
 
@@ -95,6 +106,7 @@ public:
     bool SnapToElement(const TViewContext& ctx, TRPoint& point) const override;
     void CollectSnapPoints(std::vector<TRPoint>& points) const override;
     bool HitRect(const TViewContext& ctx, QRect pixels, bool enclosedOnly) const override;
+    void ExportSVG(TSvgWriter& svg) const override;
     void Store(TByteWriter& out, const TWriteContext& ctx) const override;
     void Load(TByteReader& in, TReadContext& ctx) override;
     TRPoint* NodePoint(int index) override;

@@ -20,6 +20,7 @@ public:
     void CollectSnapPoints(std::vector<TRPoint>& points) const override;
     int SegmentAt(const TViewContext& ctx, QPoint pixel) const override;
     bool HitRect(const TViewContext& ctx, QRect pixels, bool enclosedOnly) const override;
+    void ExportSVG(TSvgWriter& svg) const override;
     void Store(TByteWriter& out, const TWriteContext& ctx) const override;
     void Load(TByteReader& in, TReadContext& ctx) override;
     std::unique_ptr<TElement> Clone() const override;

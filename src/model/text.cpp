@@ -2,6 +2,7 @@
 
 #include "base/presets.h"
 #include "base/colour.h"
+#include "model/searchable_text.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -352,7 +353,12 @@ void TText::DrawGlyphs(TDrawContext& ctx) const {
     TPainterStateGuard guard(p);
     p.setRenderHint(QPainter::Antialiasing, smooth);
     p.setWorldTransform(map * guard.Saved());
-    if (!cached) p.fillPath(GlyphPath(), colour);
+    // PDF files get the characters in their font at the laid-out places: searchable and
+    // copyable, and far smaller than every outline.
+    const bool asText = !cached && ctx.Switches.Printing && PaintsPdf(p) &&
+                        DrawGlyphsAsText(p, map * guard.Saved(), Font.Key(), laidOutText_,
+                                         glyphRun_, metrics_.Ascent, colour);
+    if (!cached && !asText) p.fillPath(GlyphPath(), colour);
     if (underlined)
         p.fillRect(QRectF(0, metrics_.Ascent + metrics_.UnderlinePosition, penEnd_,
                           metrics_.LineThickness),

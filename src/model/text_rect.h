@@ -59,6 +59,7 @@ public:
     void ApplyDefaults() override;
     void ResetDefaults() override;
     bool HitRect(const TViewContext& ctx, QRect pixels, bool enclosedOnly) const override;
+    void ExportSVG(TSvgWriter& svg) const override;
     void Store(TByteWriter& out, const TWriteContext& ctx) const override;
     void Load(TByteReader& in, TReadContext& ctx) override;
     std::unique_ptr<TElement> Clone() const override;

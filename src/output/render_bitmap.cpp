@@ -1,6 +1,7 @@
 #include "output/render_bitmap.h"
 
 #include "document/page.h"
+#include "output/page_output.h"
 #include "render/band_painter.h"
 
 #include <QPainter>
@@ -23,33 +24,6 @@ TViewContext ExportContext(int dpi) {
     ctx.Switches.Printing = true;
     return ctx;
 }
-
-std::vector<TElement*> ElementsToDraw(const TPage& page, bool selectionOnly) {
-    if (selectionOnly) return page.SelectedElements();
-    std::vector<TElement*> all;
-    for (const TElementPtr& e : page.Elements())
-        all.push_back(e.get());
-    return all;
-}
-
-// Clears the selection marks of the drawn elements and puts them back when it ends.
-class TSelectionMarksOff {
-public:
-    explicit TSelectionMarksOff(const std::vector<TElement*>& elements) : elements_(elements) {
-        for (TElement* e : elements_) {
-            marks_.push_back(e->Selected);
-            if (e->Selected) e->SetSelected(false);
-        }
-    }
-    ~TSelectionMarksOff() {
-        for (size_t i = 0; i < elements_.size(); ++i)
-            if (marks_[i]) elements_[i]->SetSelected(true);
-    }
-
-private:
-    const std::vector<TElement*>& elements_;
-    std::vector<bool> marks_;
-};
 
 } // namespace
 

@@ -23,10 +23,14 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
+#include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <set>
@@ -548,6 +552,10 @@ TEST_F(ChromeTest, MenuShortcutsWaitWhileAnEditFieldHasTheFocus) {
 }
 
 TEST_F(ChromeTest, ManualWithoutHelpFileTellsWhichFileIsMissing) {
+    // A data folder without the manual (the build puts one beside the program).
+    QTemporaryDir empty;
+    qputenv("VELTO_DATA_DIR", empty.path().toLocal8Bit());
+    const auto restore = qScopeGuard([] { qunsetenv("VELTO_DATA_DIR"); });
     MessageBoxWatcher boxes;
     QAction* manual = Find<QAction>("Inhalt1");
     EXPECT_EQ(manual->shortcut(), QKeySequence(Qt::Key_F1));
@@ -557,15 +565,95 @@ TEST_F(ChromeTest, ManualWithoutHelpFileTellsWhichFileIsMissing) {
     EXPECT_TRUE(boxes.Texts().first().contains("index.html"));
 }
 
-TEST_F(ChromeTest, AboutWindowIsModalAndClosesOnAClick) {
-    QTimer::singleShot(50, [] {
-        QWidget* about = QApplication::activeModalWidget();
-        ASSERT_NE(about, nullptr);
-        EXPECT_EQ(about->objectName(), "AboutBox");
-        QTest::mouseClick(about, Qt::LeftButton);
-    });
-    Find<QAction>("Info1")->trigger();
-    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+// The drawing settings reach every page editor: the page's background, the grid's contrast, its
+// kind and the drawing engine show in the painted page.
+TEST_F(ChromeTest, TheDrawingSettingsShowInThePaintedPage) {
+    const QColor paper(255, 255, 250), white(255, 255, 255);
+    const struct {
+        const char* name;
+        std::function<void(TMemIniFile&)> ini;
+        QColor background; // between the grid's points and lines
+        QColor point;      // on a grid point that is not a major one
+        QColor line;       // on a grid line between two points
+    } cases[] = {
+        {"the defaults", {}, paper, QColor(128, 128, 128), paper},
+        {"white background", [](TMemIniFile& i) { i.WriteBool("General", "BKWhite", true); },
+         white, QColor(128, 128, 128), white},
+        {"no grid", [](TMemIniFile& i) { i.WriteInteger("General", "Kontrast", 0); }, paper, paper,
+         paper},
+        {"dark dots", [](TMemIniFile& i) { i.WriteInteger("General", "Kontrast", 3); }, paper,
+         QColor(0, 0, 0), paper},
+        {"line grid",
+         [](TMemIniFile& i) {
+             i.WriteInteger("General", "Kontrast", 3);
+             i.WriteBool("General", "Punktraster", false);
+         },
+         paper, QColor(164, 164, 164), QColor(164, 164, 164)},
+        {"line grid, aliased engine",
+         [](TMemIniFile& i) {
+             i.WriteInteger("General", "Kontrast", 3);
+             i.WriteBool("General", "Punktraster", false);
+             i.WriteBool("General", "UseD2D", false);
+         },
+         paper, QColor(64, 64, 64), QColor(64, 64, 64)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start([&](TMemIniFile& ini) {
+            // The settings file stays from case to case: each starts from the defaults.
+            ini.WriteBool("General", "BKWhite", false);
+            ini.WriteInteger("General", "Kontrast", 2);
+            ini.WriteBool("General", "Punktraster", true);
+            ini.WriteBool("General", "UseD2D", true);
+            if (c.ini) c.ini(ini);
+        });
+        Editor().SetZoom(2.0f);
+        // Drawing units to the editor's own pixels: the control starts at the page's corner.
+        const QRect area(Editor().DrawingToPixel({1000, 1000}), QSize(60, 60));
+        const QImage page = Editor().grab(area).toImage();
+        auto at = [&](TRPoint p) {
+            return page.pixelColor(Editor().DrawingToPixel(p) - area.topLeft());
+        };
+        EXPECT_EQ(at({1015, 1015}), c.background);
+        EXPECT_EQ(at({1010, 1010}), c.point);
+        EXPECT_EQ(at({1015, 1010}), c.line);
+    }
+}
+
+// The About window is modal and a click or a key closes it. The window is looked for until it
+// shows; one that stays open after the click or key is closed by the test after a while, so a
+// fault fails the test instead of hanging it.
+TEST_F(ChromeTest, AboutWindowIsModalAndClosesOnAClickOrAKey) {
+    for (bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "key" : "click");
+        QString shown;
+        bool stayedOpen = false;
+        QElapsedTimer since;
+        since.start();
+        QTimer poll;
+        poll.setInterval(20);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal) return;
+            if (shown.isEmpty()) {
+                shown = modal->objectName();
+                if (byKey)
+                    QTest::keyClick(modal, Qt::Key_Space);
+                else
+                    QTest::mouseClick(modal, Qt::LeftButton);
+                since.restart();
+            } else if (since.elapsed() > 2000) {
+                stayedOpen = true;
+                modal->close();
+            }
+        });
+        poll.start();
+        Find<QAction>("Info1")->trigger();
+        poll.stop();
+        EXPECT_EQ(shown, "AboutBox");
+        EXPECT_FALSE(stayedOpen);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace velto;
@@ -180,6 +181,53 @@ TEST_F(FilesFixture, FailedWriteShows5004AndKeepsTheOldFileAndTheChanges) {
     EXPECT_EQ(readAll(Path("plan.spl8")), old);
 }
 
+// A disk that fills up in the middle of a save (also for root, unlike a locked folder): the
+// drawing, a page file and a form sheet each keep the file as it was, the message names the
+// file, nothing is left behind and the drawing still counts as changed.
+TEST_F(FilesFixture, AFullDiskKeepsEveryOldFile) {
+    const QByteArray old("old"); // shorter than any new file
+    ASSERT_TRUE(writeAll(Path("plan.spl8"), ThreePageDrawing()));
+    TForm1& w = Start();
+    ASSERT_TRUE(w.OpenAsCurrentFile(Path("plan.spl8")));
+    Edit();
+    const struct {
+        const char* file;
+        std::function<void()> save;
+    } cases[] = {
+        {"plan.spl8", [&] { w.SpeichernClick(); }},
+        {"page.blt", [&] { w.SavePageFile(Path("page.blt"), 1); }},
+        {"form.sbk",
+         [&] {
+             saveAnswer = Path("form.sbk");
+             w.Hintergrundspeichern1Click();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ASSERT_TRUE(writeAll(Path(c.file), old));
+        const QStringList filesBefore = QDir(docs.path()).entryList(QDir::Files | QDir::Hidden);
+        MessageBoxWatcher boxes;
+        {
+            FileSizeLimit limit(old.size() + 1);
+            ASSERT_TRUE(limit.active());
+            c.save();
+        }
+        QTest::qWait(50);
+        EXPECT_EQ(readAll(Path(c.file)), old);
+        EXPECT_EQ(QDir(docs.path()).entryList(QDir::Files | QDir::Hidden), filesBefore);
+        ASSERT_EQ(boxes.Texts().size(), 1);
+        EXPECT_TRUE(boxes.Texts().at(0).startsWith(GetText(5004)));
+        EXPECT_TRUE(boxes.Texts().at(0).contains(Path(c.file)));
+        EXPECT_TRUE(w.DocumentChanged());
+    }
+    // Without the limit the same saves go through.
+    w.SpeichernClick();
+    EXPECT_FALSE(w.DocumentChanged());
+    TDocument saved;
+    ASSERT_TRUE(ReadDrawing(readAll(Path("plan.spl8")), saved).Succeeded());
+    EXPECT_EQ(saved.Page(1).ElementCount(), 1);
+}
+
 TEST_F(FilesFixture, OpeningMakesABackupCopyAndABackupGetsItsOwn) {
     ASSERT_TRUE(writeAll(Path("plan.spl8"), ThreePageDrawing()));
     TForm1& w = Start();
@@ -318,6 +366,40 @@ TEST_F(FilesFixture, AutomaticSaveWritesBakAndKeepsTheChangeState) {
     EXPECT_EQ(readAll(Path("old.bak")), ThreePageDrawing());
     EXPECT_FALSE(QFile::exists(Path("plan.bak")));
     EXPECT_FALSE(QFile::exists(Path("old.bak.bak")));
+}
+
+// While a component is edited the drawing is not saved automatically; once the editing ends it
+// is again.
+TEST_F(FilesFixture, NoAutomaticSaveWhileAComponentIsEdited) {
+    ASSERT_TRUE(writeAll(Path("plan.spl8"), ThreePageDrawing()));
+    TForm1& w = Start();
+    ASSERT_TRUE(w.OpenAsCurrentFile(Path("plan.spl8")));
+    Edit();
+    w.CurrentEditor()->SetComponentEditing(true);
+    w.AutoSave();
+    EXPECT_FALSE(QFile::exists(Path("plan.bak")));
+    w.CurrentEditor()->SetComponentEditing(false);
+    w.AutoSave();
+    EXPECT_TRUE(QFile::exists(Path("plan.bak")));
+}
+
+// The timer saves only while the window is the active one (the user is working in it).
+TEST_F(FilesFixture, TheAutomaticSaveTimerSavesOnlyWhileTheWindowIsActive) {
+    ASSERT_TRUE(writeAll(Path("plan.spl8"), ThreePageDrawing()));
+    TForm1& w = Start();
+    ASSERT_TRUE(w.OpenAsCurrentFile(Path("plan.spl8")));
+    Edit();
+    w.show();
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    w.AutoSaveTimerTimer();
+    EXPECT_FALSE(QFile::exists(Path("plan.bak")));
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.AutoSaveTimerTimer();
+    EXPECT_TRUE(QFile::exists(Path("plan.bak")));
 }
 
 // A drawing whose third page is damaged; it announces five pages.
@@ -496,6 +578,31 @@ TEST_F(FilesFixture, FormLayerEditingTogglesWithTheBar) {
     EXPECT_TRUE(w.CurrentEditor()->FormSheetEditing());
     EXPECT_FALSE(bar->isHidden());
     EXPECT_TRUE(edit->isChecked());
+}
+
+// The picture compression setting reaches the saved drawing: a plain picture compresses to a
+// fraction of its pixels when it is on, and is stored as it is when it is off.
+TEST_F(FilesFixture, PicturesAreCompressedOnlyWhenTheSettingSaysSo) {
+    QImage image(300, 200, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    ASSERT_TRUE(image.save(Path("photo.png")));
+    qint64 sizes[2] = {};
+    for (bool compress : {false, true}) {
+        SCOPED_TRACE(compress);
+        Setting("BMPZLib", compress ? "1" : "0");
+        TForm1& w = Start();
+        openAnswer = Path("photo.png");
+        w.Command("Bildeinfgen1")->trigger();
+        ASSERT_EQ(w.CurrentEditor()->Page().ElementCount(), 1);
+        saveAnswer = Path(compress ? "small.spl8" : "large.spl8");
+        w.SpeichernunterClick();
+        sizes[compress] = QFileInfo(saveAnswer).size();
+        TDocument saved;
+        ASSERT_TRUE(ReadDrawing(readAll(saveAnswer), saved).Succeeded());
+        ASSERT_EQ(saved.Page(0).ElementCount(), 1);
+    }
+    EXPECT_GT(sizes[false], 300 * 200 * 3); // every pixel's three bytes
+    EXPECT_LT(sizes[true], sizes[false] / 10);
 }
 
 TEST_F(FilesFixture, PictureImportInsertsThePictureChosenInTheFileDialog) {

@@ -377,7 +377,7 @@ TDocument LinkDrawing() {
     TText* source = d.Text(0, "Source");
     source->SetHeight(100); // marks large enough to point at
     source->Layout();
-    source->PlaceAt({1000, 1000});
+    source->PlaceAt({100, 1000}); // near the left edge: in view beside the side panels
     source->LinkTargetId = target->LinkId;
     return std::move(d.Doc);
 }

@@ -132,6 +132,14 @@ TEST_F(RecentFilesTest, AutomaticSaveTimerFollowsTheSettings) {
     w.ApplyAutoSaveSettings();
     EXPECT_TRUE(w.AutoSaveTimerForTest()->isActive());
     EXPECT_EQ(w.AutoSaveTimerForTest()->interval(), 120000);
+    // A damaged interval is raised to a second: the drawing is not written again and again.
+    const std::pair<int, int> intervals[] = {{1001, 1001}, {1000, 1000}, {999, 1000}, {0, 1000},
+                                             {-5, 1000}};
+    for (const auto& [stored, used] : intervals) {
+        w.Settings().General.AutospeichernMin = stored;
+        w.ApplyAutoSaveSettings();
+        EXPECT_EQ(w.AutoSaveTimerForTest()->interval(), used) << stored;
+    }
     w.Settings().General.Autospeichern = false;
     w.ApplyAutoSaveSettings();
     EXPECT_FALSE(w.AutoSaveTimerForTest()->isActive());

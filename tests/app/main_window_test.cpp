@@ -41,7 +41,7 @@ TEST(MainWindowTest, FirstStartCreatesTranslationsAndSettingsFiles) {
     const QByteArray translations = readAll(folder.file("Translations.txt"));
     ASSERT_TRUE(translations.startsWith("\xFF\xFE"));
     const QStringList lines = DecodeTextLines(translations);
-    EXPECT_EQ(lines.size(), 1192);
+    EXPECT_EQ(size_t(lines.size()), BuiltInTranslationLines().size());
     EXPECT_TRUE(translations.endsWith(QByteArray("\r\0\n\0", 4)));
 
     const QByteArray ini = readAll(folder.file("VELTO80.INI"));
@@ -127,7 +127,8 @@ TEST(MainWindowTest, DamagedSettingsFilesNeverStopTheProgram) {
     window.SplashTimerTimer();
     EXPECT_EQ(GetText(1002).isEmpty(), false);
     EXPECT_TRUE(window.close());
-    EXPECT_EQ(DecodeTextLines(readAll(folder.file("Translations.txt"))).size(), 1192);
+    EXPECT_EQ(DecodeTextLines(readAll(folder.file("Translations.txt"))).size(),
+              BuiltInTranslationLines().size());
 }
 
 TEST(MainWindowTest, StoredWindowFarOutsideTheDesktopComesBackInNormalState) {

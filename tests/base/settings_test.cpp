@@ -76,6 +76,42 @@ TEST_F(SettingsTest, EmptyFileGivesEveryDefault) {
     EXPECT_EQ(s.Hotkeys[int(THotkey::Contact)], "-");
 }
 
+// Values the lists and panels index or divide by are brought into their range when a damaged or
+// hand-edited file is loaded; values inside the range stay as they are, the ends included.
+TEST_F(SettingsTest, LoadedValuesAreKeptInTheirRanges) {
+    const struct {
+        const char* section;
+        const char* key;
+        int stored;
+        int loaded;
+        int (*field)(const TSettings&);
+    } cases[] = {
+        {"General", "Kontrast", 7, 3, [](const TSettings& s) { return s.General.Kontrast; }},
+        {"General", "Kontrast", 4, 3, [](const TSettings& s) { return s.General.Kontrast; }},
+        {"General", "Kontrast", 3, 3, [](const TSettings& s) { return s.General.Kontrast; }},
+        {"General", "Kontrast", 0, 0, [](const TSettings& s) { return s.General.Kontrast; }},
+        {"General", "Kontrast", -2, 0, [](const TSettings& s) { return s.General.Kontrast; }},
+        {"General", "Markierung", 7, 3, [](const TSettings& s) { return s.General.Markierung; }},
+        {"General", "Markierung", 3, 3, [](const TSettings& s) { return s.General.Markierung; }},
+        {"General", "Markierung", 0, 0, [](const TSettings& s) { return s.General.Markierung; }},
+        {"General", "Markierung", -1, 0, [](const TSettings& s) { return s.General.Markierung; }},
+        {"BIBO", "BiboSpalten", 0, 1, [](const TSettings& s) { return s.Bibo.BiboSpalten; }},
+        {"BIBO", "BiboSpalten", -3, 1, [](const TSettings& s) { return s.Bibo.BiboSpalten; }},
+        {"BIBO", "BiboSpalten", 1, 1, [](const TSettings& s) { return s.Bibo.BiboSpalten; }},
+        {"BIBO", "BiboSpalten", 2, 2, [](const TSettings& s) { return s.Bibo.BiboSpalten; }},
+        {"Panels", "Suche_Width", 19, 20, [](const TSettings& s) { return s.Panels.Suche_Width; }},
+        {"Panels", "Suche_Width", 20, 20, [](const TSettings& s) { return s.Panels.Suche_Width; }},
+        {"Panels", "Suche_Width", 21, 21, [](const TSettings& s) { return s.Panels.Suche_Width; }},
+        {"Panels", "Suche_Width", -50, 20, [](const TSettings& s) { return s.Panels.Suche_Width; }},
+    };
+    env.ScreenPPI = 96;
+    for (const auto& c : cases) {
+        const TSettings s =
+            loadAll(iniOf({QString("[%1]").arg(c.section), QString("%1=%2").arg(c.key).arg(c.stored)}));
+        EXPECT_EQ(c.field(s), c.loaded) << c.key << "=" << c.stored;
+    }
+}
+
 TEST_F(SettingsTest, HotKeyDefaultsDependOnTheLanguage) {
     for (int language : {0, 1, 2, 5}) {
         env.LanguageIndex = language;
@@ -239,6 +275,11 @@ TEST_F(SettingsTest, RecentFilesKeepTheirOrder) {
     EXPECT_EQ(s.MRU.size(), kMaxRecentFiles);
     EXPECT_EQ(s.MRU.first(), "/11");
     EXPECT_EQ(s.MRU.last(), "/4");
+    // A full list is written whole; a longer one stops at the limit.
+    s.MRU.append("/beyond");
+    ASSERT_TRUE(SaveSettings(ini, s, env));
+    EXPECT_EQ(ini.ReadSection("MRU").size(), kMaxRecentFiles);
+    EXPECT_EQ(ini.ReadString("MRU", QString("MRU%1").arg(kMaxRecentFiles - 1), ""), "/4");
 }
 
 TEST_F(SettingsTest, PanelWidthsAreStoredFor96PixelsPerInch) {
@@ -261,6 +302,30 @@ TEST_F(SettingsTest, PanelWidthsAreStoredFor96PixelsPerInch) {
     EXPECT_EQ(ini.ReadInteger("Panels", "Pages_Width", 0), 1000);
     EXPECT_EQ(ini.ReadInteger("Panels", "Eigenschaften_X", 0), 50);
     EXPECT_EQ(ini.ReadInteger("Bibo-Search", "Height", 0), 380);
+}
+
+// Widths are scaled with halves rounded away from zero; a screen resolution of 0 or less counts
+// as 96 pixels per inch.
+TEST_F(SettingsTest, PanelWidthScalingRoundsHalvesUpAndNeedsAResolution) {
+    const struct {
+        int ppi;
+        int stored;
+        int screen;
+    } cases[] = {
+        {144, 41, 62}, // 61.5
+        {144, 43, 65}, // 64.5
+        {192, 41, 82}, {0, 41, 41}, {-5, 41, 41}, {1, 960, 10},
+    };
+    for (const auto& c : cases) {
+        env.ScreenPPI = c.ppi;
+        const TSettings s =
+            loadAll(iniOf({"[Panels]", QString("Eigenschaften_Width=%1").arg(c.stored)}));
+        EXPECT_EQ(s.Panels.Eigenschaften_Width, c.screen) << c.stored << " at " << c.ppi;
+    }
+    env.ScreenPPI = 192;
+    TSettings s = DefaultSettings(env);
+    s.Panels.Eigenschaften_Width = 41; // 20.5 at 96 ppi
+    EXPECT_EQ(saved(s).ReadInteger("Panels", "Eigenschaften_Width", 0), 21);
 }
 
 TEST_F(SettingsTest, FixedFoldersOverrideTheLastUsedOnes) {
@@ -329,6 +394,20 @@ TEST_F(SettingsTest, LastUsedCharactersStopAtTheFirstGap) {
     s.LastUsedUniCode = {0x3A9};
     ASSERT_TRUE(SaveSettings(ini, s, env));
     EXPECT_EQ(ini.ReadSection("LastUsedUniCode"), QStringList{"1"}); // erased first
+
+    // At most 20 characters are written and read.
+    for (int count : {kMaxLastUsedUniCode, kMaxLastUsedUniCode + 1}) {
+        s.LastUsedUniCode.clear();
+        for (int i = 0; i < count; ++i)
+            s.LastUsedUniCode.append(0x41 + i);
+        ASSERT_TRUE(SaveSettings(ini, s, env));
+        EXPECT_EQ(ini.ReadSection("LastUsedUniCode").size(), kMaxLastUsedUniCode) << count;
+        EXPECT_EQ(loadAll(ini).LastUsedUniCode, s.LastUsedUniCode.mid(0, kMaxLastUsedUniCode));
+    }
+    QStringList tooMany{"[LastUsedUniCode]"};
+    for (int i = 1; i <= kMaxLastUsedUniCode + 1; ++i)
+        tooMany << QString("%1=%2").arg(i).arg(0x40 + i);
+    EXPECT_EQ(loadAll(iniOf(tooMany)).LastUsedUniCode.size(), kMaxLastUsedUniCode);
 }
 
 TEST_F(SettingsTest, OwnersKeepTheirSections) {

@@ -1,5 +1,6 @@
 #include "base/cp1252.h"
 #include "base/text_file.h"
+#include "base/translation_data.h"
 #include "base/translation_table.h"
 
 #include "test_support.h"
@@ -29,19 +30,14 @@ constexpr TRange kRanges[] = {
     {5700, 5710, 11}, {5800, 5807, 8},  {5900, 5902, 3},  {6000, 6004, 5},  {6100, 6109, 10},
     {6200, 6202, 3},  {6300, 6315, 12}, {6400, 6406, 7},  {6500, 6505, 6},  {6600, 6610, 11},
     {6700, 6708, 9},  {6800, 6807, 8},  {6900, 6910, 8},  {7000, 7005, 6},  {7100, 7111, 12},
-    {7200, 7230, 27}, {7300, 7378, 38}, {7400, 7463, 52}, {7500, 7526, 27}, {7600, 7604, 5},
-    {7700, 7759, 31}, {7800, 7809, 10}, {7900, 7919, 20}, {8000, 8053, 37}, {8100, 8101, 2},
+    {7200, 7230, 27}, {7300, 7378, 38}, {7400, 7463, 53}, {7500, 7526, 27}, {7600, 7604, 5},
+    {7700, 7759, 31}, {7800, 7809, 10}, {7900, 7919, 20}, {8000, 8053, 45}, {8100, 8101, 2},
     {8200, 8201, 2},  {8300, 8399, 19}, {8400, 8498, 75}, {8500, 8534, 17}, {8600, 8605, 6},
     {8702, 8787, 58}, {8801, 8899, 46}, {8900, 8933, 17},
 };
 
 // Line of message 1002 as built, and with an own translation.
 const QString kOpenLine = QString::fromUtf8("1002;Ö&ffnen...;&Open...;&Ouvrir...");
-
-QString messagesTsvPath() {
-    const QByteArray env = qgetenv("VELTO_MESSAGES_TSV");
-    return env.isEmpty() ? QStringLiteral(VELTO_MESSAGES_TSV) : QString::fromLocal8Bit(env);
-}
 
 // The first line where two tables differ, readable in a failure message; empty when equal.
 std::string firstDifference(const QStringList& a, const QStringList& b) {
@@ -71,7 +67,7 @@ protected:
 TEST(TranslationTableTest, BuiltTableHasTheFixedShape) {
     const auto table = TTranslationTable::Build();
     const QStringList& lines = table->Lines();
-    ASSERT_EQ(lines.size(), 1192);
+    ASSERT_EQ(lines.size(), 1201);
     EXPECT_EQ(lines[0], "// Hauptfenster // Main window ");
     EXPECT_EQ(lines[1], "// Hauptmenu // Main menu ");
 
@@ -98,7 +94,7 @@ TEST(TranslationTableTest, BuiltTableHasTheFixedShape) {
     }
     EXPECT_EQ(comments, 2);
     EXPECT_EQ(empty, 67);
-    EXPECT_EQ(numbers.size(), 1123);
+    EXPECT_EQ(numbers.size(), 1132);
     EXPECT_FALSE(lines.first().isEmpty() || lines.last().isEmpty()) << "groups, not padding";
 
     int inRanges = 0;
@@ -110,13 +106,15 @@ TEST(TranslationTableTest, BuiltTableHasTheFixedShape) {
         EXPECT_TRUE(numbers.contains(r.first) && numbers.contains(r.last)) << r.first;
         inRanges += count;
     }
-    EXPECT_EQ(inRanges, 1123) << "numbers outside every range";
+    EXPECT_EQ(inRanges, 1132) << "numbers outside every range";
     EXPECT_TRUE(table->Check());
 }
 
+// tests/data/messages-en.tsv: the message numbers with the English text and, where a German text
+// is quoted too, the German one, that the texts of the program must match.
 TEST(TranslationTableTest, EveryQuotedMessageHasItsText) {
-    QFile tsv(messagesTsvPath());
-    if (!tsv.open(QIODevice::ReadOnly)) GTEST_SKIP() << "no " << tsv.fileName().toStdString();
+    QFile tsv(test::dataPath("messages-en.tsv"));
+    ASSERT_TRUE(tsv.open(QIODevice::ReadOnly)) << tsv.fileName().toStdString();
     const auto table = TTranslationTable::Build();
     const QStringList rows = QString::fromUtf8(tsv.readAll()).split('\n');
     int checked = 0;
@@ -259,7 +257,7 @@ TEST_F(TranslationFileTest, OwnTranslationWinsInEveryLanguageAndSurvivesTheNextS
     EXPECT_EQ(table->Text(1002, kLanguageFrench), own);
     const auto written = ReadTextLines(path());
     ASSERT_TRUE(written);
-    EXPECT_EQ(written->size(), 1192);
+    EXPECT_EQ(size_t(written->size()), BuiltInTranslationLines().size());
     EXPECT_TRUE(written->contains(kOpenLine + ";" + own)) << "exactly one own translation";
 
     // Merging into the same table again replaces the own translation instead of stacking it.
@@ -351,7 +349,7 @@ TEST_F(TranslationFileTest, SaveWritesUtf16WithBomAndCrLf) {
     const QByteArray bytes = test::readAll(path());
     ASSERT_GE(bytes.size(), 2);
     EXPECT_EQ(bytes.left(2), QByteArray("\xFF\xFE", 2));
-    EXPECT_EQ(bytes.count(QByteArray("\r\0\n\0", 4)), 1192);
+    EXPECT_EQ(size_t(bytes.count(QByteArray("\r\0\n\0", 4))), BuiltInTranslationLines().size());
     EXPECT_EQ(bytes.right(4), QByteArray("\r\0\n\0", 4));
     EXPECT_EQ(firstDifference(DecodeTextLines(bytes), table->Lines()), "");
 

@@ -9,6 +9,7 @@
 #include "model/gruppe.h"
 #include "model/kontakt.h"
 #include "model/kreis.h"
+#include "model/linie.h"
 #include "model/pixel_bitmap.h"
 #include "model/polyline.h"
 #include "model/rechteck.h"
@@ -243,6 +244,401 @@ TEST(DumpTest, EveryKindHasItsStoredFieldsInRecordOrder) {
             << "kind " << int(element->Kind);
         EXPECT_EQ(parse(text).value("kind").toInt(), element->Kind);
     }
+}
+
+// ---- Every field under its own name ----
+// Each field gets a value of its own, unlike its neighbours of the same type, so that a value
+// written under a neighbour's name shows.
+
+void setDistinctBase(TElement& e) {
+    e.NoLine = true;
+    e.NoFill = false;
+    e.LineWidth = 11;
+    e.LineColor = 12;
+    e.LineStyle = 13;
+    e.FillColor = 14;
+    e.FillStyle = 15;
+    e.FormSheet = true;
+    e.TwoColor = true;
+    e.Color2 = 16;
+    e.ClosedLineStyle = 17;
+    e.InnerLine = false;
+    e.CrossStrokes = true;
+    e.InnerLineColor = 18;
+    e.CrossStrokeColor = 19;
+    e.HatchWidth = 20;
+    e.HatchDistance = 21;
+}
+
+const QJsonObject kDistinctBase{
+    {"NoLine", true},         {"NoFill", false},         {"LineWidth", 11},
+    {"LineColor", 12},        {"LineStyle", 13},         {"FillColor", 14},
+    {"FillStyle", 15},        {"FormSheet", true},       {"TwoColor", true},
+    {"Color2", 16},           {"ClosedLineStyle", 17},   {"InnerLine", false},
+    {"CrossStrokes", true},   {"InnerLineColor", 18},    {"CrossStrokeColor", 19},
+    {"HatchWidth", 20},       {"HatchDistance", 21},
+};
+
+QJsonArray points(std::initializer_list<TRPoint> list) {
+    QJsonArray out;
+    for (TRPoint p : list)
+        out.append(point(p.X, p.Y));
+    return out;
+}
+
+// The text fields; marker tells texts apart where several sit side by side.
+void setDistinctText(TText& t, const QString& marker) {
+    setDistinctBase(t);
+    t.TextCorners = {TRPoint{1, 2}, {3, 4}, {5, 6}, {7, 8}};
+    t.SourceText = marker + "-source";
+    t.Font.Name = marker + "-font";
+    t.Font.Bold = true;
+    t.Font.Color = 31;
+    t.TextHeight = 32;
+    t.Alignment = 2;
+    t.LinkTargetReleased = true;
+    t.ExternalLink = marker + "-link";
+    t.LinkId = QUuid(QStringLiteral("{11111111-1111-1111-1111-111111111111}"));
+    t.LinkTargetId = QUuid(QStringLiteral("{22222222-2222-2222-2222-222222222222}"));
+    t.TextFill = true;
+    t.TextFillColor = 33;
+    t.ReverseDirection = false;
+    t.DisplayText = marker + "-display";
+}
+
+QJsonObject distinctText(const QString& marker) {
+    QJsonObject o = kDistinctBase;
+    TTextFont bold;
+    bold.Bold = true;
+    o.insert("TextCorners", points({{1, 2}, {3, 4}, {5, 6}, {7, 8}}));
+    o.insert("SourceText", marker + "-source");
+    o.insert("FontName", marker + "-font");
+    o.insert("FontStyle", bold.StyleBits());
+    o.insert("FontColor", 31);
+    o.insert("TextHeight", 32);
+    o.insert("Alignment", 2);
+    o.insert("LinkTargetReleased", true);
+    o.insert("ExternalLink", marker + "-link");
+    o.insert("LinkId", "{11111111-1111-1111-1111-111111111111}");
+    o.insert("LinkTargetId", "{22222222-2222-2222-2222-222222222222}");
+    o.insert("TextFill", true);
+    o.insert("TextFillColor", 33);
+    o.insert("ReverseDirection", false);
+    o.insert("DisplayText", marker + "-display");
+    return o;
+}
+
+struct TDistinctCase {
+    std::unique_ptr<TElement> Element;
+    QJsonObject Expected; // every key of the kind but "kind"
+};
+
+std::vector<TDistinctCase> distinctElements() {
+    std::vector<TDistinctCase> cases;
+    auto add = [&](std::unique_ptr<TElement> e, QJsonObject expected) {
+        cases.push_back({std::move(e), std::move(expected)});
+    };
+    {
+        auto c = std::make_unique<TKreis>();
+        setDistinctBase(*c);
+        c->FramePoints = {{1, 1}, {2, 2}};
+        c->Centre = {3, 3};
+        c->StartAngle = 0.5f;
+        c->EndAngle = 1.25f;
+        c->ArcMode = 2;
+        QJsonObject o = kDistinctBase;
+        o.insert("FramePoints", points({{1, 1}, {2, 2}}));
+        o.insert("Centre", point(3, 3));
+        o.insert("StartAngle", 0.5);
+        o.insert("EndAngle", 1.25);
+        o.insert("ArcMode", 2);
+        add(std::move(c), o);
+    }
+    {
+        auto r = std::make_unique<TRechteck>();
+        setDistinctBase(*r);
+        r->Corners = {TRPoint{1, 1}, {9, 1}, {9, 5}, {1, 5}};
+        r->RadiusHandle = {1, 2};
+        r->CornerRadius = 2.5f;
+        r->CornerStyle = 1;
+        QJsonObject o = kDistinctBase;
+        o.insert("Corners", points({{1, 1}, {9, 1}, {9, 5}, {1, 5}}));
+        o.insert("RadiusHandle", point(1, 2));
+        o.insert("CornerRadius", 2.5);
+        o.insert("CornerStyle", 1);
+        add(std::move(r), o);
+    }
+    {
+        auto t = std::make_unique<TText>();
+        setDistinctText(*t, "t");
+        add(std::move(t), distinctText("t"));
+    }
+    {
+        auto k = std::make_unique<TKontakt>();
+        setDistinctText(*k, "k");
+        k->ContactName = "13-14";
+        QJsonObject o = distinctText("k");
+        o.insert("ContactName", "13-14");
+        add(std::move(k), o);
+    }
+    for (int kind : {kindPolyLine, kindBezier}) {
+        std::unique_ptr<TOpenFigure> f;
+        if (kind == kindPolyLine)
+            f = std::make_unique<TPolyLine>();
+        else
+            f = std::make_unique<TBezier>();
+        setDistinctBase(*f);
+        f->Points = {{1, 2}, {3, 4}};
+        f->StartStyle = 1;
+        f->EndStyle = 2;
+        f->ArrowSize = 3;
+        QJsonObject o = kDistinctBase;
+        o.insert("Points", points({{1, 2}, {3, 4}}));
+        o.insert("StartStyle", 1);
+        o.insert("EndStyle", 2);
+        o.insert("ArrowSize", 3);
+        add(std::move(f), o);
+    }
+    {
+        auto p = std::make_unique<TPolygon>();
+        setDistinctBase(*p);
+        p->Points = {{1, 2}, {3, 4}, {5, 7}};
+        QJsonObject o = kDistinctBase;
+        o.insert("Points", points({{1, 2}, {3, 4}, {5, 7}}));
+        add(std::move(p), o);
+    }
+    {
+        auto b = std::make_unique<TBauteil>();
+        b->IdentifierText.SourceText = "identifier";
+        b->ValueText.SourceText = "value";
+        b->AutoNumber = true;
+        b->AskOnInsert = false;
+        b->ValueVisible = true;
+        b->IdentifierVisible = false;
+        b->LibraryName = "library";
+        b->Identifier = "K";
+        b->Number = 41;
+        b->AnchorOffset = {4, 5};
+        b->EditorGrid = 42;
+        b->InPartsList = false;
+        b->PartsListTexts = {"a", "b", "c", "d"};
+        b->IsParent = true;
+        b->ComponentId = 43;
+        b->ParentId = 44;
+        b->FreeSnap = false;
+        const QJsonObject o{
+            {"Symbol", QJsonObject{{"Members", QJsonArray{}}}},
+            {"IdentifierText", QJsonObject{{"SourceText", "identifier"}}},
+            {"ValueText", QJsonObject{{"SourceText", "value"}}},
+            {"AutoNumber", true},
+            {"AskOnInsert", false},
+            {"ValueVisible", true},
+            {"IdentifierVisible", false},
+            {"LibraryName", "library"},
+            {"Identifier", "K"},
+            {"Number", 41},
+            {"AnchorOffset", point(4, 5)},
+            {"EditorGrid", 42},
+            {"InPartsList", false},
+            {"PartsListTexts", QJsonArray{"a", "b", "c", "d"}},
+            {"IsParent", true},
+            {"ComponentId", 43},
+            {"ParentId", 44},
+            {"FreeSnap", false},
+        };
+        add(std::move(b), o);
+    }
+    {
+        auto j = std::make_unique<TLoetpunkt>(TRPoint{6, 7});
+        setDistinctBase(*j);
+        j->DotSize = 45;
+        QJsonObject o = kDistinctBase;
+        o.insert("Position", point(6, 7));
+        o.insert("DotSize", 45);
+        add(std::move(j), o);
+    }
+    {
+        auto p = std::make_unique<TPixelBitmap>();
+        p->SetPicture(QImage(4, 3, QImage::Format_RGB888));
+        setDistinctBase(*p);
+        p->PictureCorners = {TRPoint{0, 0}, {40, 0}, {40, 30}, {0, 30}};
+        p->PictureId = 46;
+        QJsonObject o = kDistinctBase;
+        o.insert("PictureCorners", points({{0, 0}, {40, 0}, {40, 30}, {0, 30}}));
+        o.insert("BitmapWidth", 4);
+        o.insert("BitmapHeight", 3);
+        o.insert("PictureId", 46);
+        add(std::move(p), o);
+    }
+    {
+        auto f = std::make_unique<TTextRect>();
+        setDistinctBase(*f);
+        f->TextCorners = {TRPoint{1, 2}, {3, 4}, {5, 6}, {7, 8}};
+        f->Alignment = 2;
+        f->Font.Name = "frame-font";
+        f->Font.Italic = true;
+        f->Font.Color = 51;
+        f->TextHeight = 52;
+        f->Lines = QStringList{"one", "two"};
+        f->TextFill = true;
+        f->TextFillColor = 53;
+        f->WordWrap = false;
+        f->VCentre = true;
+        QJsonObject o = kDistinctBase;
+        o.insert("TextCorners", points({{1, 2}, {3, 4}, {5, 6}, {7, 8}}));
+        o.insert("Alignment", 2);
+        o.insert("FontName", "frame-font");
+        TTextFont italic;
+        italic.Italic = true;
+        o.insert("FontStyle", italic.StyleBits());
+        o.insert("FontColor", 51);
+        o.insert("TextHeight", 52);
+        o.insert("Lines", QJsonArray{"one", "two"});
+        o.insert("TextFill", true);
+        o.insert("TextFillColor", 53);
+        o.insert("WordWrap", false);
+        o.insert("VCentre", true);
+        add(std::move(f), o);
+    }
+    {
+        auto d = std::make_unique<TBemassung>();
+        setDistinctBase(*d);
+        d->MeasureText.SourceText = "measure";
+        d->UpperTolText.SourceText = "upper";
+        d->LowerTolText.SourceText = "lower";
+        d->DimKind = 2;
+        d->DimPoint1 = {1, 1};
+        d->DimPoint2 = {2, 2};
+        d->DimPoint3 = {3, 3};
+        d->DimLinePoint = {4, 4};
+        d->DimOffset = 0.75;
+        d->ShowDiameterSign = true;
+        d->AutoMeasure = false;
+        d->Prefix = "pre";
+        d->FixedText = "fixed";
+        d->Suffix = "suf";
+        d->Style.ArrowAngle = 61;
+        d->Style.ArrowLength = 62;
+        d->Style.ExtLineColor = 63;
+        d->Style.DimLineColor = 64;
+        d->Style.DecimalPoint = false;
+        d->Style.DecimalFactor = 100;
+        QJsonObject o = kDistinctBase;
+        o.insert("MeasureText", QJsonObject{{"SourceText", "measure"}});
+        o.insert("UpperTolText", QJsonObject{{"SourceText", "upper"}});
+        o.insert("LowerTolText", QJsonObject{{"SourceText", "lower"}});
+        o.insert("DimKind", 2);
+        o.insert("DimPoint1", point(1, 1));
+        o.insert("DimPoint2", point(2, 2));
+        o.insert("DimPoint3", point(3, 3));
+        o.insert("DimLinePoint", point(4, 4));
+        o.insert("DimOffset", 0.75);
+        o.insert("ShowDiameterSign", true);
+        o.insert("AutoMeasure", false);
+        o.insert("Prefix", "pre");
+        o.insert("FixedText", "fixed");
+        o.insert("Suffix", "suf");
+        o.insert("ArrowAngle", 61);
+        o.insert("ArrowLength", 62);
+        o.insert("ExtLineColor", 63);
+        o.insert("DimLineColor", 64);
+        o.insert("DecimalPoint", false);
+        o.insert("DecimalFactor", 100);
+        add(std::move(d), o);
+    }
+    {
+        auto l = std::make_unique<TLinie>();
+        setDistinctBase(*l);
+        l->Start = {1, 2};
+        l->End = {3, 4};
+        QJsonObject o = kDistinctBase;
+        o.insert("Start", point(1, 2));
+        o.insert("End", point(3, 4));
+        add(std::move(l), o);
+    }
+    return cases;
+}
+
+// Whether actual holds expected: objects member by member (an expected object may name only
+// some members), everything else equal.
+void expectHolds(const QJsonValue& actual, const QJsonValue& expected, const QString& where) {
+    if (!expected.isObject()) {
+        EXPECT_EQ(actual, expected) << where.toStdString();
+        return;
+    }
+    ASSERT_TRUE(actual.isObject()) << where.toStdString();
+    const QJsonObject object = expected.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it)
+        expectHolds(actual.toObject().value(it.key()), it.value(), where + "." + it.key());
+}
+
+TEST(DumpTest, EveryFieldShowsItsOwnValue) {
+    for (const TDistinctCase& c : distinctElements()) {
+        const int kind = c.Element->Kind;
+        SCOPED_TRACE(testing::Message() << "kind " << kind);
+        TJsonWriter json;
+        cli::WriteElementJson(json, *c.Element);
+        const QByteArray text = json.TakeText();
+        const QJsonObject object = parse(text);
+        QStringList keys = keysInTextOrder(text);
+        keys.removeFirst(); // "kind"
+        // Every written key has its value here: a field added later must be added here too.
+        for (const QString& key : keys) {
+            ASSERT_TRUE(c.Expected.contains(key)) << key.toStdString();
+            expectHolds(object.value(key), c.Expected.value(key), key);
+        }
+    }
+}
+
+// The document's and the page's fields, likewise each unlike its neighbours.
+TEST(DumpTest, DocumentAndPageFieldsShowTheirOwnValues) {
+    TDocument doc;
+    doc.ComponentPageNumbers = false;
+    doc.PageNumbersOnTabs = true;
+    doc.ComponentPageNumberPrefix = "prefix";
+    doc.PrintSelection = "selection";
+    TPage& p = doc.Page(0);
+    p.PageName = "name";
+    p.PageHeight = 201;
+    p.PageWidth = 202;
+    p.GridStep = 203;
+    p.ScrollX = 204;
+    p.ScrollY = 205;
+    p.Zoom = 0.5f;
+    p.MagnetLinesH = {1.5f};
+    p.MagnetLinesV = {2.5f, 3.5f};
+    p.Origin = {6, 7};
+    p.ScaleFactor = 2;
+    p.LengthUnit = 3;
+    p.Memo = "memo";
+    p.Reserve = true;
+    p.ZoneGrid = {11, 12, 13, 14, 15, 16, 17, 18};
+    p.ZoneGridShown = false;
+    const QJsonObject root = parse(DumpDocumentJson(doc, {QStringLiteral("drawing"), 80}));
+    const QJsonObject expectedRoot{
+        {"FileKind", "drawing"},         {"Version", 80},
+        {"ComponentPageNumbers", false}, {"PageNumbersOnTabs", true},
+        {"ComponentPageNumberPrefix", "prefix"}, {"PrintSelection", "selection"},
+        {"CurrentPage", 0},
+    };
+    for (auto it = expectedRoot.begin(); it != expectedRoot.end(); ++it)
+        EXPECT_EQ(root.value(it.key()), it.value()) << it.key().toStdString();
+    const QJsonObject page = root.value("Pages").toArray().at(0).toObject();
+    const QJsonObject expectedPage{
+        {"PageName", "name"},    {"PageHeight", 201},
+        {"PageWidth", 202},      {"GridStep", 203},
+        {"ScrollX", 204},        {"ScrollY", 205},
+        {"Zoom", 0.5},           {"MagnetLinesH", QJsonArray{1.5}},
+        {"MagnetLinesV", QJsonArray{2.5, 3.5}}, {"Origin", point(6, 7)},
+        {"ScaleFactor", 2},      {"LengthUnit", 3},
+        {"Memo", "memo"},        {"Reserve", true},
+        {"ZoneGridShown", false},
+        {"ZoneGrid", QJsonObject{{"ZoneWidth", 11}, {"ZoneHeight", 12}, {"XOffset", 13},
+                                 {"YOffset", 14}, {"ColumnCount", 15}, {"RowCount", 16},
+                                 {"FirstColumn", 17}, {"FirstRow", 18}}},
+    };
+    for (auto it = expectedPage.begin(); it != expectedPage.end(); ++it)
+        EXPECT_EQ(page.value(it.key()), it.value()) << it.key().toStdString();
 }
 
 TEST(DumpTest, DocumentSettingsPagesAndValues) {

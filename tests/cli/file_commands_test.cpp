@@ -3,6 +3,7 @@
 #include "model/polyline.h"
 #include "test_support.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -48,6 +49,25 @@ TEST_F(CliFileTest, ConvertOfAVersion80FileGivesTheSameBytes) {
     const auto r = runCli({"convert", path, out});
     ASSERT_EQ(r.exitCode, 0) << r.err.constData();
     EXPECT_EQ(readAll(out), bytes);
+}
+
+// A disk that fills up while convert writes: the command fails and the file it was to replace
+// stays as it was. (The limit and the ignored signal pass on to the batch tool.)
+TEST_F(CliFileTest, ConvertOntoAFullDiskKeepsTheOldFile) {
+    const QString out = dir.filePath("copy.spl8");
+    const QByteArray old("an older file, shorter than the drawing");
+    ASSERT_TRUE(writeAll(out, old));
+    ProcessResult r;
+    {
+        FileSizeLimit limit(old.size() + 1);
+        ASSERT_TRUE(limit.active());
+        r = runCli({"convert", path, out});
+    }
+    EXPECT_EQ(r.exitCode, 1) << r.err.constData();
+    EXPECT_TRUE(r.err.contains("cannot write")) << r.err.constData();
+    EXPECT_EQ(readAll(out), old);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"copy.spl8", "plan.spl8"}));
 }
 
 TEST_F(CliFileTest, CheckTellsReadableForeignNewerAndDamaged) {

@@ -135,10 +135,12 @@ TEST(DrawingFileTest, EveryVersionBranchReadsItsLayout) {
     const Case cases[] = {
         {40, false, false, false, false, false, false},
         {50, false, false, false, false, false, false},
+        {59, false, false, false, false, false, false},
         {60, true, false, false, true, false, false},
         {61, true, true, false, true, false, false},
         {63, true, true, false, true, false, false},
         {65, true, true, false, true, false, false},
+        {69, true, true, false, true, false, false},
         {70, true, true, false, true, true, false},
         {79, true, true, false, true, true, false},
         {80, true, true, true, true, true, true},
@@ -229,6 +231,8 @@ TEST(DrawingFileTest, SwitchesBehindThePagesOfVersions50To60) {
         {50, {true}, false, true, true},          // data ends before the second switch
         {55, {}, true, true, true},               // no switches: values kept
         {49, {true, false}, false, false, true},  // not read below 50 (bytes left over)
+        {59, {true, false}, false, true, false},
+        {61, {true, false}, false, false, true},  // nor above 60: the leading ones hold
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.version << " trailing " << c.trailing.size());

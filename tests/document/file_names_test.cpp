@@ -2,6 +2,7 @@
 // whole-file write every save goes through.
 #include "document/drawing_file.h"
 #include "document/file_names.h"
+#include "test_support.h"
 
 #include <QDir>
 #include <QFile>
@@ -128,6 +129,41 @@ TEST(SafeWriteTest, AFolderInTheWayIsNotReplaced) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
 }
 
+// A disk that fills up in the middle of a save: the old file stays as it was, whether the new
+// bytes are kept in the write buffer until the end (small files) or written straight away
+// (large ones), and nothing is left behind. A save that fits is not hindered by the limit.
+TEST(SafeWriteTest, AFullDiskKeepsTheOldFile) {
+    QTemporaryDir dir;
+    const QByteArray old(600, 'o');
+    const QString path = dir.filePath("plan.spl8");
+    const struct {
+        const char* name;
+        qsizetype size;
+        bool fits;
+    } cases[] = {
+        {"fits under the limit", 900, true},
+        {"just past the limit", 1001, false},
+        {"buffered", 5000, false},
+        {"written straight", 200000, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(WriteText(path, old));
+        const QByteArray data(c.size, 'n');
+        bool written = false;
+        {
+            test::FileSizeLimit limit(1000);
+            ASSERT_TRUE(limit.active());
+            written = WriteFileBytes(path, data);
+        }
+        EXPECT_EQ(written, c.fits);
+        EXPECT_EQ(ReadText(path), c.fits ? data : old);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"plan.spl8"});
+    }
+}
+
+// Permissions are not enforced for root; where they are, a locked folder or a read-only file
+// refuses the save and keeps the old file.
 TEST(SafeWriteTest, LockedFolderOrFileKeepsTheOldFile) {
     QTemporaryDir dir;
     const QByteArray old("the drawing as it was saved before");
@@ -143,14 +179,31 @@ TEST(SafeWriteTest, LockedFolderOrFileKeepsTheOldFile) {
         !QFileInfo(lockedFolder).isWritable() && !QFileInfo(readOnly).isWritable();
     if (enforced) {
         EXPECT_FALSE(WriteFileBytes(lockedFile, "new contents"));
-        EXPECT_EQ(ReadText(lockedFile), old);
-        EXPECT_EQ(QDir(lockedFolder).entryList(QDir::Files | QDir::Hidden).size(), 1);
         EXPECT_FALSE(WriteFileBytes(readOnly, "new contents"));
-        EXPECT_EQ(ReadText(readOnly), old);
     }
     QFile::setPermissions(lockedFolder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::WriteOwner);
-    if (!enforced) GTEST_SKIP() << "file permissions are not enforced for this user";
+    // Whoever runs the test, the files are unchanged and the folder holds no leftovers.
+    EXPECT_EQ(ReadText(lockedFile), old);
+    EXPECT_EQ(ReadText(readOnly), old);
+    EXPECT_EQ(QDir(lockedFolder).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// The back-up copy made on opening: a copy that cannot be completed keeps the older copy.
+TEST(SafeWriteTest, AFailedBackupCopyKeepsTheOlderCopy) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("plan.spl8");
+    ASSERT_TRUE(WriteText(path, QByteArray(5000, 'n')));
+    ASSERT_TRUE(WriteText(dir.filePath("Backup_of_plan.spl8"), "older copy"));
+    bool copied = true;
+    {
+        test::FileSizeLimit limit(1000);
+        ASSERT_TRUE(limit.active());
+        copied = MakeBackupCopy(path);
+    }
+    EXPECT_TRUE(copied); // a copy exists, if an older one
+    EXPECT_EQ(ReadText(dir.filePath("Backup_of_plan.spl8")), "older copy");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
 }
 
 TEST(SafeWriteTest, ReplacingKeepsThePermissions) {

@@ -99,6 +99,10 @@ TEST(FormSheetFileTest, VersionsFromTheFirstInt32) {
         {"version 70", file(-70, {"a|b"}, 70, stream(1), true), TLoadStatus::Ok, 70, 1, true},
         {"version 55: no variables", file(-55, {}, 55, stream(1), false), TLoadStatus::Ok, 55, 1,
          false},
+        {"version 59: no variables", file(-59, {}, 59, stream(1), false), TLoadStatus::Ok, 59, 1,
+         false},
+        {"version 60: variables", file(-60, {"a|b"}, 60, stream(1), false), TLoadStatus::Ok, 60,
+         1, false},
         {"version 80 without zone grid", file(-80, {}, 80, stream(2), false), TLoadStatus::Ok, 80,
          2, false},
         {"newer", file(-81, {}, 80, stream(1), true), TLoadStatus::Newer, 81, 0, false},
@@ -122,5 +126,9 @@ TEST(FormSheetFileTest, VersionsFromTheFirstInt32) {
         EXPECT_EQ(page.ElementCount(), 1 + c.elements);
         EXPECT_EQ(page.ZoneGrid == customGrid(), c.zoneGrid);
         EXPECT_EQ(page.FormSheetBlockEnd(), c.elements);
+        // Variables are read from version 60 on.
+        const bool variables = c.status == TLoadStatus::Ok && c.version >= 60 &&
+                               QByteArrayView(c.bytes).indexOf(QByteArrayView("a|b")) >= 0;
+        EXPECT_EQ(doc.UserVariables.size(), variables ? 1u : 0u);
     }
 }

@@ -64,22 +64,28 @@ TEST(LibraryFileTest, FailuresLeaveTheLibraryPage) {
 }
 
 TEST(LibraryFileTest, OldLibraryFilesReadTheirPageBlockWithoutMagnetLines) {
-    TByteWriter out;
-    out.WriteBytes(HeaderBytes(70));
-    out.WriteInt32(0);
-    out.WriteInt32(0);
-    TFixturePage page;
-    page.Name = "Alte Bibliothek";
-    page.Grid = 40;
-    WriteFixturePage(out, page, 70, true);
-    TPage library;
-    ASSERT_TRUE(ReadLibraryFile(out.Data(), library).Succeeded());
-    EXPECT_EQ(library.PageName, "Alte Bibliothek");
-    EXPECT_EQ(library.GridStep, 40);
+    for (int version : {50, 60, 70, 79}) {
+        SCOPED_TRACE(version);
+        TByteWriter out;
+        out.WriteBytes(HeaderBytes(version));
+        out.WriteInt32(0);
+        out.WriteInt32(0);
+        TFixturePage page;
+        page.Name = "Alte Bibliothek";
+        page.Grid = 40;
+        page.Elements = QByteArray("\x00\x00\x00\x00", 4) + char(kindLoetpunkt) +
+                        QByteArray(23, '\0') + QByteArray(8, '\0'); // one junction
+        WriteFixturePage(out, page, version, true);
+        TPage library;
+        ASSERT_TRUE(ReadLibraryFile(out.Data(), library).Succeeded());
+        EXPECT_EQ(library.PageName, "Alte Bibliothek");
+        EXPECT_EQ(library.GridStep, 40);
+        EXPECT_EQ(library.ElementCount(), 1);
 
-    const TLibraryHeader header = ReadLibraryHeader(out.Data(), 1, false);
-    EXPECT_EQ(header.Name, "Alte Bibliothek");
-    EXPECT_EQ(header.ElementCount, 0);
+        const TLibraryHeader header = ReadLibraryHeader(out.Data(), 1, false);
+        EXPECT_EQ(header.Name, "Alte Bibliothek");
+        EXPECT_EQ(header.ElementCount, 1);
+    }
 }
 
 TEST(LibraryFileTest, HeaderReaderListsNameAndCount) {

@@ -70,6 +70,40 @@ TEST(PageFileTest, OldPageFilesKeepTheSwitchesBehindThePage) {
     EXPECT_FALSE(doc.PageNumbersOnTabs);
 }
 
+// The ends of each version range of page files: variables from 60 on, the switches behind the
+// page from 50 to 60 only (before and after, the two bytes are left over and change nothing).
+TEST(PageFileTest, EachVersionRangeFromItsFirstToItsLastVersion) {
+    struct Case {
+        int version;
+        bool variables, switches;
+    };
+    const Case cases[] = {
+        {49, false, false}, {50, false, true}, {59, false, true}, {60, true, true},
+        {61, true, false},  {79, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.version);
+        TByteWriter out;
+        out.WriteBytes(HeaderBytes(c.version));
+        if (c.version >= 60) WriteFixtureVariables(out, {"Ort|Bonn"}, c.version);
+        out.WriteInt32(0);
+        out.WriteInt32(0);
+        TFixturePage page;
+        page.Name = "Alt";
+        WriteFixturePage(out, page, c.version);
+        out.WriteBool(true); // component identifiers with page numbers
+        out.WriteBool(false); // no page numbers on the tabs
+        TDocument doc;
+        const TLoadResult result = ReadPageFile(out.Data(), doc);
+        ASSERT_TRUE(result.Succeeded());
+        ASSERT_EQ(doc.PageCount(), 2); // read once, appended once, whatever the switches say
+        EXPECT_EQ(doc.Page(1).PageName, "Alt");
+        EXPECT_EQ(doc.UserVariables.size(), c.variables ? 1u : 0u);
+        EXPECT_EQ(doc.ComponentPageNumbers, c.switches);
+        EXPECT_EQ(doc.PageNumbersOnTabs, !c.switches);
+    }
+}
+
 TEST(PageFileTest, FailuresAppendNothing) {
     TDocument source;
     const QByteArray file = WritePageFile(source, 0);

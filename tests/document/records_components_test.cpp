@@ -236,7 +236,7 @@ TEST(ComponentRecordTest, RoundTripKeepsEveryField) {
 }
 
 TEST(ComponentRecordTest, VersionBranches) {
-    for (int version : {40, 50, 60, 70, 80}) {
+    for (int version : {40, 49, 50, 59, 60, 69, 70, 79, 80}) {
         SCOPED_TRACE(version);
         const auto read = LoadRecord<TBauteil>(ComponentRecord(version, true), version);
         ASSERT_EQ(read->Symbol.Members()->size(), version < 60 ? 2u : 1u);

@@ -63,35 +63,38 @@ TEST(DimensionRecordTest, RoundTripKeepsEveryField) {
     EXPECT_EQ(StoreRecord(*dimension).size(), 23 + texts + 1 + 32 + 8 + 2 + 6 + 4 + 10 + 16 + 5);
 }
 
-TEST(DimensionRecordTest, Version70ReadsShortStrings) {
-    TByteWriter out;
-    WriteCommonFields(out);
-    TTextFixture measure;
-    measure.Source = QString();
-    for (int i = 0; i < 3; ++i)
-        out.WriteBytes(TextRecord(70, measure));
-    out.WriteByte(dimStandard);
-    out.WritePoint({0, 0});
-    out.WritePoint({1000, 0});
-    out.WritePoint({0, 0});
-    out.WritePoint({500, -50});
-    out.WriteDouble(50);
-    out.WriteBool(false);
-    out.WriteBool(true);
-    out.WriteCountedShortString(QStringLiteral("L="));
-    out.WriteCountedShortString(QStringLiteral("fest"));
-    out.WriteCountedShortString(QStringLiteral("µm"));
-    for (int32_t v : {15, 30, 0x808080, 0x808080})
-        out.WriteInt32(v);
-    out.WriteBool(true);
-    out.WriteInt32(10);
-    const auto read = LoadRecord<TBemassung>(out.Data(), 70);
-    EXPECT_EQ(read->Prefix, QStringLiteral("L="));
-    EXPECT_EQ(read->FixedText, QStringLiteral("fest"));
-    EXPECT_EQ(read->Suffix, QStringLiteral("µm"));
-    EXPECT_EQ(read->DimOffset, 50);
-    EXPECT_EQ(read->MeasureString(), QStringLiteral("100"));
-    EXPECT_EQ(read->MeasureText.SourceText, QStringLiteral("L=100µm"));
+TEST(DimensionRecordTest, Versions70To79ReadShortStrings) {
+    for (int version : {70, 79}) {
+        SCOPED_TRACE(version);
+        TByteWriter out;
+        WriteCommonFields(out);
+        TTextFixture measure;
+        measure.Source = QString();
+        for (int i = 0; i < 3; ++i)
+            out.WriteBytes(TextRecord(version, measure));
+        out.WriteByte(dimStandard);
+        out.WritePoint({0, 0});
+        out.WritePoint({1000, 0});
+        out.WritePoint({0, 0});
+        out.WritePoint({500, -50});
+        out.WriteDouble(50);
+        out.WriteBool(false);
+        out.WriteBool(true);
+        out.WriteCountedShortString(QStringLiteral("L="));
+        out.WriteCountedShortString(QStringLiteral("fest"));
+        out.WriteCountedShortString(QStringLiteral("µm"));
+        for (int32_t v : {15, 30, 0x808080, 0x808080})
+            out.WriteInt32(v);
+        out.WriteBool(true);
+        out.WriteInt32(10);
+        const auto read = LoadRecord<TBemassung>(out.Data(), version);
+        EXPECT_EQ(read->Prefix, QStringLiteral("L="));
+        EXPECT_EQ(read->FixedText, QStringLiteral("fest"));
+        EXPECT_EQ(read->Suffix, QStringLiteral("µm"));
+        EXPECT_EQ(read->DimOffset, 50);
+        EXPECT_EQ(read->MeasureString(), QStringLiteral("100"));
+        EXPECT_EQ(read->MeasureText.SourceText, QStringLiteral("L=100µm"));
+    }
 }
 
 TEST(DimensionRecordTest, EveryTruncationIsDamage) {

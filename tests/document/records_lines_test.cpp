@@ -89,7 +89,8 @@ TEST(PolylineRecordTest, OlderVersionsGetTheirDefaultsAndUpgrades) {
         bool rounded;
     };
     const Case cases[] = {
-        {40, 0, 2, true},  {50, 0, 2, true},  {60, 1, 2, false}, {63, 2, 4, false},
+        {40, 0, 2, true},  {49, 0, 2, true},  {50, 0, 2, true},  {59, 0, 2, true},
+        {60, 1, 2, false}, {61, 1, 2, false}, {63, 2, 4, false}, {69, 5, 5, false},
         {70, 5, 5, false}, {79, 2, 4, false}, {80, 1, 1, false}, {80, 2, 2, false},
     };
     TOddPresets presets;
@@ -138,7 +139,7 @@ TEST(BezierRecordTest, OlderVersionsHaveColoursAndLineEndsButNoRounding) {
         int32_t storedArrowSize;
         int32_t arrowSize;
     };
-    const Case cases[] = {{40, 1, 2}, {60, 2, 4}, {70, 3, 3}, {80, 1, 1}};
+    const Case cases[] = {{40, 1, 2}, {59, 1, 2}, {60, 2, 4}, {70, 3, 3}, {79, 3, 3}, {80, 1, 1}};
     TOddPresets presets;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
@@ -197,7 +198,7 @@ TEST(PolygonRecordTest, RecordIs54Plus8nBytes) {
 
 TEST(PolygonRecordTest, OlderVersionsGetTheirDefaults) {
     TOddPresets presets;
-    for (int version : {50, 60, 63, 70, 80}) {
+    for (int version : {49, 50, 59, 60, 63, 69, 70, 79, 80}) {
         SCOPED_TRACE(version);
         TByteWriter out;
         WriteCommonFields(out);

@@ -115,7 +115,7 @@ TEST(JunctionRecordTest, DotSizesOutsideTheByteAreStoredWithinIt) {
 }
 
 TEST(JunctionRecordTest, VersionBranches) {
-    for (int version : {50, 70, 79, 80}) {
+    for (int version : {49, 50, 70, 79, 80}) {
         for (uint8_t styleByte : {uint8_t(0), uint8_t(30)}) {
             SCOPED_TRACE(testing::Message() << version << " style " << int(styleByte));
             TCommonFields common;
@@ -261,7 +261,8 @@ TEST(PictureRecordTest, VersionBranches) {
         int version;
         Form form;
     };
-    const Case cases[] = {{50, Bmp}, {60, Bmp}, {63, Jpeg}, {69, Bmp}, {70, Zlib70}, {80, Zlib70}};
+    const Case cases[] = {{49, Bmp},  {50, Bmp},    {59, Bmp},    {60, Bmp},    {63, Jpeg},
+                          {69, Jpeg}, {69, Bmp},    {70, Zlib70}, {79, Zlib70}, {80, Zlib70}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.version);
         TByteWriter out;

@@ -114,7 +114,7 @@ TEST(CircleRecordTest, VersionBranches) {
     const TRRect stored{10.5f, 20.5f, 210.4f, 119.5f};
     const TKreis expectedShape = PieOnRect({10, 20, 210, 120}); // rounded half to even
     TOddPresets presets;
-    for (int version : {50, 60, 63, 70, 80}) {
+    for (int version : {49, 50, 59, 60, 63, 69, 70, 79, 80}) {
         SCOPED_TRACE(version);
         const auto read =
             LoadRecord<TKreis>(OldCircle(version, expectedShape, stored, false), version);
@@ -208,7 +208,7 @@ TEST(RectangleRecordTest, VersionBranches) {
                                                TRPoint{0, 200}};
     const std::array<TRPoint, 4> corners = {TRPoint{0, 0}, TRPoint{300, 0}, TRPoint{300, 200},
                                             TRPoint{0, 200}};
-    for (int version : {50, 60, 63, 70, 80}) {
+    for (int version : {49, 50, 59, 60, 63, 69, 70, 79, 80}) {
         SCOPED_TRACE(version);
         TByteWriter out;
         WriteCommonFields(out);

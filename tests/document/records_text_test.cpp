@@ -138,10 +138,12 @@ TEST(TextRecordTest, VersionBranches) {
         bool newLinks;     // GUIDs, fill, reverse (80)
     };
     const Case cases[] = {
-        {40, alignLeft, false, false, false, false}, {50, alignRight, false, false, false, false},
-        {60, alignRight, true, true, false, false},  {62, alignRight, true, true, false, false},
-        {63, alignRight, true, true, false, false},  {70, alignCentre, true, true, true, false},
-        {80, alignCentre, true, false, true, true},
+        {40, alignLeft, false, false, false, false}, {49, alignLeft, false, false, false, false},
+        {50, alignRight, false, false, false, false}, {59, alignRight, false, false, false, false},
+        {60, alignRight, true, true, false, false},  {61, alignRight, true, true, false, false},
+        {62, alignRight, true, true, false, false},  {63, alignRight, true, true, false, false},
+        {69, alignRight, true, true, false, false},  {70, alignCentre, true, true, true, false},
+        {79, alignCentre, true, true, true, false},  {80, alignCentre, true, false, true, true},
     };
     TOddPresets presets; // new texts would be centred
     const TTextVariableResolver resolve = Upper;
@@ -288,7 +290,8 @@ TEST(TextFrameRecordTest, VersionBranches) {
         {50, 0, {tl, tr, br, bl}}, {50, 1, {bl, tl, tr, br}},
         {50, 2, {br, bl, tl, tr}}, // C0 becomes the old C2
         {55, 3, {tr, br, bl, tl}}, {55, 9, {tr, br, bl, tl}},
-        {60, 0, kCorners},         {70, 0, kCorners},
+        {59, 0, {tl, tr, br, bl}}, {60, 0, kCorners},
+        {70, 0, kCorners},         {79, 0, kCorners},
         {80, 0, kCorners},
     };
     for (const Case& c : cases) {
@@ -343,7 +346,7 @@ TEST(TextRecordsTest, EveryTruncationIsDamage) {
     TTextFixture f;
     f.Display = QStringLiteral("x");
     f.Source = QStringLiteral("<x>");
-    for (int version : {50, 62, 70})
+    for (int version : {49, 50, 59, 61, 62, 63, 69, 70, 79})
         ExpectEveryTruncationFails<TText>(TextRecord(version, f), version);
 
     TKontakt contact;

@@ -483,6 +483,33 @@ TEST(PlacingStartTest, PointerStaysInsideTheDrawingArea) {
 
 // ---- Copy as picture ----
 
+// "Selection only" leaves out unselected elements even where they lie over the selection; without
+// it they are drawn over it as on the page. The selection marks never show.
+TEST_F(ClipboardTest, CopyAsPictureSelectionOnlyLeavesOutWhatLiesOverIt) {
+    TPage page;
+    auto filled = [&](TRRect frame, TColor colour, bool selected) {
+        auto rect = std::make_unique<TRechteck>(frame);
+        rect->NoFill = false;
+        rect->FillColor = colour;
+        rect->LineColor = colour;
+        rect->Selected = selected;
+        page.Append(std::move(rect));
+    };
+    filled({1000, 1000, 2000, 1500}, 0x0000FF, true);  // red, selected
+    filled({1400, 1100, 1600, 1400}, 0xFF0000, false); // blue, over its middle
+    for (bool selectionOnly : {true, false}) {
+        SCOPED_TRACE(selectionOnly ? "selection only" : "everything");
+        ASSERT_TRUE(CopyAsPicture(page, 150, selectionOnly, Env));
+        ASSERT_TRUE(Fake.Data && Fake.Data->hasImage());
+        const QImage image = qvariant_cast<QImage>(Fake.Data->imageData());
+        const QPoint middle(image.width() / 2, image.height() / 2);
+        EXPECT_EQ(QColor(image.pixel(middle)), selectionOnly ? QColor(Qt::red) : QColor(Qt::blue));
+        EXPECT_EQ(QColor(image.pixel(middle.x() / 2, middle.y())), QColor(Qt::red));
+    }
+    EXPECT_TRUE(page.ElementAt(0)->Selected); // the mark is back on the page
+    EXPECT_FALSE(page.ElementAt(1)->Selected);
+}
+
 TEST_F(ClipboardTest, CopyAsPictureRendersTheAreaWithAMargin) {
     TPage page;
     auto rect = std::make_unique<TRechteck>(TRRect{1000, 1000, 2000, 1500});

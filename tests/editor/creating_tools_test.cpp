@@ -289,6 +289,22 @@ TEST(CreatingTools, ZeroLengthClickIsIgnored) {
     EXPECT_EQ(f.NodesOfOnly(), Nodes({{100, 100}, {200, 100}}));
 }
 
+// Without snapping, a click less than a unit from the last node on both axes adds no node; a
+// unit off on either axis does.
+TEST(CreatingTools, AClickWithinAUnitOfTheLastNodeAddsNone) {
+    TToolFixture f(2.0f); // half a unit per pixel
+    f.editor->Options.RasterFang = false;
+    f.editor->Options.AnschlussFang = false;
+    f.editor->Options.WinkelFang = false;
+    f.editor->SetMode(TToolMode::Line);
+    f.Click({200, 200});
+    f.Click({201, 201}); // half a unit off
+    f.Click({202, 201}); // one unit to the right
+    f.Click({203, 203}); // half a unit right, one down
+    f.Press({203, 203}, Qt::RightButton);
+    EXPECT_EQ(f.NodesOfOnly(), Nodes({{100, 100}, {101, 100.5f}, {101.5f, 101.5f}}));
+}
+
 TEST(CreatingTools, SpaceCyclesTheAutomaticCorner) {
     struct TCase {
         int SpacePresses;
@@ -671,30 +687,60 @@ TEST(CreatingTools, FoldedAngleAndFreehandStep) {
 namespace velto {
 namespace {
 
-// The previews of every tool are painted while it works: the snap cursor (with the connection
-// marker), the element under construction, the text template, the Bezier control polygon and
-// the measure box. The grab must show something other than the plain page where they are.
-TEST(CreatingTools, PreviewsArePainted) {
-    const QPoint from(200, 200), to(420, 330);
-    for (TToolMode mode : {TToolMode::Line, TToolMode::Bezier, TToolMode::Text,
-                           TToolMode::Measure, TToolMode::Rectangle, TToolMode::Dimension}) {
-        SCOPED_TRACE(int(mode));
+// Whether two pictures differ anywhere in the rectangle.
+bool ChangedIn(const QImage& a, const QImage& b, const QRect& rect) {
+    const QRect r = rect.intersected(a.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y)) return true;
+    return false;
+}
+
+QRect Around(QPoint p, int reach) {
+    return QRect(p - QPoint(reach, reach), p + QPoint(reach, reach));
+}
+
+// The previews of every tool are painted while it works, where it works: the snap cursor at the
+// pointer, the element under construction (the text template, the Bezier control polygon, the
+// measure line) along the drag, and the connection marker where the pointer is caught by a line
+// end. Far from all of it the page stays as it was.
+TEST(CreatingTools, PreviewsArePaintedWhereTheToolWorks) {
+    const QPoint from(200, 200), to(420, 330), middle = (from + to) / 2;
+    const QPoint lineEnd(600, 500);
+    const struct {
+        TToolMode mode;
+        QPoint work; // a place the preview covers while dragging
+    } cases[] = {
+        {TToolMode::Line, middle},       {TToolMode::Bezier, from},
+        {TToolMode::Text, to},           {TToolMode::Measure, middle},
+        {TToolMode::Rectangle, {from.x(), middle.y()}}, {TToolMode::Dimension, middle},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.mode));
         TToolFixture f;
         auto line = std::make_unique<TPolyLine>();
         line->Points = {{600, 500}, {700, 500}};
         f.page.Append(std::move(line));
-        f.editor->SetMode(mode);
+        f.editor->SetMode(c.mode);
         const QImage before = f.editor->grab().toImage();
         f.MoveTo(from);
         f.Press(from);
         f.MoveTo(to, Qt::LeftButton);
         const QImage during = f.editor->grab().toImage();
-        EXPECT_NE(before, during);
+        EXPECT_TRUE(ChangedIn(before, during, Around(to, 3)));
+        EXPECT_TRUE(ChangedIn(before, during, Around(c.work, 3)));
+        EXPECT_FALSE(ChangedIn(before, during, QRect(650, 0, 150, 150))); // far from the work
+        EXPECT_FALSE(ChangedIn(before, during, Around(lineEnd, 12)));
+
         f.MoveTo({601, 499}, Qt::LeftButton); // onto the line's end: the marker shows
         EXPECT_TRUE(f.editor->SnapCursorState.OnConnection);
         EXPECT_TRUE(f.editor->SnapCursorState.Shown);
         const QImage marker = f.editor->grab().toImage();
-        EXPECT_NE(marker, during);
+        EXPECT_TRUE(ChangedIn(during, marker, Around(lineEnd, 12)));
+        // The red ring around the caught end, off the crosshair's arms and the line.
+        const QColor ring = marker.pixelColor(lineEnd + QPoint(4, -4));
+        EXPECT_GT(ring.red(), ring.green() + 60) << ring.name().toStdString();
+        EXPECT_FALSE(ChangedIn(during, marker, QRect(650, 0, 150, 150)));
         f.Release({601, 499});
     }
 }

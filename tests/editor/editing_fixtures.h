@@ -3,6 +3,7 @@
 // of one pixel per drawing unit, and a stand-in element whose hit test always answers yes so
 // that the widening of bounds can be measured on its own.
 #include "document/page.h"
+#include "document/undo_snapshot.h"
 #include "editor/edit_options.h"
 #include "model/polyline.h"
 #include "model/lpunkt.h"
@@ -53,6 +54,13 @@ inline TEditTarget TargetOf(TPage& page, TEditOptions options = {}, TKeyModifier
     t.Options = options;
     t.Keys = keys;
     return t;
+}
+
+// The page's elements and magnet lines as an undo step keeps them: equal bytes, equal pages.
+inline QByteArray PageContent(const TPage& page) {
+    TByteWriter out;
+    WritePageContent(out, page);
+    return out.TakeData();
 }
 
 // Options without any snapping, so a test sees one snap at a time.

@@ -152,11 +152,13 @@ TEST(Editor, PlusAndMinusKeysZoomAtTheMouseOnlyOverThePage) {
     QTest::keyClick(f.editor, Qt::Key_Plus);
     EXPECT_NEAR(f.editor->GetZoom(), 1.0f, 1e-5);
 
-    // At the smallest zoom minus stops.
-    f.editor->SetZoom(0.051f);
-    f.PutCursorOnClient({50, 50});
-    QTest::keyClick(f.editor, Qt::Key_Minus);
-    EXPECT_FLOAT_EQ(f.editor->GetZoom(), 0.051f);
+    // At the smallest zoom minus stops; just above it, it zooms out as far as the limit.
+    for (const auto& [zoom, after] : {std::pair{0.051f, 0.051f}, std::pair{0.06f, 0.05f}}) {
+        f.editor->SetZoom(zoom);
+        QCursor::setPos(f.editor->mapToGlobal(f.editor->rect().center())); // over the page
+        QTest::keyClick(f.editor, Qt::Key_Minus);
+        EXPECT_FLOAT_EQ(f.editor->GetZoom(), after) << zoom;
+    }
 }
 
 TEST(Editor, ZoomPageElementsAndSelectionKeys) {

@@ -52,6 +52,13 @@ TEST(MagnetLineDrag, FollowsThePointerOnTheGridAndLeavesThePageToBeRemoved) {
     EXPECT_EQ(seenByUndo, (std::vector<float>{500, 800}));
     EXPECT_EQ(page->MagnetLinesV, (std::vector<float>{600, 800}));
 
+    // Without grid snap the line follows the pointer in whole units, halves rounded to even.
+    TMagnetLineDrag fine(*page, {TMagnetOrientation::Vertical, 1}, {800, 40});
+    EXPECT_EQ(fine.Update({805, 40}, 2.0, grid, false), 802); // 2.5 units
+    EXPECT_EQ(fine.Update({807, 40}, 2.0, grid, false), 804); // 3.5 units
+    fine.Cancel();
+    EXPECT_EQ(page->MagnetLinesV, (std::vector<float>{600, 800}));
+
     TMagnetLineDrag out(*page, {TMagnetOrientation::Vertical, 1}, {800, 40});
     out.Update({-10, 40}, 1.0, grid, true);
     EXPECT_FALSE(out.Finish(undo));

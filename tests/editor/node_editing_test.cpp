@@ -4,7 +4,9 @@
 #include "editor/node_commands.h"
 #include "editor/node_drag.h"
 #include "editor/snapping.h"
+#include "editor/undo_history.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace velto {
@@ -14,6 +16,7 @@ using test::MakeLine;
 using test::MakePage;
 using test::MakePolygon;
 using test::NoSnaps;
+using test::PageContent;
 using test::TargetOf;
 using test::UnitView;
 
@@ -77,6 +80,22 @@ TEST(NodeDrag, AngleSnapAgainstBothNeighbours) {
     drag.Update({196, 196}, {true, false, false});
     EXPECT_EQ(square->Points[2], (TRPoint{196, 196}));
     ASSERT_TRUE(drag.NodeAngle());
+    drag.Finish();
+}
+
+// A node off the grid dragged along its neighbour's axis with grid snap on moves by whole grid
+// steps: it stays as far off the grid as it was.
+TEST(NodeDrag, AngleSnapWithGridMovesByStepsFromTheNode) {
+    auto page = MakePage();
+    auto* line = static_cast<TPolyLine*>(page->Append(MakeLine({{100, 100}, {157, 103}})));
+    line->SetSelected(true);
+    TEditOptions options = NoSnaps();
+    options.WinkelFang = true;
+    options.RasterFang = true;
+    TNodeDrag drag(NodeSetup(*page, options, 1));
+    drag.Update({157 + 21, 103 + 1}, {});
+    EXPECT_TRUE(drag.AngleSnapped());
+    EXPECT_EQ(line->Points[1], (TRPoint{177, 100}));
     drag.Finish();
 }
 
@@ -177,6 +196,69 @@ TEST(NodeCommands, MakeStraightGivesAxisParallelSegments) {
     auto line = MakeLine({{0.4f, 0.2f}, {50, 3}, {48, 80}, {120, 77}});
     EXPECT_TRUE(MakeStraight(*line, {}));
     EXPECT_EQ(line->Points, (std::vector<TRPoint>{{0, 0}, {50, 0}, {50, 80}, {120, 80}}));
+}
+
+// Every node command that changes the page records exactly one undo step, taken before the
+// change: undo gives back the page as it was, redo the changed one. A command that changes
+// nothing records no step.
+TEST(NodeCommands, EachChangeIsOneUndoStepTakenBeforeIt) {
+    const TGrid grid{10, {}};
+    struct Case {
+        const char* name;
+        std::function<bool(TPage&, TPolyLine&, const TRecordUndo&)> run;
+        bool changes;
+    };
+    const Case cases[] = {
+        {"remove node", [](TPage&, TPolyLine& l, const TRecordUndo& u) { return RemoveNode(l, 1, u); },
+         true},
+        {"node to grid",
+         [&](TPage&, TPolyLine& l, const TRecordUndo& u) { return NodeToGrid(l, 0, grid, true, u); },
+         true},
+        {"node to grid, snap off",
+         [&](TPage&, TPolyLine& l, const TRecordUndo& u) { return NodeToGrid(l, 0, grid, false, u); },
+         false},
+        {"node on the grid already",
+         [&](TPage&, TPolyLine& l, const TRecordUndo& u) { return NodeToGrid(l, 3, grid, true, u); },
+         false},
+        {"all nodes to grid",
+         [&](TPage&, TPolyLine& l, const TRecordUndo& u) { return AllNodesToGrid(l, grid, true, u); },
+         true},
+        {"all nodes to grid, snap off",
+         [&](TPage&, TPolyLine& l, const TRecordUndo& u) {
+             return AllNodesToGrid(l, grid, false, u);
+         },
+         false},
+        {"split", [](TPage& p, TPolyLine& l, const TRecordUndo& u) { return SplitLine(p, l, 1, u) != nullptr; },
+         true},
+        {"split at an end",
+         [](TPage& p, TPolyLine& l, const TRecordUndo& u) { return SplitLine(p, l, 0, u) != nullptr; },
+         false},
+        {"join", [](TPage& p, TPolyLine& l, const TRecordUndo& u) { return JoinLines(p, l, 3, u).Joined; },
+         true},
+        {"join with nothing there",
+         [](TPage& p, TPolyLine& l, const TRecordUndo& u) { return JoinLines(p, l, 0, u).Joined; },
+         false},
+        {"straighten", [](TPage&, TPolyLine& l, const TRecordUndo& u) { return MakeStraight(l, u); },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto page = MakePage();
+        auto* line = static_cast<TPolyLine*>(
+            page->Append(MakeLine({{3, 4}, {52, 9}, {48, 81}, {120, 80}})));
+        page->Append(MakeLine({{120, 80}, {200, 80}})); // meets the line's last node
+        TUndoHistory history;
+        const QByteArray before = PageContent(*page);
+        EXPECT_EQ(c.run(*page, *line, [&] { history.Record(*page); }), c.changes);
+        const QByteArray after = PageContent(*page);
+        EXPECT_EQ(after != before, c.changes);
+        ASSERT_EQ(history.UndoCount(), c.changes ? 1 : 0);
+        if (!c.changes) continue;
+        ASSERT_TRUE(history.Undo(*page).Done);
+        EXPECT_EQ(PageContent(*page), before);
+        ASSERT_TRUE(history.Redo(*page).Done);
+        EXPECT_EQ(PageContent(*page), after);
+    }
 }
 
 } // namespace

@@ -389,6 +389,44 @@ TEST(SelectTool, RightClickOnANodeOpensTheNodePopup) {
     menu->close();
 }
 
+// Every entry of the node popup that changes the line is one undo step, taken before the change.
+TEST(SelectTool, EachNodePopupEntryIsOneUndoStep) {
+    const struct {
+        const char* entry;
+        QPoint node;
+    } cases[] = {
+        {"Knotenentfernen1", {203, 104}},
+        {"KnotenamRasterausrichten1", {203, 104}},
+        {"AlleKnotenamRasterausrichten1", {203, 104}},
+        {"Liniebegradigen1", {203, 104}},
+        {"Linieauftrennen1", {203, 104}},
+        {"Linienverbinden1", {200, 200}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        TToolFixture f;
+        f.editor->Options.RasterFang = true;
+        f.AddLine({{100, 100}, {203, 104}, {200, 200}});
+        f.AddLine({{200, 200}, {300, 200}});
+        f.Click({150, 102});
+        ASSERT_EQ(f.Selection().size(), 1u);
+        const QByteArray before = test::PageContent(f.page);
+        f.Press(c.node, {}, Qt::RightButton);
+        f.Release(c.node, {}, Qt::RightButton);
+        auto* menu = f.editor->findChild<QMenu*>(QStringLiteral("Knoten_Popup"));
+        ASSERT_NE(menu, nullptr);
+        QAction* action = menu->findChild<QAction*>(QString::fromLatin1(c.entry));
+        ASSERT_NE(action, nullptr);
+        action->trigger();
+        menu->close();
+        delete menu;
+        EXPECT_NE(test::PageContent(f.page), before);
+        ASSERT_EQ(f.UndoSteps(), 1);
+        ASSERT_TRUE(f.editor->UndoHistory().Undo(f.page).Done);
+        EXPECT_EQ(test::PageContent(f.page), before);
+    }
+}
+
 // ---- keys ----
 
 TEST(SelectTool, ArrowKeysNudgeByTheGridStepWithOneUndoStepEach) {
@@ -480,6 +518,35 @@ TEST(SelectTool, DoubleClickOpensPropertiesOrPans) {
     EXPECT_FALSE(f.editor->LeftDown);
 }
 
+// ---- the component editor's anchor ----
+
+// In the component editor a press within 5 pixels of the anchor drags it; farther off, or on a
+// page, the anchor stays where it is.
+TEST(SelectTool, TheComponentAnchorIsCaughtWithinFivePixels) {
+    const struct {
+        QPoint offset;
+        bool component;
+        bool caught;
+    } cases[] = {
+        {{5, 0}, true, true},   {{0, -5}, true, true},  {{-5, 5}, true, true},
+        {{6, 0}, true, false},  {{0, 6}, true, false},  {{-6, -6}, true, false},
+        {{0, 0}, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.offset.x() << "," << c.offset.y()
+                                        << (c.component ? "" : " on a page"));
+        TToolFixture f;
+        f.editor->SetComponentEditing(c.component);
+        f.editor->ComponentAnchor = {300, 200};
+        const QPoint press = QPoint(300, 200) + c.offset;
+        f.Press(press);
+        f.MoveTo({350, 240});
+        f.MoveTo({400, 260});
+        f.Release({400, 260});
+        EXPECT_EQ(f.editor->ComponentAnchor, (c.caught ? TRPoint{400, 260} : TRPoint{300, 200}));
+    }
+}
+
 // ---- zoom tool and autoscroll ----
 
 TEST(ZoomTool, ClickZoomsInFrameZoomsToItRightClickZoomsOut) {
@@ -501,11 +568,47 @@ TEST(ZoomTool, ClickZoomsInFrameZoomsToItRightClickZoomsOut) {
     EXPECT_NEAR(f.editor->GetZoom(), before / 1.4f, 1e-3);
 }
 
+// A frame zooms to itself only when it is wider and higher than 8 pixels; a smaller one zooms in
+// a step like a click.
 TEST(ZoomTool, SmallFrameZoomsLikeAClick) {
-    TToolFixture f;
-    f.editor->SetMode(TToolMode::Zoom);
-    f.Drag({100, 100}, {106, 150});
-    EXPECT_NEAR(f.editor->GetZoom(), 1.4f, 1e-4);
+    const struct {
+        QPoint to;
+        bool frame;
+    } cases[] = {
+        {{106, 150}, false}, {{108, 150}, false}, {{109, 150}, true},
+        {{150, 108}, false}, {{150, 109}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.to.x() << "," << c.to.y());
+        TToolFixture f;
+        f.editor->SetMode(TToolMode::Zoom);
+        f.Drag({100, 100}, c.to);
+        if (c.frame) {
+            EXPECT_GT(f.editor->GetZoom(), 10.0f);
+        } else {
+            EXPECT_NEAR(f.editor->GetZoom(), 1.4f, 1e-4);
+        }
+    }
+}
+
+// The pointer scrolls the view within 10 pixels of an edge, not from 11 on.
+TEST(AutoScroll, TheEdgeZoneIsTenPixelsWide) {
+    const struct {
+        QPoint client;
+        QPoint step;
+    } cases[] = {
+        {{790, 300}, {16, 0}}, {{789, 300}, {0, 0}}, {{400, 590}, {0, 16}}, {{400, 589}, {0, 0}},
+        {{9, 300}, {-16, 0}},  {{10, 300}, {0, 0}},  {{400, 9}, {0, -16}},  {{400, 10}, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.client.x() << "," << c.client.y());
+        TToolFixture f;
+        f.box->SetScrollPosition({100, 100});
+        const QPoint before = f.box->ScrollPosition();
+        ASSERT_EQ(before, QPoint(100, 100));
+        f.editor->AutoScroll(c.client - f.editor->pos());
+        EXPECT_EQ(f.box->ScrollPosition() - before, c.step);
+    }
 }
 
 TEST(AutoScroll, ScrollsNearTheEdgesAndStopsAtTheEndOfTheRange) {

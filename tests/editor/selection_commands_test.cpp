@@ -1,9 +1,11 @@
 // Group, ungroup, colourise and fixing dimensions on the selection of a page.
 #include "editing_fixtures.h"
 #include "editor/selection_commands.h"
+#include "editor/undo_history.h"
 #include "model/bemassung.h"
 #include "model/gruppe.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace velto {
@@ -11,6 +13,7 @@ namespace {
 
 using test::MakeLine;
 using test::MakePage;
+using test::PageContent;
 
 TElement* AddLine(TPage& page, float y, bool selected, bool formSheet = false) {
     TElement* e = page.Append(MakeLine({{0, y}, {100, y}}));
@@ -43,6 +46,46 @@ TEST(GroupSelection, SelectedElementsMoveIntoOneGroupAtThePlaceOfTheLast) {
     ASSERT_EQ(members.size(), 2u);
     EXPECT_EQ(members[0].get(), b); // list order kept
     EXPECT_EQ(members[1].get(), d);
+}
+
+// Each command that changes the selection's elements takes one undo step before the change:
+// undo gives back the page as it was, redo the changed one.
+TEST(SelectionCommands, EachChangeIsOneUndoStepTakenBeforeIt) {
+    using TCommand = std::function<bool(TPage&, const TRecordUndo&)>;
+    const struct {
+        const char* name;
+        bool grouped; // the selection is grouped first
+        TCommand run;
+    } cases[] = {
+        {"group", false,
+         [](TPage& p, const TRecordUndo& u) { return GroupSelection(p, false, u) != nullptr; }},
+        {"ungroup", true, [](TPage& p, const TRecordUndo& u) { return UngroupSelection(p, u) == 1; }},
+        {"colour", false,
+         [](TPage& p, const TRecordUndo& u) { return ColourSelection(p, 0x0000FF, u); }},
+        {"fix dimensions", false,
+         [](TPage& p, const TRecordUndo& u) { return FixSelectedDimensions(p, true, u); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto page = MakePage();
+        AddLine(*page, 0, true);
+        AddLine(*page, 10, false);
+        auto dimension = std::make_unique<TBemassung>();
+        dimension->DimPoint2 = {100, 0};
+        dimension->RecalcDimension();
+        page->Append(std::move(dimension))->SetSelected(true);
+        if (c.grouped) ASSERT_NE(GroupSelection(*page, false, {}), nullptr);
+        TUndoHistory history;
+        const QByteArray before = PageContent(*page);
+        ASSERT_TRUE(c.run(*page, [&] { history.Record(*page); }));
+        const QByteArray after = PageContent(*page);
+        EXPECT_NE(after, before);
+        ASSERT_EQ(history.UndoCount(), 1);
+        ASSERT_TRUE(history.Undo(*page).Done);
+        EXPECT_EQ(PageContent(*page), before);
+        ASSERT_TRUE(history.Redo(*page).Done);
+        EXPECT_EQ(PageContent(*page), after);
+    }
 }
 
 TEST(GroupSelection, ProtectedOtherLayerAndSingleElementsAreNotGrouped) {

@@ -30,6 +30,9 @@ TEST(SnapToGrid, RoundsToTheGridAroundTheOriginHalvesToEven) {
     EXPECT_EQ(SnapToGrid({14, 14}, {10, {}}, false, true), (TRPoint{10, 10}));
     EXPECT_EQ(SnapPointToGrid({14, 14}, {0, {}}), (TRPoint{14, 14}));
     EXPECT_EQ(SnapDeltaToGrid({-15, 26}, {10, {3, 3}}), (TRPoint{-20, 30}));
+    // Moves by whole steps round their halves to even too.
+    EXPECT_EQ(SnapDeltaToGrid({25, -25}, {10, {}}), (TRPoint{20, -20}));
+    EXPECT_EQ(SnapDeltaToGrid({35, 24.9f}, {10, {}}), (TRPoint{40, 20}));
 }
 
 TEST(SnapToConnection, NearestCatchPointWinsAndTheEarlierOnATie) {
@@ -140,6 +143,35 @@ TEST(AngleSnap, SnapsToTheAxesAndDiagonals) {
     }
 }
 
+// With grid snap the free coordinate moves by whole grid steps from where a drag started (a node
+// off the grid stays off it); without a start it snaps to the grid itself. Diagonals step along
+// the diagonal from the reference either way.
+TEST(AngleSnap, GridStepsCountFromTheDragsStart) {
+    const TGrid grid{10, {}};
+    const TRPoint origin[] = {{0, 0}};
+    const TRPoint start{7, 3};
+    const struct {
+        const char* name;
+        TRPoint p;
+        const TRPoint* start;
+        TRPoint expected;
+    } cases[] = {
+        {"horizontal from the start", {101, 2}, &start, {97, 0}},
+        {"horizontal on the grid", {101, 2}, nullptr, {100, 0}},
+        {"vertical from the start", {2, 101}, &start, {0, 103}},
+        {"vertical on the grid", {2, 101}, nullptr, {0, 100}},
+        {"diagonal from the start", {97, -100}, &start, {100, -100}},
+        {"diagonal on the grid", {97, -100}, nullptr, {100, -100}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TAngleSnap s = AngleSnap(c.p, origin, 1.0, grid, true, c.start);
+        ASSERT_TRUE(s.Acted());
+        EXPECT_NEAR(s.Point.X, c.expected.X, 1e-3);
+        EXPECT_NEAR(s.Point.Y, c.expected.Y, 1e-3);
+    }
+}
+
 TEST(AngleSnap, TwoReferencesMeetAtTheCorner) {
     const TRPoint refs[] = {{0, 0}, {100, 100}};
     const TAngleSnap s = AngleSnap({97, 3}, refs, 1.0, {10, {}}, true);
@@ -166,6 +198,11 @@ TEST(SnapToMagnetLines, TheEdgeLandsOnALineWithinTheTolerance) {
     EXPECT_EQ(MagnetTolerancePixels(1.0, true, 30), 30);
     EXPECT_EQ(MagnetTolerancePixels(1.0, false, 30), 20);
     EXPECT_EQ(MagnetTolerancePixels(0.2, true, 30), 20);
+    // The grid spacing counts from above 20 pixels on, rounded halves to even.
+    EXPECT_EQ(MagnetTolerancePixels(1.0, true, 20), 20);
+    EXPECT_EQ(MagnetTolerancePixels(1.0, true, 21), 21);
+    EXPECT_EQ(MagnetTolerancePixels(1.0, true, 22.5f), 22);
+    EXPECT_EQ(MagnetTolerancePixels(1.0, false, 21), 20);
 }
 
 } // namespace

@@ -3,10 +3,12 @@
 #include "editing_fixtures.h"
 #include "editor/text_orientation.h"
 #include "editor/transform_commands.h"
+#include "editor/undo_history.h"
 #include "model/gruppe.h"
 #include "model/bauteil.h"
 #include "model/text.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace velto {
@@ -16,6 +18,7 @@ using test::MakeLine;
 using test::MakePage;
 using test::MakePolygon;
 using test::NoSnaps;
+using test::PageContent;
 using test::TargetOf;
 using test::UnitView;
 
@@ -58,6 +61,53 @@ TEST(RotateBy, EmptySelectionRecordsUndoButChangesNothing) {
     int undoCalls = 0;
     EXPECT_FALSE(RotateBy(TargetOf(*page), 90, [&] { ++undoCalls; }));
     EXPECT_EQ(undoCalls, 1);
+}
+
+// Every geometric command takes exactly one undo step, before it changes the page: undo gives
+// back the page as it was, redo the changed one. With nothing selected the step is taken too and
+// the page stays as it was.
+TEST(TransformCommands, EachIsOneUndoStepTakenBeforeTheChange) {
+    using TCommand = std::function<bool(TPage&, const TRecordUndo&)>;
+    const struct {
+        const char* name;
+        TCommand run;
+    } cases[] = {
+        {"rotate", [](TPage& p, const TRecordUndo& u) { return RotateBy(TargetOf(p), 90, u); }},
+        {"scale", [](TPage& p, const TRecordUndo& u) { return ScaleSelection(TargetOf(p), 50, u); }},
+        {"mirror left-right",
+         [](TPage& p, const TRecordUndo& u) { return MirrorHorizontal(TargetOf(p), u); }},
+        {"mirror top-bottom",
+         [](TPage& p, const TRecordUndo& u) { return MirrorVertical(TargetOf(p), u); }},
+        {"align left",
+         [](TPage& p, const TRecordUndo& u) { return Align(TargetOf(p), TAlignKind::Left, u); }},
+        {"distribute",
+         [](TPage& p, const TRecordUndo& u) {
+             return Align(TargetOf(p), TAlignKind::DistributeHorizontal, u);
+         }},
+        {"align to grid", [](TPage& p, const TRecordUndo& u) { return AlignToGrid(TargetOf(p), u); }},
+        {"to the front", [](TPage& p, const TRecordUndo& u) { return BringToFront(p, false, u); }},
+        {"to the back", [](TPage& p, const TRecordUndo& u) { return SendToBack(p, false, u); }},
+    };
+    for (const auto& c : cases) {
+        for (bool selected : {true, false}) {
+            SCOPED_TRACE(testing::Message() << c.name << (selected ? "" : ", nothing selected"));
+            auto page = MakePage();
+            Box(*page, 13, 17, 53, 47, selected);
+            Box(*page, 103, 17, 133, 77, selected);
+            Box(*page, 203, 117, 263, 157, false);
+            Box(*page, 403, 27, 433, 57, selected);
+            TUndoHistory history;
+            const QByteArray before = PageContent(*page);
+            EXPECT_EQ(c.run(*page, [&] { history.Record(*page); }), selected);
+            const QByteArray after = PageContent(*page);
+            EXPECT_EQ(after != before, selected);
+            ASSERT_EQ(history.UndoCount(), 1);
+            ASSERT_TRUE(history.Undo(*page).Done);
+            EXPECT_EQ(PageContent(*page), before);
+            ASSERT_TRUE(history.Redo(*page).Done);
+            EXPECT_EQ(PageContent(*page), after);
+        }
+    }
 }
 
 TEST(RotateBy, TextsStayReadableOrKeepTheirDirection) {

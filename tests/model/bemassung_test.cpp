@@ -325,6 +325,56 @@ TEST(BemassungGeometry, AngularArcAndArrows) {
     EXPECT_GT(d.Geometry().DrawnD1.Y, 500); // below the first leg
 }
 
+// Each limit of the geometry from both sides: the arrows go outside below the text block plus
+// two arrow lengths (angular dimensions: below three arrow lengths between the leg ends, and
+// only under 180 degrees), the text below the block plus 10 units; the arc shows from legs of
+// 30 units. Radial dimensions keep their arrow inside.
+TEST(BemassungGeometry, LimitsFromBothSides) {
+    const TRPoint vertex{0, 0};
+    struct Case {
+        const char* name;
+        int kind;
+        TRPoint p1, p2, p3;
+        bool arrowsOutside, textOutside, arcDrawn;
+    };
+    // Block 100 units wide, arrows 30 long: arrows outside below 160, text below 110.
+    const Case cases[] = {
+        {"linear, room for arrows", dimStandard, {0, 0}, {160, 0}, {}, false, false, false},
+        {"linear, just short of it", dimStandard, {0, 0}, {159.5f, 0}, {}, true, false, false},
+        {"linear, room for the text", dimStandard, {0, 0}, {110, 0}, {}, true, false, false},
+        {"linear, just short of it", dimStandard, {0, 0}, {109.5f, 0}, {}, true, true, false},
+        {"diameter, just short", dimDiameter, {0, 0}, {159.5f, 0}, {}, true, false, false},
+        {"radial, short", dimRadial, {0, 0}, {20, 0}, {}, false, false, false},
+        // Leg ends 90 units apart is three arrow lengths.
+        {"angular, three arrows apart", dimAngular, {100, 0}, {100, -90}, vertex, false, false,
+         true},
+        {"angular, just closer", dimAngular, {100, 0}, {100, -89.5f}, vertex, true, false, true},
+        {"angular, two and a half arrows", dimAngular, {100, 0}, {100, -75}, vertex, true, false,
+         true},
+        {"angular, over 180 degrees", dimAngular, {100, 0}, {100, 50}, vertex, false, false, true},
+        {"angular, legs of 30", dimAngular, {30, 0}, {0, -30}, vertex, true, false, true},
+        {"angular, one leg short of 30", dimAngular, {29.5f, 0}, {0, -300}, vertex, false, false,
+         false},
+        {"angular, other leg short of 30", dimAngular, {300, 0}, {0, -29.5f}, vertex, false, false,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TDimensionInput in;
+        in.Kind = c.kind;
+        in.P1 = c.p1;
+        in.P2 = c.p2;
+        in.P3 = c.p3;
+        in.ArrowLength = 30;
+        in.MeasureWidth = 100;
+        in.MeasureHeight = 20;
+        const TDimensionGeometry g = ComputeDimensionGeometry(in);
+        EXPECT_EQ(g.ArrowsOutside, c.arrowsOutside);
+        EXPECT_EQ(g.TextOutside, c.textOutside);
+        if (c.kind == dimAngular) EXPECT_EQ(g.ArcDrawn, c.arcDrawn);
+    }
+}
+
 // ---- Degenerate dimensions ----
 
 TEST(BemassungDegenerate, CoincidentPointsStayUsable) {
@@ -349,7 +399,12 @@ TEST(BemassungDegenerate, CoincidentPointsStayUsable) {
     }
 }
 
+// Damaged values from a file never make a dimension fail: it is drawn, hit-tested and transformed,
+// an unknown kind counts as a standard dimension, an offset that is not finite as none, a
+// decimal factor below 1 as no decimals, a measure that is not a number shows nothing (never
+// "nan"), and its screen rectangle stays a valid rectangle however far the values reach.
 TEST(BemassungDegenerate, DamagedValuesNeverFail) {
+    LocaleGuard locale(kEnglish);
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     struct Case {
@@ -358,15 +413,20 @@ TEST(BemassungDegenerate, DamagedValuesNeverFail) {
         TRPoint p1, p2, p3;
         double offset;
         int arrowLength, decimalFactor;
+        int effectiveKind;
+        const char* measure; // nullptr: only digits
     };
     const Case cases[] = {
-        {"unknown kind", 200, {0, 0}, {100, 0}, {}, 10, 30, 10},
-        {"not a number", dimStandard, {nan, 0}, {100, nan}, {}, 10, 30, 10},
-        {"infinite angle", dimAngular, {inf, 0}, {0, 100}, {0, 0}, 0, 30, 10},
-        {"infinite offset", dimStandard, {0, 0}, {100, 0}, {}, double(inf), 30, 10},
-        {"negative arrows, no decimals", dimDiameter, {0, 0}, {100, 0}, {}, 0, -50, 0},
-        {"huge arrows", dimAngular, {100, 0}, {0, 100}, {0, 0}, 0, 1 << 30, 1000},
-        {"far away", dimRadial, {1e30f, 1e30f}, {-1e30f, 0}, {}, 0, 30, 10},
+        {"unknown kind", 200, {0, 0}, {100, 0}, {}, 10, 30, 10, dimStandard, "10"},
+        {"not a number", dimStandard, {nan, 0}, {100, nan}, {}, 10, 30, 10, dimStandard, ""},
+        {"infinite angle", dimAngular, {inf, 0}, {0, 100}, {0, 0}, 0, 30, 10, dimAngular, "270"},
+        {"infinite offset", dimStandard, {0, 0}, {100, 0}, {}, double(inf), 30, 10, dimStandard,
+         "10"},
+        {"negative arrows, no decimals", dimDiameter, {0, 0}, {105, 0}, {}, 0, -50, 0,
+         dimDiameter, "10"},
+        {"huge arrows", dimAngular, {100, 0}, {0, 100}, {0, 0}, 0, 1 << 30, 1000, dimAngular,
+         "270"},
+        {"far away", dimRadial, {1e30f, 1e30f}, {-1e30f, 0}, {}, 0, 30, 10, dimRadial, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -374,6 +434,17 @@ TEST(BemassungDegenerate, DamagedValuesNeverFail) {
         d.Style.ArrowLength = c.arrowLength;
         d.Style.DecimalFactor = c.decimalFactor;
         d.RecalcDimension();
+        EXPECT_EQ(d.EffectiveKind(), c.effectiveKind);
+        EXPECT_TRUE(std::isfinite(d.DimOffset));
+        const QString measure = d.MeasureString();
+        if (c.measure) {
+            EXPECT_EQ(measure, QString(c.measure));
+        } else {
+            EXPECT_FALSE(measure.isEmpty());
+            for (QChar ch : measure)
+                EXPECT_TRUE(ch.isDigit()) << measure.toStdString();
+        }
+        EXPECT_FALSE(d.MeasureText.SourceText.contains("nan", Qt::CaseInsensitive));
         for (TRenderMode mode : {TRenderMode::Aliased, TRenderMode::Antialiased}) {
             QImage image(200, 200, QImage::Format_RGB32);
             QPainter painter(&image);
@@ -383,7 +454,8 @@ TEST(BemassungDegenerate, DamagedValuesNeverFail) {
             d.Draw(ctx);
             d.HitPoint(ctx, {10, 10});
             d.HitRect(ctx, {0, 0, 100, 100}, false);
-            d.GetScreenRect(ctx);
+            const QRect screen = d.GetScreenRect(ctx);
+            EXPECT_TRUE(screen.isValid());
             TRPoint p{0, 0};
             d.SnapToElement(ctx, p);
         }
@@ -422,6 +494,16 @@ TEST(BemassungDegenerate, ShortLegsDrawNoArcAndAreNotEqualised) {
     const TArrowhead& b = d.Geometry().ArrowA;
     EXPECT_TRUE(d.HitPoint(ctx, ((F(b[0]) + F(b[1]) + F(b[2])) / 3).toPoint()));
     d.DimPoint1 = Polar(vertex, 0, 25);
+    // Legs of 10 units or less keep their lengths when turned; from just above 10 they are
+    // made equal.
+    for (const auto& [shortLeg, equalised] : {std::pair{10.0f, false}, std::pair{10.5f, true}}) {
+        TBemassung legs =
+            Dimension(dimAngular, {vertex.X + shortLeg, vertex.Y}, Polar(vertex, 90, 50), vertex);
+        legs.DimPoint2 = Polar(vertex, 120, 60); // the node editor drags P2
+        legs.NodeMoved(1);
+        EXPECT_NEAR(Distance(legs.DimPoint1, vertex), equalised ? 60 : shortLeg, 1e-3)
+            << shortLeg;
+    }
     // Legs of 8 and 60 units keep their lengths when turned.
     d = Dimension(dimAngular, Polar(vertex, 0, 8), Polar(vertex, 90, 60), vertex);
     d.Rotate(vertex, kPi / 4);

@@ -68,6 +68,25 @@ TEST(DimensionText, AngleBetweenLegs) {
     EXPECT_EQ(FormatMeasure(AngleMeasure(angle, 1000), ',', false), QString("120"));
 }
 
+// Angles round like lengths: halves to even, in the decimals chosen.
+TEST(DimensionText, AngleMeasureRoundsHalvesToEven) {
+    struct Case {
+        double degrees;
+        int decimalFactor;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {22.5, 1, "22"},    {67.5, 1, "68"},    {22.4, 1, "22"},   {22.6, 1, "23"},
+        {0.25, 10, "0.2"},  {0.75, 10, "0.8"},  {0.125, 100, "0.12"}, {359.5, 1, "360"},
+        {45.5, 1, "46"},    {44.5, 1, "44"},    {12.3456, 1000, "12.346"},
+        {22.5, 0, "22"},    {22.5, -10, "22"}, // a damaged factor counts as 1
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FormatMeasure(AngleMeasure(c.degrees, c.decimalFactor), '.', true),
+                  QString(c.expected))
+            << c.degrees << " /" << c.decimalFactor;
+}
+
 TEST(DimensionText, SignPrefixAndSuffixFrameTheMeasure) {
     EXPECT_EQ(ComposeMeasureText(true, "R", "20", " mm"), QString::fromUtf8("\xC3\x98R20 mm"));
     EXPECT_EQ(ComposeMeasureText(false, "", "90", "\u00B0"), QString::fromUtf8("90\xC2\xB0"));

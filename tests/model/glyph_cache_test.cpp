@@ -1,5 +1,6 @@
 // Glyph outlines: flattening of curve pieces, the measuring height, font fallback.
 #include "model/glyph_cache.h"
+#include "test_support.h"
 
 #include <QPainterPath>
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@ TEST(GlyphCache, CurvePiecesAreFlattenedInFiveSteps) {
 }
 
 TEST(GlyphCache, OutlinesAtTheMeasuringHeight) {
+    ASSERT_EQ(test::missingFonts({"Arial"}), "");
     TGlyphCache& cache = TGlyphCache::Instance();
     const TGlyphFontKey arial{QStringLiteral("Arial")};
     const TGlyphFontMetrics& m = cache.Metrics(arial);
@@ -45,6 +47,7 @@ TEST(GlyphCache, OutlinesAtTheMeasuringHeight) {
 }
 
 TEST(GlyphCache, UnknownFontNamesFallBackToArial) {
+    ASSERT_EQ(test::missingFonts({"Liberation Sans"}), "");
     EXPECT_EQ(FontNameOrFallback(QStringLiteral("Liberation Sans")), QStringLiteral("Liberation Sans"));
     EXPECT_EQ(FontNameOrFallback(QStringLiteral("liberation")), QStringLiteral("liberation"));
     EXPECT_EQ(FontNameOrFallback(QStringLiteral("No Such Family 123")), QStringLiteral("Arial"));

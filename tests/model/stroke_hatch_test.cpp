@@ -46,6 +46,21 @@ TEST(LinePen, WidthInPixelsAndPatternInPenWidths) {
     // Thin lines keep one pixel.
     EXPECT_DOUBLE_EQ(PenWidthPixels(AtScale(0.2f), TRenderMode::Antialiased, 2), 1);
     EXPECT_DOUBLE_EQ(PenWidthPixels(AtScale(0.2f), TRenderMode::Aliased, 0), 1);
+    // Antialiased widths below 1.5 pixels become whole pixels, from 1.5 on they stay; aliased
+    // widths are always whole, halves rounded to even.
+    const struct {
+        TRenderMode mode;
+        double units; // at scale 0.5
+        double pixels;
+    } cases[] = {
+        {TRenderMode::Antialiased, 2.8, 1}, {TRenderMode::Antialiased, 3, 1.5},
+        {TRenderMode::Antialiased, 4.8, 2.4}, {TRenderMode::Aliased, 3, 2},
+        {TRenderMode::Aliased, 5, 2},         {TRenderMode::Aliased, 7, 4},
+        {TRenderMode::Aliased, 4.8, 2},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(PenWidthPixels(AtScale(0.5f), c.mode, c.units), c.pixels)
+            << c.units << (c.mode == TRenderMode::Aliased ? " aliased" : " antialiased");
 }
 
 // Pens are kept for reuse: each must still be the one its own inputs make, however the pens
@@ -442,6 +457,37 @@ TEST(DrawFillDirect, AntialiasedHatchKeepsItsPitchAndColour) {
     ASSERT_GE(columns.size(), 3u);
     for (size_t i = 1; i < columns.size(); ++i)
         EXPECT_NEAR(columns[i] - columns[i - 1], 21 * 1.414213, 0.1);
+}
+
+// Aliased hatch lines are whole pixels wide, halves rounded to even, at least one.
+TEST(DrawFillDirect, AliasedHatchLinesAreWholePixelsWide) {
+    QPainterPath square;
+    square.addRect(QRectF(10, 10, 180, 150));
+    const struct {
+        double scale;
+        int rows;
+    } cases[] = {{1.0, 2}, {1.25, 2}, {1.75, 4}, {0.2, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scale);
+        const TFillSpec fill{fillHorizontal, 0x0000FF, 2, 20, false};
+        const QImage image = FillImage(fill, square.translated(0, 0), TRenderMode::Aliased,
+                                       QImage::Format_RGB32, c.scale);
+        // The runs of ink down column 60, leaving out any cut by the outline's edges.
+        std::vector<int> runs;
+        int run = 0;
+        const int top = int(10 * c.scale) + 2, bottom = int(160 * c.scale) - 2;
+        for (int y = top; y <= bottom; ++y) {
+            if (image.pixel(int(60 * c.scale), y) != QColor(250, 250, 250).rgb()) {
+                ++run;
+            } else if (run > 0) {
+                runs.push_back(run);
+                run = 0;
+            }
+        }
+        ASSERT_GE(runs.size(), 2u);
+        for (size_t i = 1; i < runs.size(); ++i)
+            EXPECT_EQ(runs[i], c.rows) << i;
+    }
 }
 
 TEST(DrawFillDirect, PaintersWithOpacityOrComplexClipsKeepQPainter) {

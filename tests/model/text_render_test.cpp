@@ -4,6 +4,7 @@
 #include "model/glyph_cache.h"
 #include "model/text.h"
 #include "model/view_context.h"
+#include "test_support.h"
 
 #include <QImage>
 #include <QPainter>
@@ -168,7 +169,8 @@ TEST(TextRender, SelectedTextUsesSelectionColourOne) {
 TEST(TextRender, SecondDrawDoesNotAskTheFontAgain) {
     TGlyphCache& cache = TGlyphCache::Instance();
     TTextFont font;
-    font.Name = QStringLiteral("DejaVu Serif"); // a font no other test uses
+    font.Name = QStringLiteral("Liberation Mono"); // a font no other test uses
+    ASSERT_EQ(test::missingFonts({font.Name}), "");
     auto drawAll = [&] {
         QImage image = Blank();
         QPainter painter(&image);

@@ -5,6 +5,7 @@
 #include "model/text_rect.h"
 #include "model/text.h"
 #include "model/view_context.h"
+#include "test_support.h"
 
 #include <QImage>
 #include <QPainter>
@@ -61,6 +62,7 @@ QImage Render(const TElement& e, bool printing) {
 } // namespace
 
 TEST(TextLayout, MeasuresAtHeight100WithOverhangs) {
+    ASSERT_EQ(test::missingFonts({"Arial"}), "");
     const TText h = MakeText(QStringLiteral("H"));
     const TText hh = MakeText(QStringLiteral("HH"));
     EXPECT_DOUBLE_EQ(h.LayoutHeight(), 100.0);

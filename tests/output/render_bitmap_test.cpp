@@ -24,6 +24,12 @@ TEST(RenderBitmap, ScaleAndPixelSizeFromTheResolution) {
     TPage landscape; // A4 landscape
     EXPECT_EQ(ExportPixelSize(PageExportArea(landscape), 150), QSize(1754, 1240));
     EXPECT_EQ(ExportPixelSize(PageExportArea(landscape), 300), QSize(3508, 2480));
+    // Halves round to even: 2.5 and 3.5 pixels.
+    EXPECT_EQ(ExportPixelSize({{}, 0.25, 0.35}, 254), QSize(2, 4));
+    // Up to 10^9 pixels a side is a size; beyond it is too large, on either axis.
+    EXPECT_EQ(ExportPixelSize({{}, 1e8, 1e8}, 254), QSize(1000000000, 1000000000));
+    EXPECT_EQ(ExportPixelSize({{}, 1.00000001e8, 1}, 254), QSize(-1, -1));
+    EXPECT_EQ(ExportPixelSize({{}, 1, 1.00000001e8}, 254), QSize(-1, -1));
 }
 
 TEST(RenderBitmap, ElementsAreaHasFourMillimetresAroundTheBounds) {

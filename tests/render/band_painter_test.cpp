@@ -488,6 +488,30 @@ TEST(BandPainter, SmallImagesStayOnOneBandAndLargeOnesOnAtMostTheCap) {
     EXPECT_GE(AutomaticBandCount(100000), 1);
 }
 
+// The bands cover the rows in order without gaps, none is empty, and none holds more than
+// its share of the work by more than the heaviest row: where they split the rows is free.
+void ExpectCoverAndBalance(const std::vector<QRect>& bands, const QRect& rows, int count,
+                           const std::vector<double>& weights, const char* name) {
+    ASSERT_EQ(int(bands.size()), std::min(count, rows.height())) << name;
+    int next = rows.top();
+    double total = 0, heaviestRow = 0;
+    for (double w : weights) {
+        total += w;
+        heaviestRow = std::max(heaviestRow, w);
+    }
+    for (const QRect& band : bands) {
+        EXPECT_EQ(band.top(), next) << name;
+        EXPECT_GE(band.height(), 1) << name;
+        next = band.bottom() + 1;
+        double weight = 0;
+        for (int r = band.top(); r <= band.bottom(); ++r)
+            weight += weights[size_t(r - rows.top())];
+        EXPECT_NEAR(weight, total / double(bands.size()), heaviestRow + 1e-9 * total)
+            << name << ": band from " << band.top();
+    }
+    EXPECT_EQ(next, rows.bottom() + 1) << name;
+}
+
 // Balanced bands: no gaps, no empty band, and crowded rows get narrower bands.
 TEST(BandPainter, BalancedBandsShareTheElementsEvenly) {
     struct TCase {
@@ -495,40 +519,33 @@ TEST(BandPainter, BalancedBandsShareTheElementsEvenly) {
         QRect Rows;
         int Count;
         std::vector<int> Centres;
-        std::vector<int> Heights; // expected, or empty to check only the cover
     };
     std::vector<int> crowdedTop;
     for (int i = 0; i < 300; ++i)
         crowdedTop.push_back(i % 100); // all in the first 100 of 1000 rows
     const TCase cases[] = {
-        {"no elements: even", {0, 0, 10, 1000}, 4, {}, {250, 250, 250, 250}},
-        {"crowded top", {0, 0, 10, 1000}, 2, crowdedTop, {}},
-        {"more bands than rows", {0, 5, 10, 3}, 8, {5, 6, 7}, {1, 1, 1}},
-        {"centres outside", {0, 100, 10, 400}, 3, {-50, 9000, 200}, {}},
+        {"no elements: even", {0, 0, 10, 1000}, 4, {}},
+        {"crowded top", {0, 0, 10, 1000}, 2, crowdedTop},
+        {"more bands than rows", {0, 5, 10, 3}, 8, {5, 6, 7}},
+        {"centres outside", {0, 100, 10, 400}, 3, {-50, 9000, 200}},
     };
     for (const TCase& c : cases) {
-        const std::vector<QRect> bands =
-            BalancedBands(c.Rows, c.Count, RowWeights(c.Rows, c.Centres));
-        int next = c.Rows.top();
-        for (const QRect& band : bands) {
-            EXPECT_EQ(band.top(), next) << c.Name;
-            EXPECT_GE(band.height(), 1) << c.Name;
-            next = band.bottom() + 1;
-        }
-        EXPECT_EQ(next, c.Rows.bottom() + 1) << c.Name;
-        if (!c.Heights.empty()) {
-            ASSERT_EQ(bands.size(), c.Heights.size()) << c.Name;
-            for (size_t i = 0; i < bands.size(); ++i)
-                EXPECT_NEAR(bands[i].height(), c.Heights[i], 1) << c.Name;
-        }
+        const std::vector<double> weights = RowWeights(c.Rows, c.Centres);
+        ASSERT_EQ(weights.size(), size_t(c.Rows.height())) << c.Name;
+        ExpectCoverAndBalance(BalancedBands(c.Rows, c.Count, weights), c.Rows, c.Count, weights,
+                              c.Name);
     }
-    // The crowded top: the first band ends within the crowd.
-    const QRect rows(0, 0, 10, 1000);
-    EXPECT_LT(BalancedBands(rows, 2, RowWeights(rows, crowdedTop)).front().height(), 120);
+    // Each element weighs the same wherever its centre lies; centres outside count at the edge.
+    const QRect rows(0, 100, 10, 400);
+    const std::vector<double> outside = RowWeights(rows, {-50, 9000, 200});
+    const std::vector<double> none = RowWeights(rows, {});
+    EXPECT_NEAR(outside.front() - none.front(), outside[100] - none[100], 1e-9);
+    EXPECT_NEAR(outside.back() - none.back(), outside[100] - none[100], 1e-9);
+    EXPECT_GT(outside[100], none[100]);
 }
 
-// Bands balanced by what drawing cost: each element's cost spread over its rows, plus the
-// background's per row.
+// Bands balanced by what drawing cost: each element's cost spread evenly over its rows (rows
+// beyond the area count at its edges), plus the background's per row.
 TEST(BandPainter, BandsShareTheCostsOfTheLastPaint) {
     const QRect rows(0, 0, 10, 1000);
     struct TCase {
@@ -536,17 +553,16 @@ TEST(BandPainter, BandsShareTheCostsOfTheLastPaint) {
         std::vector<TRowSpan> Spans;
         std::vector<double> Costs;
         double Background;
-        int ExpectedEdge; // where the second of two bands starts
+        double TopRow, MiddleRow, BottomRow; // rows 0, 500 and 999
     };
     const TCase cases[] = {
-        {"background only: even", {}, {}, 1, 500},
-        // 300 over rows 0 .. 99 and 100 over the rest: half of 400 lies two thirds down the
-        // first span.
-        {"costly top", {{0, 99}, {100, 999}}, {300, 100}, 0, 67},
-        // Half of 300 + 300 where the rows weigh 3.3 each: row 91.
-        {"costly top, background", {{0, 99}}, {300}, 0.3, 91},
-        {"spans beyond the rows count at the edges", {{-50, -10}, {990, 2000}}, {100, 100}, 0, -1},
-        {"spans upside down count too", {{99, 0}, {100, 999}}, {300, 100}, 0, 67},
+        {"background only", {}, {}, 1, 1, 1, 1},
+        {"costly top", {{0, 99}, {100, 999}}, {300, 100}, 0, 3, 100.0 / 900, 100.0 / 900},
+        {"costly top, background", {{0, 99}}, {300}, 0.3, 3.3, 0.3, 0.3},
+        {"spans beyond the rows count at the edges", {{-50, -10}, {990, 2000}}, {100, 100}, 0, 100,
+         0, 10},
+        {"spans upside down count too", {{99, 0}, {100, 999}}, {300, 100}, 0, 3, 100.0 / 900,
+         100.0 / 900},
     };
     for (const TCase& c : cases) {
         const std::vector<double> weights = RowCostWeights(rows, c.Spans, c.Costs, c.Background);
@@ -558,18 +574,11 @@ TEST(BandPainter, BandsShareTheCostsOfTheLastPaint) {
         for (double cost : c.Costs)
             expectedTotal += cost;
         EXPECT_NEAR(total, expectedTotal, 1e-6 * expectedTotal) << c.Name;
-        const std::vector<QRect> bands = BalancedBands(rows, 2, weights);
-        ASSERT_EQ(bands.size(), 2u) << c.Name;
-        if (c.ExpectedEdge >= 0) {
-            EXPECT_NEAR(bands[1].top(), c.ExpectedEdge, 1) << c.Name;
-        }
+        EXPECT_NEAR(weights[0], c.TopRow, 1e-9) << c.Name;
+        EXPECT_NEAR(weights[500], c.MiddleRow, 1e-9) << c.Name;
+        EXPECT_NEAR(weights[999], c.BottomRow, 1e-9) << c.Name;
+        ExpectCoverAndBalance(BalancedBands(rows, 2, weights), rows, 2, weights, c.Name);
     }
-    // A span wholly above the rows lands on the first; one reaching below them is cut at the
-    // last (rows 990 .. 999).
-    const std::vector<double> edges =
-        RowCostWeights(rows, {{-50, -10}, {990, 2000}}, {100, 100}, 0);
-    EXPECT_DOUBLE_EQ(edges.front(), 100);
-    EXPECT_NEAR(edges[995] * 10, 100, 1e-9);
 }
 
 // BandsForItems takes the costs only when the background's is known and at least half the items
@@ -617,8 +626,17 @@ TEST(BandPainter, BandsForItemsBalanceByCostsOnlyWhenMostAreKnown) {
     EXPECT_GT(BandsForItems(painter, rows, 2, {&few}, 0.001)[1].top(), 300);
 }
 
-// Edges move off elements, but only as far as the balance of the bands allows: 2 % of a band's
-// weight, 8 rows of 400 when every row weighs the same.
+// Summed heights of the spans an edge above row `edge` cuts: those holding rows edge - 1 and edge.
+double CutAt(int edge, const std::vector<TRowSpan>& spans) {
+    double cut = 0;
+    for (const TRowSpan& span : spans)
+        if (span.Top < edge && span.Bottom >= edge) cut += span.Bottom - span.Top + 1;
+    return cut;
+}
+
+// Edges move off elements, but only within an eighth of the smaller band and a shift of at most
+// kNudgeShare of its weight: among those rows the edge goes where it cuts the least, and it stays
+// where no row cuts less. The bands keep covering every row.
 TEST(BandPainter, BandEdgesMoveToRowsThatCutLittle) {
     const QRect rows(0, 0, 10, 800);
     std::vector<int> crowded; // five elements on each row from 380 to 419
@@ -628,26 +646,48 @@ TEST(BandPainter, BandEdgesMoveToRowsThatCutLittle) {
         const char* Name;
         std::vector<TRowSpan> Spans;
         std::vector<int> Centres;
-        int ExpectedEdge; // where the second band starts; -1: where the balance put it
+        bool Moves;
     };
     const TCase cases[] = {
-        {"nothing to avoid: stays", {}, {}, 400},
-        {"element over the edge, free row below it", {{395, 405}}, {}, 395},
-        {"no free row in reach: the least cut nearest", {{300, 500}, {398, 403}}, {}, 398},
-        {"a free row above", {{397, 460}}, {}, 397},
-        {"free rows too far off the balance: stays", {{380, 420}}, {}, 400},
-        {"crowded rows: a free row four rows off is too far", {{396, 404}}, crowded, -1},
+        {"nothing to avoid: stays", {}, {}, false},
+        {"element over the edge, free row below it", {{395, 405}}, {}, true},
+        {"no free row in reach: the least cut", {{300, 500}, {398, 403}}, {}, true},
+        {"a free row above", {{397, 460}}, {}, true},
+        {"free rows too far off the balance: stays", {{380, 420}}, {}, false},
+        {"crowded rows: free rows are too far", {{396, 404}}, crowded, false},
     };
     for (const TCase& c : cases) {
         const std::vector<double> weights = RowWeights(rows, c.Centres);
-        std::vector<QRect> bands = BalancedBands(rows, 2, weights);
-        const int balanced = bands[1].top();
+        const std::vector<QRect> balanced = BalancedBands(rows, 2, weights);
+        std::vector<QRect> bands = balanced;
         NudgeBandEdges(bands, c.Spans, weights);
+        ASSERT_EQ(bands.size(), 2u) << c.Name;
         EXPECT_EQ(bands[0].top(), 0) << c.Name;
         EXPECT_EQ(bands[0].bottom() + 1, bands[1].top()) << c.Name;
         EXPECT_EQ(bands[1].bottom(), 799) << c.Name;
-        EXPECT_NEAR(balanced, 400, 1) << c.Name;
-        EXPECT_EQ(bands[1].top(), c.ExpectedEdge >= 0 ? c.ExpectedEdge : balanced) << c.Name;
+
+        // The rows the edge may move to, and the least any of them cuts.
+        const int from = balanced[1].top();
+        const int window = std::min(balanced[0].height(), balanced[1].height()) / 8;
+        double weightAbove = 0, weightBelow = 0;
+        for (int r = 0; r < 800; ++r)
+            (r < from ? weightAbove : weightBelow) += weights[size_t(r)];
+        const double share = kNudgeShare * std::min(weightAbove, weightBelow);
+        auto shifted = [&](int edge) {
+            double moved = 0;
+            for (int r = std::min(edge, from); r < std::max(edge, from); ++r)
+                moved += weights[size_t(r)];
+            return moved;
+        };
+        double least = CutAt(from, c.Spans);
+        for (int r = from - window; r <= from + window; ++r)
+            if (shifted(r) <= share) least = std::min(least, CutAt(r, c.Spans));
+
+        const int edge = bands[1].top();
+        EXPECT_LE(std::abs(edge - from), window) << c.Name;
+        EXPECT_LE(shifted(edge), share) << c.Name;
+        EXPECT_EQ(CutAt(edge, c.Spans), least) << c.Name;
+        EXPECT_EQ(edge != from, c.Moves) << c.Name << ": " << from << " to " << edge;
     }
 }
 

@@ -12,7 +12,8 @@ namespace {
 const QColor kPaper(255, 255, 250);
 
 QImage PaintGrid(const TGridSettings& settings, float zoom = 1.0f, TRPoint origin = {},
-                 TRenderMode mode = TRenderMode::Aliased, int step = 10) {
+                 TRenderMode mode = TRenderMode::Aliased, int step = 10,
+                 bool componentEditing = false) {
     QImage image(120, 120, QImage::Format_RGB32);
     image.fill(kPaper);
     QPainter painter(&image);
@@ -23,6 +24,7 @@ QImage PaintGrid(const TGridSettings& settings, float zoom = 1.0f, TRPoint origi
     request.Area = image.rect();
     request.Settings = settings;
     request.Mode = mode;
+    request.ComponentEditing = componentEditing;
     DrawGrid(painter, view, request);
     painter.end();
     return image;
@@ -107,6 +109,38 @@ TEST(Grid, LineGridMajorLinesDoubledInTheAliasedEngine) {
     EXPECT_EQ(smooth.pixelColor(10, 33), QColor(204, 204, 204));
     EXPECT_EQ(smooth.pixelColor(50, 33), QColor(140, 140, 140));
     EXPECT_EQ(smooth.pixelColor(51, 33), kPaper);
+}
+
+// The light line grid is darker in the component editor, whose background is tinted; the other
+// contrasts and the dot grid look the same there.
+TEST(Grid, ComponentEditingDarkensTheLightLineGrid) {
+    struct Case {
+        TRenderMode mode;
+        int contrast;
+        bool componentEditing;
+        QColor normal, major;
+    };
+    const Case cases[] = {
+        {TRenderMode::Aliased, 1, false, QColor(230, 230, 230), QColor(230, 230, 230)},
+        {TRenderMode::Aliased, 1, true, QColor(210, 210, 210), QColor(210, 210, 210)},
+        {TRenderMode::Antialiased, 1, false, QColor(234, 234, 234), QColor(204, 204, 204)},
+        {TRenderMode::Antialiased, 1, true, QColor(214, 214, 214), QColor(180, 180, 180)},
+        {TRenderMode::Aliased, 2, true, QColor(192, 192, 192), QColor(192, 192, 192)},
+        {TRenderMode::Antialiased, 2, true, QColor(204, 204, 204), QColor(140, 140, 140)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.mode) << " contrast " << c.contrast
+                                        << (c.componentEditing ? " component" : " page"));
+        TGridSettings lines = Dots(c.contrast, 2);
+        lines.Punktraster = false;
+        const QImage image = PaintGrid(lines, 1.0f, {}, c.mode, 10, c.componentEditing);
+        EXPECT_EQ(image.pixelColor(10, 33), c.normal);
+        EXPECT_EQ(image.pixelColor(50, 33), c.major);
+    }
+    for (bool componentEditing : {false, true})
+        EXPECT_EQ(PaintGrid(Dots(1, 0), 1.0f, {}, TRenderMode::Aliased, 10, componentEditing)
+                      .pixelColor(20, 20),
+                  QColor(192, 192, 192));
 }
 
 // The grid painted into an image of the given format through a painter moved by shift and

@@ -162,6 +162,27 @@ TEST(PagePainter, FormSheetLayerAndGridOrder) {
     EXPECT_EQ(GridPixelOverFormSheet(TRenderMode::Antialiased, false), kRed);
 }
 
+// The component editor's light grid is darker than a page's, painted in one band or several.
+TEST(PagePainter, TheGridTakesTheComponentEditorsColour) {
+    for (int bands : {1, 3})
+        for (bool component : {false, true}) {
+            SCOPED_TRACE(testing::Message() << bands << " bands" << (component ? ", component" : ""));
+            TPaintFixture f;
+            f.settings.Mode = TRenderMode::Aliased;
+            f.settings.Grid.Kontrast = 1;
+            f.settings.Grid.Markierung = 0;
+            f.settings.Grid.Punktraster = false;
+            f.state.ComponentEditing = component;
+            f.painter.SetBandCount(bands);
+            const QImage image = f.Paint(1.0f, QRect(0, 0, 100, 300));
+            EXPECT_EQ(f.painter.LastBandCount(), bands);
+            const int grey = component ? 210 : 230;
+            for (int y : {33, 133, 283})
+                EXPECT_EQ(image.pixelColor(20, y), QColor(grey, grey, grey)) << y;
+            EXPECT_EQ(image.pixelColor(25, 35), component ? QColor(227, 236, 252) : kPaper);
+        }
+}
+
 TEST(PagePainter, BackgroundByStateAndEngine) {
     const struct {
         bool formSheet, component, white;

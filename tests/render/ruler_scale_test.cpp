@@ -20,6 +20,10 @@ TEST(RulerScale, StepIsTheFirstCoveringTwelvePixels) {
         {30.0f, 0.5, 0.1}, // 600 px per unit at scale 0.5: tenths
         {0.6f, 0.5, 1},    // 12 px per unit: 1, and not wide enough for tenths
         {0.05f, 1000, 100000}, {0.05f, 1e9, 2000000}, // beyond the list: the largest step
+        // Exactly 12 pixels for one unit, and for two: the smaller step still covers them.
+        {0.75f, 0.625, 1},     {0.75f, 1.25, 2},
+        // Tenths from above 80 pixels per unit only.
+        {4.0f, 0.5, 1},        {4.0f, 0.25, 0.1},
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(RulerStep(c.zoom, c.scale), c.step) << c.zoom << " " << c.scale;
