@@ -72,6 +72,7 @@ void TForm1::FormCreate() {
     useDirect2D_ = settings_->General.UseD2D && !commandLine_.NoDirect2D;
     ApplySurfaceSettings();
     overlay_ = std::make_shared<TOverlayBuffers>();
+    CreateTextVariables();
     // No page is shown before the delayed start adds the first one.
     CreateDocument();
     ApplyLanguage();
@@ -182,6 +183,8 @@ void TForm1::OpenCommandLineFile() {
 }
 
 void TForm1::UpdateCaption() {
+    // The file name changes with the caption: the file variables follow it.
+    if (variables_) FileNameChangedForTexts();
     QString caption = kProgramCaption;
     if (!currentFileName_.isEmpty())
         caption += QStringLiteral(" - [") + currentFileName_ + QLatin1Char(']');
@@ -241,6 +244,10 @@ void TForm1::CloseSplash() {
 
 void TForm1::RegisterCursors() {
     velto::RegisterCursors();
+}
+
+QList<int>& TForm1::LastUsedCharacters() {
+    return settings_->LastUsedUniCode;
 }
 
 void TForm1::LoadToolImages() {

@@ -32,10 +32,14 @@ class QTabBar;
 class QTimer;
 class QToolBar;
 class QToolButton;
+class QUrl;
 
 namespace velto {
 
+class TBauteil;
 class TClipboardAccess;
+class TElement;
+class TTextVariables;
 class TClipboardDlg;
 class TEigenschaftenPanel;
 class TChangeTracker;
@@ -150,6 +154,28 @@ public:
     TClipboardAccess* ClipboardAccess = nullptr;
     std::function<void(int milliseconds)> ClipboardSleep;
 
+    // ---- text variables and links (main_window_variables.cpp, main_window_links*.cpp) ----
+    // Resolves the texts of the document for the page editors, saving and the schematic tools.
+    TTextVariables& TextVariables() const { return *variables_; }
+    // Shows the page holding element with only it selected (zoom kept), scrolled into view and
+    // out of form-sheet editing; nothing when no page holds it. page: where it lies, when known.
+    void GoToElement(TElement* element, int page = -1);
+    // Links the components of the current page's selection (also inside groups) to parent, with
+    // its contact-th contact (0: none); null removes their links. One undo step.
+    void LinkToParent(TBauteil* parent, int contact);
+    void LinkFolgen1Click();                      // F8: follows the link of the selected text
+    void RunExternalLink(const QString& address); // asks, then opens the address as a URL
+    void Textkonstanten1Click();
+    void AnwenderVariablen1Click();
+    // After the user variables, link data, parents or page names changed: texts shown anew.
+    void RefreshResolvedTexts();
+    // The question before an external link is opened (caption, text; true: open) and the opening
+    // of the URL (false: it failed); tests replace them.
+    std::function<bool(const QString& caption, const QString& text)> ConfirmExternalLinkHook;
+    std::function<bool(const QUrl& url)> OpenUrlHook;
+    QMenu* ParentMenu() const { return SetzeParent1; }
+    QMenu* ChildrenMenu() const { return ZeigeChilds; }
+    QMenu* TextLinksMenu() const { return Popup_TextLinks; }
     // ---- properties panel (main_window_properties.cpp) ----
     TEigenschaftenPanel* PropertiesPanel() const { return eigenschaften_; }
     // The panel shows the selection of the current page again (or, with nothing selected, the
@@ -467,6 +493,29 @@ private:
     int flashSteps_ = 0;
     bool inPageListSelect_ = false; // the list itself selected the page
     // ---- end of the page block ----
+    // ---- text variables and links (main_window_variables.cpp, main_window_links*.cpp) ----
+    void CreateTextVariables();
+    void FileNameChangedForTexts();
+    QList<int>& LastUsedCharacters(); // of the special-character dialog, kept in the settings
+    void BuildVariablesMenu(); // the Settings entries
+    void BuildLinkMenus();     // parent and children menus of the page popup, text-links popup
+    void ConnectLinkEvents(TEditor* editor);
+    TTextVariableResolver EditorResolver(TEditor* editor);
+    void FillParentMenu();
+    void FillChildrenMenu();
+    void FollowLinkMark(TEditor* editor);
+    void ShowLinkSources(TEditor* editor);
+    void ParentChildSelectionChanged(TEditor* editor);
+    void RefreshTabMarks();
+    // The selected components of the current page, also inside groups (not inside components).
+    std::vector<TBauteil*> SelectedComponents() const;
+    QString CurrentFolderForLinks() const;
+    std::shared_ptr<TTextVariables> variables_;
+    QMenu* SetzeParent1 = nullptr;
+    QMenu* ZeigeChilds = nullptr;
+    QMenu* Popup_TextLinks = nullptr;
+    // ---- end of links ----
+
     // ---- chrome: tool column, status-bar switches, hints, full screen ----
     void ApplyChromeLanguage(); // captions, hints and pictures that follow settings and language
     void TB_ModeClick(int tag);

@@ -141,7 +141,6 @@ TPasteOptions PasteOptionsFor(const TEditor& editor, const TDocument& document, 
     TPasteOptions options;
     options.FormSheetEditing = editor.FormSheetEditing();
     options.ComponentEditor = editor.ComponentEditing();
-    options.ComponentPageNumbers = document.ComponentPageNumbers;
     options.Language = language;
     options.View = editor.ViewContext();
     options.PictureView.VisiblePixels = VisiblePixels(editor).size();

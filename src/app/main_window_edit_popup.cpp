@@ -62,6 +62,7 @@ void TForm1::BuildPlanPopup() {
     AddCommand(m, QStringLiteral("M_BemFixieren"), 2017, {}, [this] { M_BemFixierenClick(true); });
     AddCommand(m, QStringLiteral("M_BemFixierenAufheben"), 2018, {},
                [this] { M_BemFixierenClick(false); });
+    BuildLinkMenus();
 }
 
 void TForm1::ShowPlanPopup(TEditor* editor, QPoint globalPos) {

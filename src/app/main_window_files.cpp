@@ -13,6 +13,7 @@
 #include "document/page_file.h"
 #include "editor/editor.h"
 #include "editor/scroll_box.h"
+#include "tools/text_variables.h"
 
 #include <QApplication>
 #include <QDir>
@@ -159,6 +160,8 @@ bool TForm1::SaveDocument(const QString& fileName, TSaveKind kind) {
     TWriteContext ctx;
     ctx.CompressPictures = CompressPicturesSetting();
     std::vector<TByteRange> pageContents;
+    // Texts not shown since they changed are laid out with their variables before writing.
+    ctx.ResolveTextVariables = variables_->Resolver();
     switch (kind) {
     case TSaveKind::Drawing:
     case TSaveKind::AutoSave:

@@ -200,7 +200,6 @@ bool TForm1::BeginLibraryPlacing(TEditor& editor, const QByteArray& stream) {
     TPasteOptions options;
     options.FormSheetEditing = editor.FormSheetEditing();
     options.ComponentEditor = editor.ComponentEditing();
-    options.ComponentPageNumbers = document_->ComponentPageNumbers;
     options.Language = languageIndex_;
     options.View = editor.ViewContext();
     options.PendingStream = stream;

@@ -81,6 +81,7 @@ void TForm1::BuildSettingsMenu() {
         a->setData(tag);
         connect(a, &QAction::triggered, this, [this, tag = tag] { VorgabenClick(tag); });
     }
+    BuildVariablesMenu();
 }
 
 void TForm1::BuildHelpMenu() {

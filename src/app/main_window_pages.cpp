@@ -15,7 +15,7 @@
 #include "editor/editor.h"
 #include "editor/ruler.h"
 #include "editor/scroll_box.h"
-#include "render/stored_text_variables.h"
+#include "tools/text_variables.h"
 
 #include <QApplication>
 #include <QDir>
@@ -66,8 +66,8 @@ TEditor* TForm1::CreateEditor(TPage& page) {
     auto* editor =
         new TEditor(page, *ScrollBox_Editor, surface_, overlay_, ScrollBox_Editor->viewport());
     editor->hide();
-    // Until text variables are expanded by the window, texts show their stored expansion.
-    editor->ResolveTextVariables = StoredTextVariables();
+    // Texts show their variables resolved; link marks and families reach the whole document.
+    ConnectLinkEvents(editor);
     connect(editor, &TEditor::StatusChanged, this, &TForm1::EditorStatus);
     connect(editor, &TEditor::Scrolled, this, &TForm1::EditorScrolled);
     ConnectEditorEvents(editor);
@@ -80,6 +80,7 @@ void TForm1::TDocumentDeleter::operator()(TDocument* document) const {
 
 void TForm1::CreateDocument() {
     document_.reset(new TDocument(GetText(5077)));
+    variables_->SetDocument(document_.get());
 }
 
 void TForm1::ApplyNewPagePresets(TPage& page) const {
@@ -328,7 +329,18 @@ bool TForm1::LoadPageFile(const QString& fileName, int target) {
     TLoadResult result;
     const int before = document_->PageCount();
     TPage* current = PageCount() > 0 ? &document_->CurrentPage() : nullptr;
-    if (bytes) result = ReadPageFile(*bytes, *document_);
+    // A variable the page brings with another value than the drawing's: the user decides.
+    const auto ask = [this](const QString& name, const QString&, const QString& value) {
+        QApplication::restoreOverrideCursor();
+        const QString text = QLatin1Char('"') + name + QStringLiteral("\" : ") + GetText(5008) +
+                             QStringLiteral("\n\n") + GetText(5009) + QStringLiteral(" (\"") +
+                             value + QStringLiteral("\")");
+        const bool replace =
+            FileHooks.Ask(text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        return replace;
+    };
+    if (bytes) result = ReadPageFile(*bytes, *document_, ask);
     if (current) document_->SetCurrentPageIndex(document_->IndexOfPage(current));
     // Pages read completely get their editors even when a later part was damaged.
     AppendEditorsForNewPages(before);
@@ -409,6 +421,7 @@ void TForm1::ReplaceDocument(std::unique_ptr<TDocument> document) {
             Blatt_Tabs->removeTab(0);
     }
     document_.reset(document.release());
+    variables_->SetDocument(document_.get());
     const int current = document_->CurrentPageIndex();
     for (int i = 0; i < document_->PageCount(); ++i) {
         editors_.push_back(CreateEditor(document_->Page(i)));

@@ -126,7 +126,11 @@ void TForm1::BuildToolBarButtons() {
         if (!settings_) return;
         settings_->General.ShowParentChild = on;
         surface_.ShowParentChild = on;
-        if (TEditor* editor = CurrentEditor()) editor->FullRepaint();
+        if (TEditor* editor = CurrentEditor()) {
+            ParentChildSelectionChanged(editor); // the selection shown marks its families
+            editor->FullRepaint();
+        }
+        RefreshTabMarks();
         Blatt_Tabs->update();
     });
     // Dimensions are shown at every start; the button hides and shows them everywhere.

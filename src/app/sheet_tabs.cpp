@@ -59,6 +59,18 @@ void TSheetTabs::SetTabHint(int index, const QString& hint) {
     setTabToolTip(index, hint);
 }
 
+void TSheetTabs::SetTabColour(int index, const QColor& colour) {
+    if (index < 0) return;
+    if (size_t(index) >= colours_.size()) colours_.resize(size_t(index) + 1);
+    if (colours_[size_t(index)] == colour) return;
+    colours_[size_t(index)] = colour;
+    update();
+}
+
+QColor TSheetTabs::TabColour(int index) const {
+    return index >= 0 && size_t(index) < colours_.size() ? colours_[size_t(index)] : QColor();
+}
+
 QSize TSheetTabs::tabSizeHint(int index) const {
     const int textWidth = fontMetrics().horizontalAdvance(tabText(index).trimmed());
     return {textWidth + 2 * kTextPadding, kTabHeight};
@@ -83,7 +95,8 @@ void TSheetTabs::PaintTab(QPainter& painter, int index) const {
     if (!r.isValid() || !rect().intersects(r)) return;
     const bool selected = index == currentIndex();
     painter.setPen(kOutline);
-    painter.setBrush(selected ? kSelectedFill : kOtherFill);
+    const QColor marked = TabColour(index);
+    painter.setBrush(marked.isValid() ? marked : (selected ? kSelectedFill : kOtherFill));
     painter.drawPolygon(TabShape(r, selected));
     painter.setPen(TabReserve(index) ? kReserveText : QColor(Qt::black));
     painter.setBrush(Qt::NoBrush);

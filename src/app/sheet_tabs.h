@@ -3,7 +3,9 @@
 // for the current page, light grey for the others, grey text for reserve pages), show the page
 // comment as hint at once, and can be dragged onto another tab to move the current page there;
 // while dragging, a red bar marks the side of the target tab the page will go to.
+#include <QColor>
 #include <QTabBar>
+#include <vector>
 
 namespace velto {
 
@@ -21,6 +23,10 @@ public:
     bool TabReserve(int index) const;
     // The hint of tab index: the page comment, variables resolved.
     void SetTabHint(int index, const QString& hint);
+    // The fill of tab index in place of white or grey (the parent/child display marks the pages
+    // that hold a highlighted family); an invalid colour gives the usual fill.
+    void SetTabColour(int index, const QColor& colour);
+    QColor TabColour(int index) const;
 
     bool Dragging() const { return dragging_; }
     // The tab the drop would go to (-1: none), and whether the bar stands at its left edge.
@@ -48,6 +54,7 @@ private:
     void PaintDropBar(QPainter& painter) const;
     void EndDrag();
 
+    std::vector<QColor> colours_;
     bool pressed_ = false;
     bool dragging_ = false;
     QPoint pressPosition_;

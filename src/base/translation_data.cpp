@@ -8,7 +8,7 @@
 namespace velto {
 namespace {
 
-constexpr std::array<const char16_t*, 1202> kLines = {
+constexpr std::array<const char16_t*, 1203> kLines = {
     u"// Hauptfenster // Main window ",
     u"// Hauptmenu // Main menu ",
     u"1000;&Datei;&File;&Fichier",
@@ -463,6 +463,7 @@ constexpr std::array<const char16_t*, 1202> kLines = {
     u"5364;Diese Variablen werden zusammen mit der Datei gespeichert.;These variables will be saved together with the file.;Ces variables sont enregistrées avec le fichier.",
     u"5365;Name;Name;Nom",
     u"5366;Text;Text;Texte",
+    u"5367;Name und Text dürfen zusammen höchstens %1 Zeichen lang sein.;Name and text together may hold at most %1 characters.;Le nom et le texte ensemble ne peuvent pas dépasser %1 caractères.",
     u"",
     u"5370;Raster;Grid;Grille",
     u"5371;Rasteranzeige;Grid display;Affichage de la grille",

@@ -9,12 +9,14 @@ int RunInfo(const QStringList& args);
 int RunCheck(const QStringList& args);
 int RunConvert(const QStringList& args);
 int RunDump(const QStringList& args);
+int RunLinks(const QStringList& args);
 int RunMake(const QStringList& args);
 
 extern const char kInfoHelp[];
 extern const char kCheckHelp[];
 extern const char kConvertHelp[];
 extern const char kDumpHelp[];
+extern const char kLinksHelp[];
 extern const char kMakeHelp[];
 
 namespace {
@@ -25,6 +27,7 @@ const TCommand kCommands[] = {
     {"export", "draws a page of a drawing into a PNG, BMP or JPEG picture", nullptr, RunExport},
     {"convert", "reads any version and writes the same kind of file in version 80", kConvertHelp, RunConvert},
     {"dump", "the whole document as JSON: settings, pages and every stored element field", kDumpHelp, RunDump},
+    {"links", "parent-child families, contacts and text links as JSON or tab-separated lists", kLinksHelp, RunLinks},
     {"make", "writes a drawing, page, form-sheet or library file from a JSON description", kMakeHelp, RunMake},
 };
 

@@ -8,7 +8,7 @@
 #include "output/picture_writers.h"
 #include "output/render_bitmap.h"
 #include "output/svg_export.h"
-#include "render/stored_text_variables.h"
+#include "tools/text_variables.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -221,15 +221,13 @@ bool WriteBytes(const QString& path, const QByteArray& bytes) {
 
 // Writes one page in a page format; an error message when that failed.
 std::optional<QString> ExportPage(const TExportOptions& options, TPage& page, int number,
-                                  const QString& output) {
+                                  const QString& output, const TTextVariableResolver& resolve) {
     TExportArea area = PageExportArea(page);
     if (options.ElementsArea) {
         const auto elements = ElementsExportArea(page, false);
         if (!elements) return QStringLiteral("page %1 has no elements").arg(number);
         area = *elements;
     }
-    // Texts with variables show what they showed when the drawing was saved.
-    const TTextVariableResolver resolve = StoredTextVariables();
     const TFormat format = *options.Format;
     if (format == TFormat::Svg) {
         TSvgRequest request = SvgRequestFor(area);
@@ -267,11 +265,12 @@ std::optional<QString> ExportPage(const TExportOptions& options, TPage& page, in
 }
 
 std::optional<QString> ExportPdf(const TExportOptions& options, TDocument& document,
-                                 const std::vector<int>& pages) {
+                                 const std::vector<int>& pages,
+                                 const TTextVariableResolver& resolve) {
     TPdfRequest request;
     request.Print.Pages = pages;
     request.Print.PageSizedPaper = true;
-    request.Print.ResolveTextVariables = StoredTextVariables();
+    request.Print.ResolveTextVariables = resolve; // each text finds its own page
     request.PageTitles = DefaultPageTitles(document);
     request.Title = QFileInfo(options.Input).completeBaseName();
     const TPrintResult result = WritePdfFile(document, request, options.Output);
@@ -299,8 +298,16 @@ int RunExport(const QStringList& args) {
     std::vector<int> pages;
     if (const auto error = ChoosePages(options, document, pages)) return Fail(kVerb, *error);
 
+    // Texts show their variables as the program would show them on their page; the clock of
+    // "<DATE>" and "<TIME>" follows SOURCE_DATE_EPOCH when it is set.
+    TTextVariables variables;
+    variables.SetDocument(&document);
+    variables.SetFileName(QFileInfo(options.Input).absoluteFilePath());
+    variables.SetClock(BatchClock());
+
     if (*options.Format == TFormat::Pdf) {
-        if (const auto error = ExportPdf(options, document, pages)) return Fail(kVerb, *error);
+        if (const auto error = ExportPdf(options, document, pages, variables.Resolver()))
+            return Fail(kVerb, *error);
         return 0;
     }
     const bool numbered = options.Output.contains(kPageNumberMark);
@@ -311,7 +318,9 @@ int RunExport(const QStringList& args) {
     for (int index : pages) {
         QString output = options.Output;
         output.replace(kPageNumberMark, QString::number(index + 1));
-        if (const auto error = ExportPage(options, document.Page(index), index + 1, output))
+        const TTextVariableResolver resolve =
+            variables.Resolver([index] { return TResolveScope{index, false}; });
+        if (const auto error = ExportPage(options, document.Page(index), index + 1, output, resolve))
             return Fail(kVerb, *error);
     }
     return 0;

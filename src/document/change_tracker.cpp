@@ -2,6 +2,7 @@
 
 #include "model/record_context.h"
 #include "document/undo_snapshot.h"
+#include "model/text.h"
 
 #include <QHashFunctions>
 #include <cstring>
@@ -20,10 +21,17 @@ QByteArray Digest(QByteArrayView data) {
     return digest;
 }
 
-bool HoldsPictures(const TElementList& list) {
+// Elements whose stored bytes differ from what a fingerprint writes: pictures (compared by
+// identity only) and texts that store the text they show (a fingerprint leaves it out, so that
+// the clock and the page order change nothing); every component has such a label.
+bool WrittenOtherwiseForFingerprint(const TElementList& list) {
     for (const TElementPtr& e : list) {
-        if (e->Kind == kindPixelBitmap) return true;
-        if (const TElementList* members = e->Members(); members && HoldsPictures(*members))
+        if (e->Kind == kindPixelBitmap || e->Kind == kindBauteil) return true;
+        if (const auto* text = dynamic_cast<const TText*>(e.get());
+            text && text->StoresDisplayText())
+            return true;
+        if (const TElementList* members = e->Members();
+            members && WrittenOtherwiseForFingerprint(*members))
             return true;
     }
     return false;
@@ -33,7 +41,7 @@ bool HoldsPictures(const TElementList& list) {
 
 QByteArray TChangeTracker::PageFingerprint(const TPage& page) {
     TByteWriter content;
-    WritePageContent(content, page);
+    WritePageContent(content, page, true);
     return PageFingerprint(page, content.Data());
 }
 
@@ -88,7 +96,7 @@ void TChangeTracker::MarkUnchanged(const TDocument& doc, const TStoredPages& sto
         const TByteRange range = stored.Contents[size_t(i)];
         const bool usable = range.Offset >= 0 && range.Size > 0 &&
                             range.Offset + range.Size <= stored.Data.size() &&
-                            !HoldsPictures(page.Elements());
+                            !WrittenOtherwiseForFingerprint(page.Elements());
         if (!usable) {
             pages_.push_back({&page, PageFingerprint(page)});
             continue;

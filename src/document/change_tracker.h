@@ -25,9 +25,10 @@ public:
     // Takes the document as it is now as the unchanged state.
     void MarkUnchanged(const TDocument& doc);
     // The same for a document just read from or written to stored (version 80): the elements
-    // and magnet lines of a page without pictures are taken from the stored bytes, which are the
-    // bytes writing the page again gives, instead of being written again. (Pictures are kept by
-    // identity only when pages are compared, so their pages are written again.)
+    // and magnet lines of a page are taken from the stored bytes, which are the bytes writing the
+    // page again gives, instead of being written again. Pages with pictures (compared by identity
+    // only), components or texts with variables (compared without the text they show) are
+    // written again.
     void MarkUnchanged(const TDocument& doc, const TStoredPages& stored);
     // Forgets the unchanged state: until the next MarkUnchanged only the Modified flag counts.
     void Reset();

@@ -53,11 +53,8 @@ void readLeadingSettings(TByteReader& in, const TReadContext& ctx, TDocument& re
     }
 }
 
-// One pass over the file. read starts with the settings the document had before.
-// switchChanged tells whether a component switch behind the pages differed from the one the
-// pages were read with.
-TLoadResult readPass(QByteArrayView data, TDocument& read, bool& switchChanged) {
-    switchChanged = false;
+// Reads the file into read, which starts with the settings the document had before.
+TLoadResult readPass(QByteArrayView data, TDocument& read) {
     TLoadResult result;
     TByteReader in(data);
     TReadContext ctx;
@@ -79,14 +76,13 @@ TLoadResult readPass(QByteArrayView data, TDocument& read, bool& switchChanged) 
         result.Detail = QString::fromStdString(e.what());
         return result;
     }
-    ctx.ComponentPageNumbers = read.ComponentPageNumbers;
     TReadPages pages = ReadPages(in, ctx, read.NewPageName(), result);
     if (result.Status != TLoadStatus::Ok && pages.empty()) return result;
 
-    if (ctx.Version >= 50 && ctx.Version <= 60 && result.Succeeded()) {
+    // Identifiers take their page numbers when they are shown, so switches that only come
+    // behind the pages need no second reading.
+    if (ctx.Version >= 50 && ctx.Version <= 60 && result.Succeeded())
         ReadTrailingSwitches(in, read.ComponentPageNumbers, read.PageNumbersOnTabs);
-        switchChanged = read.ComponentPageNumbers != ctx.ComponentPageNumbers;
-    }
     read.ReplacePages(std::move(pages));
     read.SetCurrentPageIndex(storedCurrentPage);
     return result;
@@ -114,18 +110,7 @@ std::vector<TPage*> pagesOf(const TDocument& doc) {
 
 TLoadResult ReadDrawing(QByteArrayView data, TDocument& doc) {
     TDocument read = startingFrom(doc);
-    bool switchChanged = false;
-    TLoadResult result = readPass(data, read, switchChanged);
-    // Identifiers are laid out while reading, so a switch that only comes behind the pages and
-    // differs from the one used needs a second reading; that one meets an equal value.
-    if (switchChanged) {
-        TDocument again = startingFrom(doc);
-        again.ComponentPageNumbers = read.ComponentPageNumbers;
-        again.PageNumbersOnTabs = read.PageNumbersOnTabs;
-        result = readPass(data, again, switchChanged);
-        read = std::move(again);
-        result.ReadTwice = true;
-    }
+    TLoadResult result = readPass(data, read);
     const bool takeOver =
         result.Succeeded() || (result.Status == TLoadStatus::DamagedPages && result.PagesRead > 0);
     if (!takeOver) {

@@ -118,20 +118,26 @@ void ResolveParentRelations(const std::vector<TPage*>& documentPages,
     std::unordered_map<int32_t, std::vector<TBauteil*>> byParentId;
     for (TBauteil* component : all)
         if (component->ParentId > 0) byParentId[component->ParentId].push_back(component);
+    // Only a component with parent status becomes a parent, and never one that has a parent
+    // itself; a component with parent status never becomes a child. Families are thus one level
+    // deep, and no file, however made, can tie components into a cycle.
+    const auto mayJoin = [](const TBauteil* child, const TBauteil* parent) {
+        return child != parent && parent->IsParent && !parent->Parent() && !child->IsParent &&
+               child->Parent() != parent;
+    };
     for (TBauteil* component : read) {
         if (component->ParentId > 0) {
             // A child whose parent is not in the document keeps its ParentId, so that loading
             // the parent's page later joins them again.
             if (TBauteil* parent = FindOther(byId, component->ParentId, component);
-                parent && component->Parent() != parent)
+                parent && mayJoin(component, parent))
                 component->SetParent(parent);
         }
-        if (!component->IsParent) continue;
+        if (!component->IsParent || component->Parent()) continue;
         const auto children = byParentId.find(component->ComponentId);
         if (children == byParentId.end()) continue;
         for (TBauteil* child : children->second) {
-            if (child != component && child->ParentId == component->ComponentId &&
-                child->Parent() != component)
+            if (child->ParentId == component->ComponentId && mayJoin(child, component))
                 child->SetParent(component);
         }
     }

@@ -29,7 +29,6 @@ struct TLoadResult {
     int Version = 0;            // version read from the header (40 for the oldest form sheets)
     int PagesRead = 0;          // pages read completely
     int64_t PagesAnnounced = 0; // stored page count - 1, plus 1
-    bool ReadTwice = false;     // read a second time for the component page-number switch
     QString Detail;             // technical description of the damage (not shown to users)
     TLoadedElements Loaded;     // components and texts brought in (pointers into the result)
     // Per page read: where its elements and magnet lines stand in the data.

@@ -38,7 +38,6 @@ TPagePass readPages(QByteArrayView data, qsizetype start, int version, const TDo
     in.Skip(start);
     TReadContext ctx;
     ctx.Version = version;
-    ctx.ComponentPageNumbers = componentPageNumbers;
     ctx.Loaded = &pass.Result.Loaded;
     try {
         in.ReadInt32(); // current page index: a page file's page becomes the last page anyway
@@ -75,14 +74,10 @@ TLoadResult ReadPageFile(QByteArrayView data, TDocument& doc, const TReplaceVari
         return failed;
     }
     const int version = failed.Version;
+    // Identifiers take their page numbers when they are shown: the switches behind the page of
+    // an older file need no second reading.
     TPagePass pass = readPages(data, in.Position(), version, doc, doc.ComponentPageNumbers,
                                doc.PageNumbersOnTabs);
-    if (pass.ComponentPageNumbers != doc.ComponentPageNumbers) {
-        // Identifiers are laid out while reading: read the page again with the file's switch.
-        pass = readPages(data, in.Position(), version, doc, pass.ComponentPageNumbers,
-                         pass.PageNumbersOnTabs);
-        pass.Result.ReadTwice = true;
-    }
     doc.ComponentPageNumbers = pass.ComponentPageNumbers;
     doc.PageNumbersOnTabs = pass.PageNumbersOnTabs;
     if (pass.Pages.empty()) {

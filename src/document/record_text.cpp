@@ -27,10 +27,21 @@ TTextCorners PlacedCorners(TRPoint position, double width, double height, int32_
 } // namespace
 
 void TText::Store(TByteWriter& out, const TWriteContext& ctx) const {
-    // The stored corners must belong to the stored display text. Without a resolver the text
-    // could only be expanded to itself, so it is written as it stands.
-    if (HasVariables() && ctx.ResolveTextVariables)
-        const_cast<TText*>(this)->Refit(ctx.ResolveTextVariables);
+    // The stored corners must belong to the stored display text: a text changed since it was
+    // last drawn is laid out first. Without a resolver, texts with variables and identifier
+    // labels keep the text they show now.
+    if (ctx.Fingerprint && StoresDisplayText()) {
+        StoreFingerprint(out, ctx);
+        return;
+    }
+    if (LayoutDirty || GeometryDirty || StoresDisplayText()) {
+        static const TTextVariableResolver keepShown = [](const TText& text,
+                                                          const QString& source) {
+            return text.StoresDisplayText() ? text.DisplayText : source;
+        };
+        const_cast<TText*>(this)->Refit(ctx.ResolveTextVariables ? ctx.ResolveTextVariables
+                                                                 : keepShown);
+    }
     StoreCommon(out, ctx);
     for (const TRPoint& corner : TextCorners)
         out.WritePoint(corner);
@@ -50,6 +61,27 @@ void TText::Store(TByteWriter& out, const TWriteContext& ctx) const {
     // The identifier flag is set by the owning component before reading, so the reader takes
     // the same decision.
     if (StoresDisplayText()) out.WriteWideString(DisplayText);
+}
+
+void TText::StoreFingerprint(TByteWriter& out, const TWriteContext& ctx) const {
+    StoreCommon(out, ctx);
+    const TFrameAxes axes = TFrameAxes::Of(TextCorners);
+    out.WritePoint(Anchor());
+    out.WriteDouble(axes.Along.x());
+    out.WriteDouble(axes.Along.y());
+    out.WriteDouble(GeometricHeight());
+    out.WriteWideString(SourceText);
+    out.WriteCountedShortString(Font.Name);
+    out.WriteByte(Font.StyleBits());
+    out.WriteInt32(Font.Color);
+    out.WriteInt32(Alignment);
+    out.WriteBool(LinkTargetReleased);
+    out.WriteWideString(ExternalLink);
+    out.WriteGuid(LinkId);
+    out.WriteGuid(LinkTargetId);
+    out.WriteBool(TextFill);
+    out.WriteInt32(TextFillColor);
+    out.WriteBool(ReverseDirection);
 }
 
 void TText::Load(TByteReader& in, TReadContext& ctx) {

@@ -4,9 +4,10 @@
 
 namespace velto {
 
-void WritePageContent(TByteWriter& out, const TPage& page) {
+void WritePageContent(TByteWriter& out, const TPage& page, bool fingerprint) {
     TWriteContext ctx;
     ctx.UndoMode = true;
+    ctx.Fingerprint = fingerprint;
     WriteElementStream(out, page.Elements(), ctx);
     WriteMagnetLines(out, page.MagnetLinesH);
     WriteMagnetLines(out, page.MagnetLinesV);
@@ -29,7 +30,6 @@ TUndoSnapshot ReadUndoSnapshot(QByteArrayView data, TLoadedElements* loaded) {
     const size_t textsBefore = loaded ? loaded->Texts.size() : 0;
     try {
         snapshot.ComponentPageNumbers = in.ReadBool();
-        ctx.ComponentPageNumbers = snapshot.ComponentPageNumbers;
         ReadElementStream(in, ctx, snapshot.Elements);
         ReadMagnetLines(in, snapshot.MagnetLinesH);
         ReadMagnetLines(in, snapshot.MagnetLinesV);

@@ -10,7 +10,8 @@ namespace velto {
 
 // The page content without the status byte: elements in undo mode, then the magnet lines. This is
 // also what a tool keeps as its "before" state.
-void WritePageContent(TByteWriter& out, const TPage& page);
+// fingerprint: written only for comparison (see TWriteContext::Fingerprint).
+void WritePageContent(TByteWriter& out, const TPage& page, bool fingerprint = false);
 
 QByteArray WriteUndoSnapshot(const TPage& page, bool componentPageNumbers);
 

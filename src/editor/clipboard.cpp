@@ -49,7 +49,6 @@ TElementList readPastedStream(const QByteArray& data, const TPasteOptions& optio
     if (data.size() < kMinPasteBytes) return list;
     TByteReader in(data);
     TReadContext ctx;
-    ctx.ComponentPageNumbers = options.ComponentPageNumbers;
     ctx.Loaded = &loaded;
     try {
         ReadElementStream(in, ctx, list);

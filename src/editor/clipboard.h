@@ -45,7 +45,6 @@ bool CutSelection(TPage& page, const TClipboardEnv& env, const TDeleteOptions& o
 struct TPasteOptions {
     bool FormSheetEditing = false;     // new elements go into the form-sheet layer
     bool ComponentEditor = false;      // pasted contacts show their contact names
-    bool ComponentPageNumbers = false; // the document's switch, while components are read
     int Language = 0;                  // new texts and text frames
     TPictureViewport PictureView;      // where a pasted picture is put before placing
     TViewContext View;                 // for the bounds of the new content

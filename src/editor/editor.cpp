@@ -1,5 +1,6 @@
 // The page editor's view: zoom, scrolling and the zoom commands.
 #include "editor/editor.h"
+#include "editor/parent_child_colouring.h"
 
 #include "document/page.h"
 #include "editor/scroll_box.h"
@@ -53,7 +54,13 @@ TEditor::TEditor(TPage& page, TScrollBoxEx& scrollBox, const TSurfaceSettings& s
     connect(&scrollBox_, &TScrollBoxEx::ClientResized, this, [this] { OnScrollBoxScrolled(); });
     undoHistory_ = std::make_unique<TUndoHistory>();
     undoRecorder_ = std::make_unique<TPageUndoRecorder>(*undoHistory_, page_);
-    Hooks.Handles = [this](TDrawContext& ctx, const QRect&) { PaintHandles(ctx); };
+    Hooks.ParentChildColouring = [this](TDrawContext& ctx, const QRect& area) {
+        PaintParentChildColouring(page_, ctx, area, FormSheetEditing());
+    };
+    Hooks.Handles = [this](TDrawContext& ctx, const QRect&) {
+        PaintHandles(ctx);
+        PaintLinkMark(ctx, hoveredLink_);
+    };
     tool_ = MakeEditorTool(mode_, *this);
 }
 

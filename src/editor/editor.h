@@ -7,6 +7,7 @@
 #include "editor/editor_tool.h"
 #include "editor/magnet_lines.h"
 #include "editor/hover.h"
+#include "editor/text_link_hover.h"
 #include "editor/tool_mode.h"
 #include "base/geometry.h"
 #include "render/page_painter.h"
@@ -23,6 +24,7 @@
 #include <memory>
 #include <optional>
 
+class QLabel;
 class QMenu;
 
 namespace velto {
@@ -178,6 +180,17 @@ public:
     void InvalidateSnapIndex();
     // ---- end creating tools ----
 
+    // ---- text links (editor_links.cpp) ----
+    // What a zone of a linked text leads to; the main window fills it in (no marks without it).
+    TDescribeLink DescribeLink;
+    const THoveredLink& HoveredLink() const { return hoveredLink_; }
+    // The pointer at pixel (widget pixels, nothing dragged): marks the link zone under it and
+    // shows its hint next to the mark, or clears the mark; true while a mark is active.
+    bool HoverLink(QPoint pixel);
+    void ClearLinkMark();
+    // The hint box next to the active mark (hidden while there is none).
+    QLabel* LinkHintBox() const { return linkHint_; }
+
     // ---- select tool: handles, magnet line marks, cursors, page-editor commands ----
     // (editor_selection.cpp, editor_commands.cpp, node_popup.cpp)
     TSelectionHandles SelectionHandles;
@@ -255,6 +268,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     // Tab and Shift+Tab step the selection instead of moving the focus.
     bool focusNextPrevChild(bool next) override;
 
@@ -300,6 +314,9 @@ private:
     std::optional<QPoint> programmaticMove_; // where MovePointer put the pointer
     std::unique_ptr<TUndoHistory> undoHistory_;
     std::unique_ptr<TUndoRecorder> undoRecorder_;
+
+    THoveredLink hoveredLink_;
+    QLabel* linkHint_ = nullptr;
 
     // ---- creating tools ----
     struct TSnapCursorCache;

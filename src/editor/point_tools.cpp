@@ -40,6 +40,8 @@ public:
         editor_.Undo().RecordUndo();
         ClearPageSelection();
         TElementPtr copy = template_->Clone();
+        // Every placed text is a text of its own: links tell texts apart by this identity.
+        static_cast<TText*>(copy.get())->LinkId = QUuid::createUuid();
         TElement* text = AddElement(std::move(copy));
         text->SetSelected(true);
         RepaintElement(text);

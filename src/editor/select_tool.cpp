@@ -54,6 +54,7 @@ void TSelectTool::Enter() {
 }
 
 void TSelectTool::Leave() {
+    editor_.ClearLinkMark();
     CancelDrags();
     ResetDrag();
     editor_.HideSelectionHandles();
@@ -235,6 +236,12 @@ void TSelectTool::DoubleClick(const TPointerInput& in) {
     ResetDrag();
     editor_.EndOverlay();
     const QPoint pixel = in.Pixel.toPoint();
+    // A double click on a link mark follows the link.
+    if (editor_.HoverLink(pixel)) {
+        editor_.LeftDown = false;
+        emit editor_.FollowLinkRequested();
+        return;
+    }
     TElement* hit = HitElement(editor_.WidgetContext(), editor_.Page().Elements(), pixel,
                                editor_.FormSheetEditing(), bool(in.Modifiers & Qt::AltModifier));
     if (hit) {
@@ -269,6 +276,11 @@ void TSelectTool::Hover(const TPointerInput& in) {
     hover.Keys = KeysOf(in.Modifiers);
     hover.Ppi = editor_.ScreenPpi;
     const THoverResult result = HoverAt(hover, in.Pixel.toPoint());
+    // Link marks show where nothing else answers the pointer.
+    if (result.Feedback.Cursor == TEditCursor::Default && result.Feedback.Caption.isEmpty())
+        editor_.HoverLink(in.Pixel.toPoint());
+    else
+        editor_.ClearLinkMark();
     editor_.SetEditCursor(result.Feedback.Cursor);
     if (!result.Invalidate.isEmpty()) editor_.update();
     // Only changes of the hint reach the status bar.

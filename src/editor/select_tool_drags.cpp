@@ -25,6 +25,7 @@ TKeyModifiers KeysOf(Qt::KeyboardModifiers m) {
 } // namespace
 
 void TSelectTool::StartDrag(const TPointerInput& in) {
+    editor_.ClearLinkMark();
     switch (Kind()) {
     case TDragKind::MoveSelection:
         StartMove();

@@ -3,7 +3,23 @@
 
 #include "model/view_context.h"
 
+#include <atomic>
+
 namespace velto {
+
+namespace {
+
+std::atomic<uint64_t> elementLifetimes{0};
+
+} // namespace
+
+uint64_t TElementLifetime::Epoch() noexcept {
+    return elementLifetimes.load(std::memory_order_acquire);
+}
+
+void TElementLifetime::Count() noexcept {
+    elementLifetimes.fetch_add(1, std::memory_order_acq_rel);
+}
 
 void TElement::Init() {
     NoLine = false;

@@ -51,6 +51,21 @@ using TNodeList = std::vector<TNodeHandle>;
 using TColor = int32_t;
 inline constexpr TColor kWhite = 0xFFFFFF;
 
+// Counts the elements made and freed. Whoever keeps pointers to elements between calls (the
+// document index of the schematic tools) compares the count to learn that one of them may be
+// gone. Every constructor, copy and destructor of an element counts, from any thread.
+class TElementLifetime {
+public:
+    TElementLifetime() noexcept { Count(); }
+    TElementLifetime(const TElementLifetime&) noexcept { Count(); }
+    TElementLifetime& operator=(const TElementLifetime&) noexcept { return *this; }
+    ~TElementLifetime() { Count(); }
+    static uint64_t Epoch() noexcept;
+
+private:
+    static void Count() noexcept;
+};
+
 class TElement {
 public:
     // Fields in the order of the element record. LineWidth, LineColor, LineStyle, FillColor and
@@ -135,6 +150,9 @@ protected:
     // Writes and reads the record part every kind except groups and components begins with.
     void StoreCommon(TByteWriter& out, const TWriteContext& ctx) const;
     void LoadCommon(TByteReader& in, TReadContext& ctx);
+
+private:
+    TElementLifetime lifetime_;
 };
 
 using TElementPtr = std::unique_ptr<TElement>;

@@ -32,9 +32,6 @@ struct TSharedTexts {
 struct TReadContext {
     int Version = 80;
     bool UndoMode = false;
-    // The document's component page-number switch while the elements are read (identifiers are
-    // laid out with it).
-    bool ComponentPageNumbers = false;
     // Where the element stream reader records components and texts; may be null.
     TLoadedElements* Loaded = nullptr;
     // Expands the variables of texts read without their display text; empty shows them as typed.
@@ -46,9 +43,13 @@ struct TReadContext {
 struct TWriteContext {
     bool UndoMode = false;
     bool CompressPictures = true;   // setting BMPZLib: zlib level 1 when on, level 0 when off
-    // Texts with variables are refitted with it before they are written, so that the stored
-    // corners belong to the stored display text; empty writes them as they are.
+    // Texts are refitted with it before they are written, so that the stored corners belong to
+    // the stored display text; empty keeps the text they show now.
     TTextVariableResolver ResolveTextVariables;
+    // Written only to compare with an earlier state (has the drawing changed?): texts whose shown
+    // text follows their variables (the clock, the page order) leave out what showing them
+    // changes, their shown text and their width, and are not refitted.
+    bool Fingerprint = false;
 };
 
 } // namespace velto

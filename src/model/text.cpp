@@ -215,7 +215,10 @@ void TText::LayOutDeferred() const {
 }
 
 void TText::Refit(const TTextVariableResolver& resolve) {
-    if (!LayoutDirty && !GeometryDirty && !HasVariables()) return;
+    // Identifier labels may show more than their text (the page number in front): a resolver
+    // decides each time.
+    if (!LayoutDirty && !GeometryDirty && !HasVariables() && !(IsIdentifierText && resolve))
+        return;
     // The frame wins: a scaled frame scales the text.
     const int height = RoundedHeight(GeometricHeight());
     if (height != TextHeight) TextHeight = height;

@@ -178,6 +178,9 @@ public:
     std::unique_ptr<TElement> Clone() const override;
 
 protected:
+    // The fingerprint record of a text whose shown text follows its variables: its anchor,
+    // direction and height instead of its corners, and no shown text.
+    void StoreFingerprint(TByteWriter& out, const TWriteContext& ctx) const;
     // The preset section new texts of this kind take.
     virtual const TTextPreset& Preset() const;
     virtual const TTextPreset& BuiltInPreset() const;

@@ -63,16 +63,6 @@ bool Finite(double v) {
 
 } // namespace
 
-QString ZoneLetters(int n) {
-    if (n < 1) return QString::number(n);
-    QString letters;
-    for (int count = 0; n > 0 && count < 3; ++count) {
-        letters.prepend(QChar(u'A' + (n - 1) % 26));
-        n = (n - 1) / 26;
-    }
-    return letters;
-}
-
 TElementList MakeFormSheetFrame(const TZoneGrid& grid, const TFormSheetOptions& o) {
     TElementList out;
     const double x0 = grid.XOffset, y0 = grid.YOffset;

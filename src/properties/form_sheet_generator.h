@@ -3,6 +3,7 @@
 // polylines and texts on the form-sheet layer. Widget-free; the dialog and the page editor's
 // part (the question, the undo step) are in form_sheet_dlg.h.
 #include "model/element.h"
+#include "tools/zones.h" // ZoneLetters, the letters of the frame's labels
 
 #include <QString>
 
@@ -26,10 +27,6 @@ struct TFormSheetOptions {
 
 // Zone counts a grid read from a file may hold are taken into 1..999 before anything is drawn.
 inline constexpr int kMaxZoneCount = 999;
-
-// Spreadsheet letters of n ("A" for 1, "Z" for 26, "AA" for 27, at most three letters); below 1
-// the number is written in decimal.
-QString ZoneLetters(int n);
 
 // The frame's elements in drawing order: the inner and the outer rectangle, the dividers and
 // labels of each labelled side, the corner squares; every one on the form-sheet layer. Nothing

@@ -26,7 +26,7 @@ constexpr TRange kRanges[] = {
     {2000, 2036, 28}, {2100, 2111, 7},  {2200, 2230, 21}, {2300, 2300, 1},  {2400, 2407, 8},
     {2500, 2506, 7},  {2600, 2602, 3},  {2700, 2703, 4},  {2800, 2836, 23}, {4000, 4032, 30},
     {4100, 4120, 20}, {4200, 4222, 15}, {4300, 4310, 11}, {5000, 5078, 62}, {5100, 5176, 40},
-    {5200, 5217, 18}, {5300, 5397, 67}, {5400, 5464, 18}, {5500, 5508, 9},  {5601, 5605, 5},
+    {5200, 5217, 18}, {5300, 5397, 68}, {5400, 5464, 18}, {5500, 5508, 9},  {5601, 5605, 5},
     {5700, 5710, 11}, {5800, 5807, 8},  {5900, 5902, 3},  {6000, 6004, 5},  {6100, 6109, 10},
     {6200, 6202, 3},  {6300, 6315, 12}, {6400, 6406, 7},  {6500, 6505, 6},  {6600, 6610, 11},
     {6700, 6708, 9},  {6800, 6807, 8},  {6900, 6910, 8},  {7000, 7005, 6},  {7100, 7111, 12},
@@ -67,7 +67,7 @@ protected:
 TEST(TranslationTableTest, BuiltTableHasTheFixedShape) {
     const auto table = TTranslationTable::Build();
     const QStringList& lines = table->Lines();
-    ASSERT_EQ(lines.size(), 1202);
+    ASSERT_EQ(lines.size(), 1203);
     EXPECT_EQ(lines[0], "// Hauptfenster // Main window ");
     EXPECT_EQ(lines[1], "// Hauptmenu // Main menu ");
 
@@ -94,7 +94,7 @@ TEST(TranslationTableTest, BuiltTableHasTheFixedShape) {
     }
     EXPECT_EQ(comments, 2);
     EXPECT_EQ(empty, 67);
-    EXPECT_EQ(numbers.size(), 1133);
+    EXPECT_EQ(numbers.size(), 1134);
     EXPECT_FALSE(lines.first().isEmpty() || lines.last().isEmpty()) << "groups, not padding";
 
     int inRanges = 0;
@@ -106,7 +106,7 @@ TEST(TranslationTableTest, BuiltTableHasTheFixedShape) {
         EXPECT_TRUE(numbers.contains(r.first) && numbers.contains(r.last)) << r.first;
         inRanges += count;
     }
-    EXPECT_EQ(inRanges, 1133) << "numbers outside every range";
+    EXPECT_EQ(inRanges, 1134) << "numbers outside every range";
     EXPECT_TRUE(table->Check());
 }
 

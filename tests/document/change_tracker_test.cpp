@@ -1,8 +1,10 @@
 // The change state of a document: what counts as a change since the last save, and what does not.
 #include "document/change_tracker.h"
 #include "document/drawing_file.h"
+#include "model/bauteil.h"
 #include "model/bezier.h"
 #include "model/pixel_bitmap.h"
+#include "model/text.h"
 
 #include <QImage>
 #include <functional>
@@ -137,4 +139,43 @@ TEST(ChangeTrackerTest, PagesTakenFromTheBytesTheyWereReadFromCountAsUnchanged) 
     TChangeTracker fewer;
     fewer.MarkUnchanged(again, {data, {first}}); // not one range per page: pages written again
     EXPECT_FALSE(fewer.Changed(again));
+}
+
+// A first page of plain shapes and a later page whose texts store what they show (a variable,
+// a component's label): the later page's stored bytes hold the shown text, which a fingerprint
+// leaves out, so it is written again and the drawing still counts as unchanged.
+TEST(ChangeTrackerTest, LaterPagesWithShownTextsCountAsUnchangedAfterReading) {
+    struct TCase {
+        const char* Name;
+        std::function<TElementPtr()> Make;
+    };
+    const TCase cases[] = {
+        {"text with a variable",
+         [] {
+             auto text = std::make_unique<TText>();
+             text->SetText(QStringLiteral("Sheet <PAGENO>"));
+             return TElementPtr(std::move(text));
+         }},
+        {"component", [] {
+             auto part = std::make_unique<TBauteil>();
+             part->Identifier = QStringLiteral("K1");
+             part->IdentifierText.SetText(QStringLiteral("K1"));
+             return TElementPtr(std::move(part));
+         }},
+    };
+    for (const TCase& c : cases) {
+        TDocument doc;
+        AddCurve(doc, 0);
+        doc.AddPage();
+        doc.Page(1).Append(c.Make());
+        const QByteArray data = WriteDrawing(doc);
+        TDocument read;
+        const TLoadResult result = ReadDrawing(data, read);
+        ASSERT_TRUE(result.Succeeded()) << c.Name;
+        TChangeTracker tracker;
+        tracker.MarkUnchanged(read, {data, result.PageContents});
+        EXPECT_FALSE(tracker.Changed(read)) << c.Name;
+        read.Page(1).ElementAt(0)->Move({10, 0});
+        EXPECT_TRUE(tracker.Changed(read)) << c.Name;
+    }
 }

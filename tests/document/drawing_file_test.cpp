@@ -222,17 +222,17 @@ TEST(DrawingFileTest, SwitchesBehindThePagesOfVersions50To60) {
         int version;
         std::vector<bool> trailing;
         bool before;
-        bool expectComponent, expectTabs, readTwice;
+        bool expectComponent, expectTabs;
     };
     const Case cases[] = {
-        {55, {true, false}, false, true, false, true}, // differs: read a second time
-        {55, {false, false}, false, false, false, false},
-        {60, {true, true}, true, true, true, false},
-        {50, {true}, false, true, true, true},          // data ends before the second switch
-        {55, {}, true, true, true, false},              // no switches: values kept
-        {49, {true, false}, false, false, true, false}, // not read below 50 (bytes left over)
-        {59, {true, false}, false, true, false, true},
-        {61, {true, false}, false, false, true, false}, // nor above 60: the leading ones hold
+        {55, {true, false}, false, true, false}, // differs from the switch before
+        {55, {false, false}, false, false, false},
+        {60, {true, true}, true, true, true},
+        {50, {true}, false, true, true},          // data ends before the second switch
+        {55, {}, true, true, true},               // no switches: values kept
+        {49, {true, false}, false, false, true},  // not read below 50 (bytes left over)
+        {59, {true, false}, false, true, false},
+        {61, {true, false}, false, false, true},  // nor above 60: the leading ones hold
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.version << " trailing " << c.trailing.size());
@@ -244,7 +244,6 @@ TEST(DrawingFileTest, SwitchesBehindThePagesOfVersions50To60) {
         ASSERT_TRUE(result.Succeeded());
         EXPECT_EQ(doc.ComponentPageNumbers, c.expectComponent);
         EXPECT_EQ(doc.PageNumbersOnTabs, c.expectTabs);
-        EXPECT_EQ(result.ReadTwice, c.readTwice);
         EXPECT_EQ(doc.PageCount(), 1);
     }
 }

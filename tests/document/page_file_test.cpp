@@ -64,8 +64,7 @@ TEST(PageFileTest, OldPageFilesKeepTheSwitchesBehindThePage) {
     TDocument doc;
     const TLoadResult result = ReadPageFile(out.Data(), doc);
     ASSERT_TRUE(result.Succeeded());
-    EXPECT_TRUE(result.ReadTwice);
-    EXPECT_EQ(doc.PageCount(), 2); // read twice, appended once
+    EXPECT_EQ(doc.PageCount(), 2); // appended once
     EXPECT_EQ(doc.Page(1).PageName, "Alt");
     EXPECT_TRUE(doc.ComponentPageNumbers);
     EXPECT_FALSE(doc.PageNumbersOnTabs);
@@ -97,12 +96,11 @@ TEST(PageFileTest, EachVersionRangeFromItsFirstToItsLastVersion) {
         TDocument doc;
         const TLoadResult result = ReadPageFile(out.Data(), doc);
         ASSERT_TRUE(result.Succeeded());
-        ASSERT_EQ(doc.PageCount(), 2);
+        ASSERT_EQ(doc.PageCount(), 2); // read once, appended once, whatever the switches say
         EXPECT_EQ(doc.Page(1).PageName, "Alt");
         EXPECT_EQ(doc.UserVariables.size(), c.variables ? 1u : 0u);
         EXPECT_EQ(doc.ComponentPageNumbers, c.switches);
         EXPECT_EQ(doc.PageNumbersOnTabs, !c.switches);
-        EXPECT_EQ(result.ReadTwice, c.switches); // the switch differs from the document's
     }
 }
 

@@ -85,5 +85,40 @@ TEST(ParentRelationsTest, ParentReadLaterCollectsChildrenOfOtherPagesAndInsideGr
     EXPECT_EQ(orphan->ParentId, 999);
 }
 
+// Damaged or crafted files may name any component as parent: only a component with parent status
+// and without a parent becomes one, and only a component without parent status becomes a child,
+// so families stay one level deep and never close a cycle.
+TEST(ParentRelationsTest, OnlyParentsTakeChildrenAndNoCycleForms) {
+    struct Case {
+        const char* name;
+        bool aParent, bParent, cParent;
+        int32_t aParentId, bParentId, cParentId;
+        int aParentOf, bParentOf, cParentOf; // index of the parent joined, -1 none
+    };
+    const Case cases[] = {
+        {"each other, both parents", true, true, false, 2, 1, 0, -1, -1, -1},
+        {"each other, no parents", false, false, false, 2, 1, 0, -1, -1, -1},
+        {"each other, one parent", true, false, false, 2, 1, 0, -1, 0, -1},
+        {"itself", false, true, false, 1, 2, 0, -1, -1, -1},
+        {"chain through a child", true, false, false, 0, 1, 2, -1, 0, -1},
+        {"chain through a parent that is a child", true, true, false, 0, 1, 2, -1, -1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TFamily f;
+        TBauteil* components[] = {f.Read(1, c.aParentId, c.aParent), f.Read(2, c.bParentId, c.bParent),
+                                  f.Read(3, c.cParentId, c.cParent)};
+        f.Resolve();
+        const int expected[] = {c.aParentOf, c.bParentOf, c.cParentOf};
+        for (int i = 0; i < 3; ++i) {
+            TBauteil* parent = expected[i] >= 0 ? components[expected[i]] : nullptr;
+            EXPECT_EQ(components[i]->Parent(), parent) << i;
+            for (TBauteil* member : components)
+                for (TBauteil* p = member->Parent(); p; p = p->Parent())
+                    ASSERT_NE(p, member) << "cycle";
+        }
+    }
+}
+
 } // namespace
 } // namespace velto

@@ -106,6 +106,28 @@ TEST(TextRecordTest, TextsWithVariablesAreRefittedBeforeWriting) {
               QStringLiteral("<WERT>!"));
 }
 
+// A text whose text changed and that was not drawn since is laid out before it is written, with
+// or without variables, with or without a resolver: the stored corners fit the stored text.
+TEST(TextRecordTest, ChangedTextsAreRefittedBeforeWritingWithoutBeingDrawn) {
+    for (const bool resolver : {false, true}) {
+        SCOPED_TRACE(resolver ? "with a resolver" : "without a resolver");
+        TWriteContext ctx;
+        if (resolver) ctx.ResolveTextVariables = [](const TText&, const QString& s) { return s; };
+        TText text = SampleText();
+        text.Alignment = alignLeft;
+        const TTextCorners before = text.TextCorners;
+        text.SetText(QStringLiteral("a much longer text than before"));
+        ASSERT_TRUE(text.LayoutDirty);
+        const auto read = LoadRecord<TText>(StoreRecord(text, ctx), 80);
+        EXPECT_EQ(read->TextCorners[0], before[0]);
+        EXPECT_NEAR(Distance(read->TextCorners[0], read->TextCorners[1]),
+                    MeasureTextWidth(text.Font, 55, text.SourceText), 0.01);
+        // An unchanged text is written as it is.
+        TText same = SampleText();
+        EXPECT_EQ(LoadRecord<TText>(StoreRecord(same, ctx), 80)->TextCorners, same.TextCorners);
+    }
+}
+
 TEST(TextRecordTest, VersionBranches) {
     struct Case {
         int version;
