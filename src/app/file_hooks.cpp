@@ -44,6 +44,8 @@ std::optional<std::vector<int>> ChoosePagesDialog(QWidget* parent, const QString
     }
     if (preselected >= 0 && preselected < list->count() && pages[size_t(preselected)].Selectable)
         list->item(preselected)->setSelected(true);
+    for (int i = 0; preselected == kPreselectAll && i < list->count(); ++i)
+        list->item(i)->setSelected(pages[size_t(i)].Selectable);
     layout->addWidget(list);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);

@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "app/schematic_tools.h"
 #include "app/qt_translations.h"
 
 #include "ui/message_box.h"
@@ -89,6 +90,10 @@ TSettingsEnvironment TForm1::SettingsEnvironment() const {
     env.DocumentsFolder = documentsFolder_;
     env.LanguageIndex = languageIndex_;
     env.ScreenPPI = screen() ? qRound(screen()->logicalDotsPerInch()) : 96;
+    if (schematic_) {
+        env.ReadChildList = [this](const TMemIniFile& ini) { schematic_->ReadChildList(ini); };
+        env.WriteChildList = [this](TMemIniFile& ini) { schematic_->WriteChildList(ini); };
+    }
     return env;
 }
 

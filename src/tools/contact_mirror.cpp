@@ -1,10 +1,13 @@
 #include "tools/contact_mirror.h"
 
+#include "base/ini_file.h"
 #include "document/document.h"
 #include "model/bauteil.h"
 #include "model/kontakt.h"
 #include "tools/text_variables.h"
 #include "tools/zones.h"
+
+#include <algorithm>
 
 namespace velto {
 namespace {
@@ -65,6 +68,54 @@ std::vector<QStringList> ContactMirrorRows(TTextVariables& variables, const TBau
         rows.push_back(cells);
     }
     return rows;
+}
+
+TContactMirrorSettings ReadContactMirrorSettings(const TMemIniFile& ini) {
+    TContactMirrorSettings s;
+    const QString section = QStringLiteral("ChildList");
+    if (!ini.SectionExists(section)) return s;
+    s.Options.Fields.clear();
+    for (int i = 0;; ++i) {
+        const QString key = QStringLiteral("R%1").arg(i);
+        if (!ini.ValueExists(section, key)) break;
+        const int code = ini.ReadInteger(section, key, 0);
+        if (IsMirrorField(code) && std::find(s.Options.Fields.begin(), s.Options.Fields.end(),
+                                             code) == s.Options.Fields.end())
+            s.Options.Fields.push_back(code);
+    }
+    s.FontName = ini.ReadString(section, QStringLiteral("FontName"), s.FontName);
+    s.FontSize = std::clamp(ini.ReadInteger(section, QStringLiteral("FontSize"), s.FontSize), 6, 96);
+    s.Frame = ini.ReadBool(section, QStringLiteral("Frame"), s.Frame);
+    s.Shadow = ini.ReadBool(section, QStringLiteral("Shadow"), s.Shadow);
+    s.Lines = ini.ReadBool(section, QStringLiteral("Lines"), s.Lines);
+    s.Alternate = ini.ReadBool(section, QStringLiteral("Alternate"), s.Alternate);
+    // "ColCharNum" holds the row format and "RowCharNum" the column format.
+    s.Options.RowFormat = ini.ReadInteger(section, QStringLiteral("ColCharNum"), 1) == 1
+                              ? TZoneFormat::Letters
+                              : TZoneFormat::Number;
+    s.Options.ColumnFormat = ini.ReadInteger(section, QStringLiteral("RowCharNum"), 0) == 1
+                                 ? TZoneFormat::Letters
+                                 : TZoneFormat::Number;
+    s.Options.Slash = ini.ReadBool(section, QStringLiteral("Slash"), true);
+    return s;
+}
+
+void WriteContactMirrorSettings(TMemIniFile& ini, const TContactMirrorSettings& s) {
+    const QString section = QStringLiteral("ChildList");
+    ini.EraseSection(section);
+    for (size_t i = 0; i < s.Options.Fields.size(); ++i)
+        ini.WriteInteger(section, QStringLiteral("R%1").arg(i), s.Options.Fields[i]);
+    ini.WriteString(section, QStringLiteral("FontName"), s.FontName);
+    ini.WriteInteger(section, QStringLiteral("FontSize"), s.FontSize);
+    ini.WriteBool(section, QStringLiteral("Frame"), s.Frame);
+    ini.WriteBool(section, QStringLiteral("Shadow"), s.Shadow);
+    ini.WriteBool(section, QStringLiteral("Lines"), s.Lines);
+    ini.WriteBool(section, QStringLiteral("Alternate"), s.Alternate);
+    ini.WriteInteger(section, QStringLiteral("ColCharNum"),
+                     s.Options.RowFormat == TZoneFormat::Letters ? 1 : 0);
+    ini.WriteInteger(section, QStringLiteral("RowCharNum"),
+                     s.Options.ColumnFormat == TZoneFormat::Letters ? 1 : 0);
+    ini.WriteBool(section, QStringLiteral("Slash"), s.Options.Slash);
 }
 
 QString ContactMirrorPreview(const std::vector<QStringList>& rows) {

@@ -10,6 +10,7 @@
 namespace velto {
 
 class TBauteil;
+class TMemIniFile;
 class TTextVariables;
 
 // The fields and the codes the settings file keeps them under.
@@ -33,6 +34,22 @@ struct TContactMirrorOptions {
     TZoneFormat ColumnFormat = TZoneFormat::Number;
     bool Slash = true; // "/" before the page of "Page.Column"
 };
+
+// The dialog's settings as the settings file keeps them (section "ChildList").
+struct TContactMirrorSettings {
+    TContactMirrorOptions Options;
+    QString FontName = QStringLiteral("ARIAL");
+    int FontSize = 18; // 0.1 mm, 6 to 96
+    bool Frame = true;
+    bool Shadow = false;
+    bool Lines = true;
+    bool Alternate = true;
+};
+// Reads the section; a missing section gives the defaults, "R0", "R1", ... stop at the first
+// missing key, unknown codes (and repeated ones) are skipped.
+TContactMirrorSettings ReadContactMirrorSettings(const TMemIniFile& ini);
+// Writes the section anew (erased first), one "R" key per field in order.
+void WriteContactMirrorSettings(TMemIniFile& ini, const TContactMirrorSettings& settings);
 
 // The rows of the children of parent in their order: one cell per field.
 std::vector<QStringList> ContactMirrorRows(TTextVariables& variables, const TBauteil& parent,
