@@ -100,8 +100,6 @@ void TSchematicTools::BuildCommands() {
     row->addWidget(free);
     row->addWidget(close);
     column->addWidget(header);
-    searchPanel_ = new TSearchPanel(form_, f.P_Suchen);
-    column->addWidget(searchPanel_, 1);
     floating_ = new QWidget(&form_, Qt::Tool);
     floating_->setObjectName(QStringLiteral("SuchenFloat"));
     floating_->setWindowTitle(GetText(7730));
@@ -128,11 +126,23 @@ void TSchematicTools::UpdateStates() {
                              "ParentChildListeerstellen1", "Kontaktlisteerstellen1",
                              "Linklisteerstellen1", "Inhaltsverzeichnis1"})
         if (QAction* a = form_.Command(QString::fromLatin1(name))) a->setEnabled(!componentPage);
+    // Shown with exactly one selected parent (the selection states decide); usable when shown.
+    if (QAction* a = form_.Command(QStringLiteral("Kontaktspiegel1"))) a->setEnabled(a->isVisible());
 }
 
 // ---- search panel -----------------------------------------------------------------------------
 
+TSearchPanel* TSchematicTools::SearchPanel() {
+    // Made on first use: the settings it shows are read after the menus are built.
+    if (!searchPanel_) {
+        searchPanel_ = new TSearchPanel(form_, form_.P_Suchen);
+        form_.P_Suchen->layout()->addWidget(searchPanel_);
+    }
+    return searchPanel_;
+}
+
 void TSchematicTools::ShowSearchDocked() {
+    SearchPanel();
     if (searchPanel_->parentWidget() != form_.P_Suchen) {
         form_.P_Suchen->layout()->addWidget(searchPanel_);
         floating_->hide();
@@ -143,6 +153,7 @@ void TSchematicTools::ShowSearchDocked() {
 }
 
 void TSchematicTools::ShowSearchFloating() {
+    SearchPanel();
     const QPoint at = form_.P_Suchen->isVisible()
                           ? form_.P_Suchen->mapToGlobal(QPoint(-10, 10))
                           : form_.mapToGlobal(QPoint(100, 100));
@@ -165,6 +176,7 @@ void TSchematicTools::HideSearch() {
 
 void TSchematicTools::Bauteilesuchen1Click() {
     ShowSearchDocked();
+    TSearchPanel* searchPanel_ = SearchPanel();
     QLineEdit* field = searchPanel_->PageControl1->currentIndex() == 0 ? searchPanel_->E_Bez
                                                                        : searchPanel_->E_Text;
     field->setFocus();

@@ -49,7 +49,7 @@ public:
     void Inhaltsverzeichnis1Click(); // Functions > Paste Table of contents...
 
     // The search panel; docked (shown beside the drawing) or floating in its own window.
-    TSearchPanel* SearchPanel() const { return searchPanel_; }
+    TSearchPanel* SearchPanel();
     void ShowSearchDocked();
     void ShowSearchFloating();
     void HideSearch();

@@ -134,8 +134,18 @@ TSearchOptions TSearchPanel::Options() const {
     return o;
 }
 
-bool TSearchPanel::Stale() const {
-    return epoch_ != TElementLifetime::Epoch();
+// The element of a hit node while it still lies on its page (the document may have changed since
+// the search).
+TElement* TSearchPanel::Alive(const QTreeWidgetItem* item) const {
+    auto* element = reinterpret_cast<TElement*>(item->data(0, roleElement).value<quintptr>());
+    const int page = item->data(0, rolePage).toInt();
+    if (!element || page < 0 || page >= form_.Document().PageCount()) return nullptr;
+    TElementQuery query;
+    query.Kinds = KindSet({kindText, kindTextRect, kindBauteil});
+    query.IntoGroups = true;
+    for (TElement* e : form_.Document().Page(page).ElementsOfKinds(query))
+        if (e == element) return element;
+    return nullptr;
 }
 
 void TSearchPanel::Search() {
@@ -148,7 +158,6 @@ void TSearchPanel::Search() {
     TV->clear();
     const std::vector<TSearchHit> hits = velto::Search(
         form_.TextVariables(), Options(), form_.Document().CurrentPageIndex(), GetText(7711));
-    epoch_ = TElementLifetime::Epoch();
     if (!hits.empty()) {
         auto* root = new QTreeWidgetItem(TV, {GetText(7713)});
         root->setData(0, roleLevel, 0);
@@ -210,19 +219,24 @@ void TSearchPanel::ItemChosen(QTreeWidgetItem* item) {
         return;
     }
     UpdateButtons();
-    if (!item || Stale()) return;
+    if (!item) return;
     if (Level(item) == 1) {
-        form_.GoToPage(item->data(0, rolePage).toInt());
+        const int page = item->data(0, rolePage).toInt();
+        if (page >= 0 && page < form_.PageCount()) form_.GoToPage(page);
     } else if (Level(item) == 2) {
-        form_.GoToElement(reinterpret_cast<TElement*>(item->data(0, roleElement).value<quintptr>()));
+        if (TElement* element = Alive(item)) {
+            form_.GoToElement(element);
+        } else {
+            Search(); // gone: the tree shows the document as it is
+        }
     }
 }
 
 bool TSearchPanel::ReplaceInNode(QTreeWidgetItem* item, const TReplaceRequest& request,
                                  std::vector<int>& pagesTouched) {
-    auto* element = reinterpret_cast<TElement*>(item->data(0, roleElement).value<quintptr>());
+    TElement* element = Alive(item);
     const int page = item->data(0, rolePage).toInt();
-    TEditor* editor = form_.Editor(page);
+    TEditor* editor = element ? form_.Editor(page) : nullptr;
     if (!element || !editor) return false;
     // The page's undo step comes before its first change: try on a copy first.
     const QStringList masked = VariableNames(form_.Document().UserVariables);
@@ -243,10 +257,6 @@ bool TSearchPanel::ReplaceInNode(QTreeWidgetItem* item, const TReplaceRequest& r
 void TSearchPanel::Replace(TReplaceField field) {
     QTreeWidgetItem* item = TV->currentItem();
     if (!item) return;
-    if (Stale()) {
-        Search();
-        return;
-    }
     TReplaceRequest request;
     request.Field = field;
     request.CaseSensitive = CB_GrossKlein->isChecked();

@@ -17,6 +17,10 @@ class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace velto {
+class TElement;
+}
+
+namespace velto {
 
 class TForm1;
 
@@ -66,10 +70,9 @@ private:
     // Replaces in the element of a hit node; records the page's undo step before its first change.
     bool ReplaceInNode(QTreeWidgetItem* item, const TReplaceRequest& request,
                        std::vector<int>& pagesTouched);
-    bool Stale() const;
+    TElement* Alive(const QTreeWidgetItem* item) const;
 
     TForm1& form_;
-    uint64_t epoch_ = 0; // element lifetime epoch of the last search
     int changed_ = 0;
 };
 
