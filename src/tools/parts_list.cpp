@@ -19,8 +19,24 @@ QStringList PlainLine(const TPartsListEntry& e, const TPartsListOptions& o) {
     return cells;
 }
 
-bool LineLess(const QStringList& a, const QStringList& b) {
-    return IdentifierLess(a.join(QLatin1Char('\t')), b.join(QLatin1Char('\t')));
+// Sorts in identifier order of what key gives for each item (stable).
+template <class T, class Key>
+void SortByIdentifier(std::vector<T>& items, Key key) {
+    std::vector<std::pair<TIdentifierKey, size_t>> keys;
+    keys.reserve(items.size());
+    for (size_t i = 0; i < items.size(); ++i) keys.emplace_back(IdentifierKey(key(items[i])), i);
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) {
+        return IdentifierKeyLess(a.first, b.first);
+    });
+    std::vector<T> sorted;
+    sorted.reserve(items.size());
+    for (const auto& k : keys) sorted.push_back(std::move(items[k.second]));
+    items = std::move(sorted);
+}
+
+// Lines compare by their text up to the first tab: the first cell.
+void SortLines(std::vector<QStringList>& lines) {
+    SortByIdentifier(lines, [](const QStringList& line) { return line.value(0); });
 }
 
 // Equal value and equal ticked texts make one line: the identifiers in identifier order joined
@@ -44,7 +60,9 @@ std::vector<QStringList> SummarisedLines(const std::vector<const TPartsListEntry
     std::vector<QStringList> lines;
     for (size_t k = 0; k < keys.size(); ++k) {
         QStringList& ids = identifiers[k];
-        std::stable_sort(ids.begin(), ids.end(), IdentifierLess);
+        std::vector<QString> sorted(ids.begin(), ids.end());
+        SortByIdentifier(sorted, [](const QString& id) { return id; });
+        ids = QStringList(sorted.begin(), sorted.end());
         QStringList cells{ids.join(QStringLiteral(", ")), QString::number(ids.size())};
         cells << keys[k];
         lines.push_back(cells);
@@ -140,7 +158,7 @@ TPartsList BuildPartsList(const std::vector<TPartsListEntry>& entries,
         } else {
             for (const TPartsListEntry* e : m) group.Lines.push_back(PlainLine(*e, options));
         }
-        std::stable_sort(group.Lines.begin(), group.Lines.end(), LineLess);
+        SortLines(group.Lines);
         list.Groups.push_back(std::move(group));
     }
     return list;
