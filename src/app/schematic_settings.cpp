@@ -16,6 +16,10 @@ void KeepSearchPanelShown(TForm1& form, bool docked, bool floating) {
     form.Settings().Panels.Suchen_FreeDlg_Visible = floating;
 }
 
+int SearchPanelWidth(TForm1& form) {
+    return form.Settings().Panels.Suche_Width;
+}
+
 TSearchPanelState LoadSearchPanelState(TForm1& form) {
     const TSearchSettings& s = form.Settings().Search;
     return {s.PageIndex, s.CaseSensitive, s.Variable, s.AllPages, s.ComplistOnly};

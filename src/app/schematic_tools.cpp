@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -148,6 +149,16 @@ void TSchematicTools::ShowSearchDocked() {
         floating_->hide();
     }
     form_.P_Suchen->show();
+    // A panel the splitter squeezed to nothing comes back at its kept width.
+    QSplitter* splitter = form_.Splitter_Panels;
+    const int index = splitter->indexOf(form_.P_Suchen);
+    QList<int> sizes = splitter->sizes();
+    if (index > 0 && index < sizes.size() && sizes[index] < 100) {
+        const int width = std::clamp(SearchPanelWidth(form_), 150, 800);
+        sizes[0] = std::max(0, sizes[0] + sizes[index] - width);
+        sizes[index] = width;
+        splitter->setSizes(sizes);
+    }
     if (QAction* a = form_.Command(QStringLiteral("TB_Suche"))) a->setChecked(true);
     KeepSearchPanelShown(form_, true, false);
 }

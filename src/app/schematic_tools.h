@@ -26,6 +26,7 @@ struct TSListSettings;
 // page header in one source).
 TSListSettings& SListSettingsOf(TForm1& form);
 void KeepSearchPanelShown(TForm1& form, bool docked, bool floating);
+int SearchPanelWidth(TForm1& form);
 
 class TSchematicTools : public QObject {
     Q_OBJECT
