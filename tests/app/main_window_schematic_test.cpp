@@ -460,3 +460,49 @@ TEST_F(SchematicWindowTest, ListsPutTheirExactTextsOnTheClipboard) {
 }
 
 } // namespace
+
+namespace {
+
+constexpr const char* kSchematicCommands[] = {
+    "Bauteilenumerieren1", "Stcklisteerstellen1", "Bauteilesuchen1", "ParentChildListeerstellen1",
+    "Kontaktlisteerstellen1", "Linklisteerstellen1", "Inhaltsverzeichnis1"};
+
+TEST_F(SchematicWindowTest, CommandsRestWhileAComponentIsEditedOrAnElementIsDrawn) {
+    for (bool editing : {true, false}) {
+        Editor().SetComponentEditing(editing);
+        emit Editor().SelectionChanged();
+        for (const char* name : kSchematicCommands)
+            EXPECT_EQ(window_->Command(name)->isEnabled(), !editing) << name << editing;
+    }
+    // While an element is built by several clicks the menu bar and the tool bar wait.
+    QWidget* menuBar = window_->findChild<QWidget*>("MainMenu1");
+    QWidget* toolBar = window_->findChild<QWidget*>("ToolBar1");
+    for (bool creating : {true, false}) {
+        emit Editor().CreationStarted(creating);
+        EXPECT_EQ(menuBar->isEnabled(), !creating);
+        EXPECT_EQ(toolBar->isEnabled(), !creating);
+    }
+}
+
+TEST_F(SchematicWindowTest, FullScreenHidesTheDockedSearchPanelAndLeavesAFloatingOneAlone) {
+    Trigger("Bauteilesuchen1");
+    QWidget* docked = window_->findChild<QWidget*>("P_Suchen");
+    ASSERT_TRUE(docked->isVisible());
+    window_->SetFullScreenView(true);
+    EXPECT_FALSE(docked->isVisible());
+    window_->SetFullScreenView(false);
+    EXPECT_TRUE(docked->isVisible());
+    // Floating: leaving full screen does not show the docked panel beside the window.
+    window_->findChild<QToolButton*>("SB_SuchenFree")->click();
+    window_->SetFullScreenView(true);
+    window_->SetFullScreenView(false);
+    EXPECT_FALSE(docked->isVisible());
+    EXPECT_TRUE(window_->Schematic().SearchWindow()->isVisible());
+    // The X hides the docked panel and its tool button comes up.
+    Trigger("Bauteilesuchen1");
+    window_->findChild<QToolButton*>("SB_SuchenX")->click();
+    EXPECT_FALSE(docked->isVisible());
+    EXPECT_FALSE(window_->Command("TB_Suche")->isChecked());
+}
+
+} // namespace
