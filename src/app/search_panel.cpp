@@ -11,6 +11,7 @@
 #include "tools/text_variables.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,7 +23,7 @@
 namespace velto {
 namespace {
 
-enum TNodeRole { roleLevel = Qt::UserRole, rolePage, roleElement, roleLine };
+enum TNodeRole { roleLevel = Qt::UserRole, rolePage, roleElement, roleLine, rolePageObject };
 
 template <class W>
 W* Named(W* widget, const char* name) {
@@ -118,7 +119,26 @@ TSearchPanel::TSearchPanel(TForm1& form, QWidget* parent) : QWidget(parent), for
     connect(B_BezReplace, &QPushButton::clicked, this, [this] { Replace(TReplaceField::Identifier); });
     connect(B_WertReplace, &QPushButton::clicked, this, [this] { Replace(TReplaceField::Value); });
     connect(B_TextReplace, &QPushButton::clicked, this, [this] { Replace(TReplaceField::Text); });
+    TV->installEventFilter(this);
     UpdateButtons();
+}
+
+// When the tree gets the focus, pages may have been removed or moved since the search.
+bool TSearchPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == TV && event->type() == QEvent::FocusIn && !PagesCurrent()) Search();
+    return QWidget::eventFilter(watched, event);
+}
+
+bool TSearchPanel::PagesCurrent() const {
+    const QTreeWidgetItem* root = TV->topLevelItem(0);
+    for (int i = 0; root && i < root->childCount(); ++i) {
+        const QTreeWidgetItem* node = root->child(i);
+        const int page = node->data(0, rolePage).toInt();
+        if (page < 0 || page >= form_.Document().PageCount() ||
+            node->data(0, rolePageObject).value<quintptr>() != quintptr(&form_.Document().Page(page)))
+            return false;
+    }
+    return true;
 }
 
 TSearchOptions TSearchPanel::Options() const {
@@ -172,6 +192,8 @@ void TSearchPanel::Search() {
                            form_.Document().Page(page).PageName});
                 pageItem->setData(0, roleLevel, 1);
                 pageItem->setData(0, rolePage, page);
+                pageItem->setData(0, rolePageObject,
+                                  QVariant::fromValue(quintptr(&form_.Document().Page(page))));
                 if (currentLevel == 1 && currentKey.toInt() == page) chosen = pageItem;
             }
             auto* item = new QTreeWidgetItem(pageItem, {hit.Caption});
@@ -221,8 +243,11 @@ void TSearchPanel::ItemChosen(QTreeWidgetItem* item) {
     UpdateButtons();
     if (!item) return;
     if (Level(item) == 1) {
-        const int page = item->data(0, rolePage).toInt();
-        if (page >= 0 && page < form_.PageCount()) form_.GoToPage(page);
+        if (!PagesCurrent()) {
+            Search();
+            return;
+        }
+        form_.GoToPage(item->data(0, rolePage).toInt());
     } else if (Level(item) == 2) {
         if (TElement* element = Alive(item)) {
             form_.GoToElement(element);

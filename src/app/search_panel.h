@@ -47,6 +47,8 @@ public:
     void Replace(TReplaceField field);
     void UpdateButtons();
     int ChangedCount() const { return changed_; }
+    // Whether every page node still names the page it was made for.
+    bool PagesCurrent() const;
 
     QTabWidget* PageControl1;
     QLineEdit* E_Bez;
@@ -64,6 +66,9 @@ public:
     QCheckBox* CB_All;
     QPushButton* Button1;
     QTreeWidget* TV;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ItemChosen(QTreeWidgetItem* item);

@@ -506,3 +506,24 @@ TEST_F(SchematicWindowTest, FullScreenHidesTheDockedSearchPanelAndLeavesAFloatin
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SchematicWindowTest, SearchTreeFollowsPagesThatWentAway) {
+    TToolsDrawing d(2);
+    d.Component(1, "R1", false, {}, {1000, 1000}, "10k");
+    Open(d.Doc);
+    Trigger("Bauteilesuchen1");
+    TSearchPanel& panel = *window_->Schematic().SearchPanel();
+    QTest::keyClicks(panel.E_Bez, "R1");
+    ASSERT_EQ(panel.TV->topLevelItem(0)->child(0)->text(0), "2: P2");
+    EXPECT_TRUE(panel.PagesCurrent());
+    window_->Document().MovePage(1, 0);
+    EXPECT_FALSE(panel.PagesCurrent());
+    // Choosing the stale page node searches again instead of going to the wrong page.
+    panel.TV->setCurrentItem(panel.TV->topLevelItem(0)->child(0));
+    EXPECT_TRUE(panel.PagesCurrent());
+    EXPECT_EQ(panel.TV->topLevelItem(0)->child(0)->text(0), "1: P2");
+}
+
+} // namespace
