@@ -127,6 +127,7 @@ public:
     QRadioButton* RB_Alphabet;
     QFontComboBox* CB_Font;
     QSpinBox* SE_FontSize;
+    QSlider* TrackBar1; // width of the identifier column while summarising
     QSpinBox* SE_Oben;
     QSpinBox* SE_Links;
     QRadioButton* RB_Hoch;
@@ -155,7 +156,14 @@ private:
     TPartsList list_;
     TElementPtr table_;
     bool building_ = false;
+    double lowerWidth_ = 0; // widest single identifier, in pixels
+    double widthRatio_ = 1; // identifier column width / lowerWidth_, kept when the font changes
 };
+
+// Breaks a list of identifiers joined by ", " after the last ", " that fits width (measured by
+// measure): each part but the last ends with ",". A part that cannot break stays whole.
+QStringList BreakIdentifierList(const QString& list, double width,
+                                const std::function<double(const QString&)>& measure);
 
 // ---- renumbering ----------------------------------------------------------------------------
 

@@ -22,6 +22,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTextBlock>
@@ -61,6 +62,27 @@ constexpr QChar kVerticalBar(0x2502);
 constexpr QChar kEmDash(0x2014);
 
 } // namespace
+
+QStringList BreakIdentifierList(const QString& list, double width,
+                                const std::function<double(const QString&)>& measure) {
+    QStringList parts;
+    QString rest = list;
+    while (measure(rest) > width) {
+        // The last ", " whose part before it (with its comma) still fits.
+        qsizetype cut = -1;
+        for (qsizetype at = rest.indexOf(QStringLiteral(", ")); at > 0;
+             at = rest.indexOf(QStringLiteral(", "), at + 1)) {
+            if (measure(rest.left(at + 1)) > width) break;
+            cut = at;
+        }
+        if (cut < 0) cut = rest.indexOf(QStringLiteral(", ")); // nothing fits: break at the first
+        if (cut < 0) break;
+        parts << rest.left(cut + 1);
+        rest = rest.mid(cut + 2);
+    }
+    parts << rest;
+    return parts;
+}
 
 // ---- table dialog ---------------------------------------------------------------------------
 
@@ -275,6 +297,9 @@ TSListForm::TSListForm(QWidget* parent, TPartsListSource source, TSListSettings&
     fontRow->addWidget(CB_Font, 1);
     fontRow->addWidget(SE_FontSize);
     side->addWidget(font);
+    TrackBar1 = Named(new QSlider(Qt::Horizontal, this), "TrackBar1");
+    TrackBar1->setRange(1, 10000);
+    side->addWidget(TrackBar1);
     auto* margins = new QGridLayout;
     SE_Oben = Spin(this, "SE_Oben", 0, 99, settings.RandOben);
     SE_Links = Spin(this, "SE_Links", 0, 99, settings.RandLinks);
@@ -325,6 +350,13 @@ TSListForm::TSListForm(QWidget* parent, TPartsListSource source, TSListSettings&
             connect(b, &QAbstractButton::toggled, this, &TSListForm::Rebuild);
     connect(CB_Font, &QFontComboBox::currentFontChanged, this, &TSListForm::Rebuild);
     connect(SE_FontSize, &QSpinBox::valueChanged, this, &TSListForm::Rebuild);
+    // The column never gets narrower than the widest identifier.
+    connect(TrackBar1, &QSlider::valueChanged, this, [this](int position) {
+        const double client = std::max(1, RichEdit1->viewport()->width());
+        const double width = std::max(lowerWidth_, position * client / 10000);
+        if (lowerWidth_ > 0) widthRatio_ = width / lowerWidth_;
+        Rebuild();
+    });
     building_ = false;
     resize(900, 600);
     Rebuild();
@@ -345,6 +377,17 @@ void TSListForm::Rebuild() {
     const QString separator =
         CB_Vert->isChecked() ? QStringLiteral("\t") + kVerticalBar + QLatin1Char(' ')
                              : QStringLiteral("\t");
+    // While summarising, long identifier lists break at the column width.
+    TrackBar1->setVisible(options.Summarize);
+    const auto measureText = [&metrics](const QString& text) { return metrics.horizontalAdvance(text); };
+    if (options.Summarize) {
+        lowerWidth_ = 0;
+        for (const TPartsListEntry& e : source_.Entries)
+            lowerWidth_ = std::max(lowerWidth_, metrics.horizontalAdvance(e.Identifier));
+        const double client = std::max(1, RichEdit1->viewport()->width());
+        const QSignalBlocker block(TrackBar1);
+        TrackBar1->setValue(std::clamp(int(std::lround(lowerWidth_ * widthRatio_ / client * 10000)), 1, 10000));
+    }
     // Column widths over the header and the lines.
     std::vector<double> widths(7, 0);
     const auto measure = [&](const QStringList& cells) {
@@ -355,6 +398,9 @@ void TSListForm::Rebuild() {
     measure(list_.Header);
     for (const TPartsListGroup& group : list_.Groups)
         for (const QStringList& line : group.Lines) measure(line);
+    if (options.Summarize)
+        widths[0] = std::max(metrics.horizontalAdvance(list_.Header.value(0) + QStringLiteral("| ")),
+                             lowerWidth_ * widthRatio_ + metrics.horizontalAdvance(QStringLiteral("| ")));
     double total = 7 * pad;
     for (double w : widths) total += w;
     const QString groupLine =
@@ -376,9 +422,20 @@ void TSListForm::Rebuild() {
         lines << QString();
     }
     lines << list_.Header.join(QLatin1Char('\t'));
+    const double column = lowerWidth_ * widthRatio_;
+    const QString emptyLine = QLatin1Char(' ') + QString(separator).repeated(list_.Header.size() - 1);
     for (const TPartsListGroup& group : list_.Groups) {
         lines << groupLine;
-        for (const QStringList& line : group.Lines) lines << line.join(separator);
+        for (const QStringList& line : group.Lines) {
+            const QStringList parts = options.Summarize
+                                          ? BreakIdentifierList(line.value(0), column, measureText)
+                                          : QStringList{line.value(0)};
+            QStringList first = line;
+            first[0] = parts.first();
+            lines << first.join(separator);
+            for (qsizetype i = 1; i < parts.size(); ++i) lines << parts[i];
+            if (parts.size() > 1) lines << emptyLine;
+        }
     }
     RichEdit1->setFont(font);
     RichEdit1->setPlainText(lines.join(QLatin1Char('\n')));

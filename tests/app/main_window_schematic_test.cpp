@@ -154,7 +154,7 @@ TEST_F(SchematicWindowTest, PartsListSortsSummarisesAndExportsTheBatchToolsBytes
     Open(PartsDrawing().Doc);
     chosenPages_ = std::vector<int>{0, 1};
     savePath_ = dir_.filePath("parts.txt");
-    QString plain, summarised;
+    QString plain, summarised, wide;
     Drive<TSListExportDlg>("TSListExportDlg", [](TSListExportDlg& d) {
         d.RB_Semikolon->setChecked(true);
         d.CB_Feldnamen->setChecked(true);
@@ -165,8 +165,12 @@ TEST_F(SchematicWindowTest, PartsListSortsSummarisesAndExportsTheBatchToolsBytes
     Drive<TSListForm>("TSListForm", [&](TSListForm& w) {
         w.CB_Werte->setChecked(false);
         plain = w.RichEdit1->toPlainText();
+        EXPECT_FALSE(w.TrackBar1->isVisibleTo(&w));
         w.CB_Werte->setChecked(true);
+        EXPECT_TRUE(w.TrackBar1->isVisibleTo(&w));
         summarised = w.RichEdit1->toPlainText();
+        w.TrackBar1->setValue(10000);
+        wide = w.RichEdit1->toPlainText();
         EXPECT_EQ(w.L_Status->text(), " Components: 4");
         QTest::mouseClick(w.B_Exportieren, Qt::LeftButton);
         QTest::mouseClick(w.B_Close, Qt::LeftButton);
@@ -182,7 +186,9 @@ TEST_F(SchematicWindowTest, PartsListSortsSummarisesAndExportsTheBatchToolsBytes
                r10 = lines.indexOf(QRegularExpression("R10\t.*"));
     ASSERT_GE(r1, 0);
     EXPECT_TRUE(r1 < r2 && r2 < r10) << plain.toStdString();
-    EXPECT_TRUE(summarised.contains("R1, R10\t2\t10k")) << summarised.toStdString();
+    // At first the identifier column is as wide as the widest identifier: the list breaks.
+    EXPECT_TRUE(summarised.endsWith("R1,\t2\t10k\nR10\n \t\t")) << summarised.toStdString();
+    EXPECT_TRUE(wide.contains("R1, R10\t2\t10k")) << wide.toStdString();
 
     // The file read back as UTF-16 with byte-order mark: CR LF and the quoted value.
     const QByteArray bytes = readAll(savePath_);
@@ -524,6 +530,27 @@ TEST_F(SchematicWindowTest, SearchTreeFollowsPagesThatWentAway) {
     panel.TV->setCurrentItem(panel.TV->topLevelItem(0)->child(0));
     EXPECT_TRUE(panel.PagesCurrent());
     EXPECT_EQ(panel.TV->topLevelItem(0)->child(0)->text(0), "1: P2");
+}
+
+} // namespace
+
+namespace {
+
+TEST(BreakIdentifierList, BreaksAfterTheLastCommaThatFits) {
+    const auto chars = [](const QString& s) { return double(s.size()); };
+    struct Case {
+        QString list;
+        double width;
+        QStringList parts;
+    } cases[] = {
+        {"R1, R2, R3", 10, {"R1, R2, R3"}},
+        {"R1, R2, R3", 9, {"R1, R2,", "R3"}},
+        {"R1, R2, R3", 3, {"R1,", "R2,", "R3"}},
+        {"R1, R2, R3", 1, {"R1,", "R2,", "R3"}}, // nothing fits: one identifier a line
+        {"R100", 1, {"R100"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BreakIdentifierList(c.list, c.width, chars), c.parts) << c.width;
 }
 
 } // namespace
