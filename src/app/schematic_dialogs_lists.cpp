@@ -1,5 +1,6 @@
 // The renumber dialog, the contact mirror and the read-only cross-reference lists.
 #include "app/schematic_dialogs.h"
+#include "app/schematic_widgets.h"
 
 #include "base/translation_table.h"
 
@@ -25,16 +26,6 @@
 
 namespace velto {
 namespace {
-
-template <class W>
-W* Named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, int message) {
-    return Named(new QPushButton(GetText(message), parent), name);
-}
 
 QHBoxLayout* ButtonRow(std::initializer_list<QPushButton*> buttons) {
     auto* row = new QHBoxLayout;

@@ -1,5 +1,6 @@
 // The parts-list window, its export dialog and the table dialog (also the table of contents).
 #include "app/schematic_dialogs.h"
+#include "app/schematic_widgets.h"
 
 #include "base/settings.h"
 #include "base/translation_table.h"
@@ -35,20 +36,10 @@
 namespace velto {
 namespace {
 
-template <class W>
-W* Named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
-
 QCheckBox* Check(QWidget* parent, const char* name, const QString& text, bool on) {
     auto* box = Named(new QCheckBox(text, parent), name);
     box->setChecked(on);
     return box;
-}
-
-QPushButton* Button(QWidget* parent, const char* name, int message) {
-    return Named(new QPushButton(GetText(message), parent), name);
 }
 
 QSpinBox* Spin(QWidget* parent, const char* name, int low, int high, int value) {

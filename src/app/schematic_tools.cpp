@@ -81,6 +81,13 @@ void TSchematicTools::BuildCommands() {
     f.removeAction(mirror);
     f.Plan_Popup->addAction(mirror);
     mirror->setVisible(false);
+    // In the popup only while the children entry is there and has children to offer (the
+    // children menu is filled first, when the popup opens).
+    connect(f.Plan_Popup, &QMenu::aboutToShow, this, [this, mirror] {
+        const QAction* children = form_.ZeigeChilds ? form_.ZeigeChilds->menuAction() : nullptr;
+        mirror->setVisible(children && children->isVisible() && children->isEnabled());
+        mirror->setEnabled(mirror->isVisible());
+    });
     f.TableOfContentsHook = [this] { Inhaltsverzeichnis1Click(); };
 
     // The search panel: a header with "free" and "X", the panel below it.

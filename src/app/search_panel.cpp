@@ -3,6 +3,7 @@
 #include "app/file_hooks.h"
 #include "app/main_window.h"
 #include "app/schematic_tools.h"
+#include "app/schematic_widgets.h"
 #include "base/translation_table.h"
 #include "document/document.h"
 #include "editor/editor.h"
@@ -24,12 +25,6 @@ namespace velto {
 namespace {
 
 enum TNodeRole { roleLevel = Qt::UserRole, rolePage, roleElement, roleLine, rolePageObject };
-
-template <class W>
-W* Named(W* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
-}
 
 int Level(const QTreeWidgetItem* item) {
     return item ? item->data(0, roleLevel).toInt() : -1;
