@@ -153,6 +153,7 @@ void TForm1::SplashTimerTimer() {
     AddPage();
     LoadPanelSettings(*ini_, *settings_, SettingsEnvironment());
     ApplyPropertiesPanelSettings();
+    schematic_->ApplySearchPanelSettings();
     PlaceWindow();
     CloseSplash();
     FadeForm(this, TFadeDirection::In, kFadeSteps);
@@ -222,6 +223,7 @@ void TForm1::FormClose() {
         g.WindowH = height();
     }
     CollectPropertiesPanelSettings();
+    schematic_->CollectSearchPanelSettings();
     CollectPresets(*settings_);
     // A damaged preset height means damaged settings: the file stays as it was.
     if (!SaveSettings(*ini_, *settings_, SettingsEnvironment())) return;

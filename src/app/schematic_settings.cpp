@@ -5,6 +5,10 @@
 #include "app/search_panel.h"
 #include "base/settings.h"
 
+#include <QAction>
+#include <QWidget>
+#include <algorithm>
+
 namespace velto {
 
 TSListSettings& SListSettingsOf(TForm1& form) {
@@ -32,6 +36,34 @@ void StoreSearchPanelState(TForm1& form, const TSearchPanelState& state) {
     s.Variable = state.Variable;
     s.AllPages = state.AllPages;
     s.ComplistOnly = state.ComplistOnly;
+}
+
+void TSchematicTools::ApplySearchPanelSettings() {
+    const TPanelSettings& p = form_.Settings().Panels;
+    if (p.Suchen_FreeDlg_Visible) {
+        ShowSearchFloating();
+        floating_->setGeometry(p.Suchen_X, p.Suchen_Y, std::max(150, p.Suchen_W),
+                               std::max(200, p.Suchen_H));
+    } else if (p.Suchen_Visible) {
+        ShowSearchDocked();
+    }
+}
+
+void TSchematicTools::CollectSearchPanelSettings() {
+    TPanelSettings& p = form_.Settings().Panels;
+    const QAction* button = form_.Command(QStringLiteral("TB_Suche"));
+    p.Suchen_Visible = form_.fullScreen_ ? button && button->isChecked()
+                                         : form_.P_Suchen->isVisible();
+    p.Suchen_FreeDlg_Visible = floating_ && floating_->isVisible();
+    if (form_.P_Suchen->isVisible() && form_.P_Suchen->width() > 0)
+        p.Suche_Width = form_.P_Suchen->width();
+    if (p.Suchen_FreeDlg_Visible) {
+        const QRect g = floating_->geometry();
+        p.Suchen_X = g.x();
+        p.Suchen_Y = g.y();
+        p.Suchen_W = g.width();
+        p.Suchen_H = g.height();
+    }
 }
 
 } // namespace velto

@@ -68,6 +68,9 @@ public:
     void Inform(const QString& text);
 
     TContactMirrorSettings& MirrorSettings() { return mirror_; }
+    // The search panel as the settings keep it: shown docked or floating, its width and place.
+    void ApplySearchPanelSettings();
+    void CollectSearchPanelSettings();
     void ReadChildList(const TMemIniFile& ini);
     void WriteChildList(TMemIniFile& ini) const;
 

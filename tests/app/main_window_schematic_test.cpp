@@ -554,3 +554,27 @@ TEST(BreakIdentifierList, BreaksAfterTheLastCommaThatFits) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SchematicWindowTest, SearchPanelComesBackAsItWasLeft) {
+    Trigger("Bauteilesuchen1");
+    Close();
+    Start();
+    EXPECT_TRUE(window_->findChild<QWidget*>("P_Suchen")->isVisible());
+    window_->findChild<QToolButton*>("SB_SuchenFree")->click();
+    window_->Schematic().SearchWindow()->setGeometry(40, 50, 300, 420);
+    Close();
+    Start();
+    EXPECT_FALSE(window_->findChild<QWidget*>("P_Suchen")->isVisible());
+    ASSERT_TRUE(window_->Schematic().SearchWindow()->isVisible());
+    EXPECT_EQ(window_->Schematic().SearchWindow()->geometry().size(), QSize(300, 420));
+    window_->Schematic().HideSearch();
+    window_->Schematic().SearchWindow()->hide();
+    Close();
+    Start();
+    EXPECT_FALSE(window_->findChild<QWidget*>("P_Suchen")->isVisible());
+    EXPECT_FALSE(window_->Schematic().SearchWindow()->isVisible());
+}
+
+} // namespace
