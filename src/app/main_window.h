@@ -159,8 +159,8 @@ public:
     // Resolves the texts of the document for the page editors, saving and the schematic tools.
     TTextVariables& TextVariables() const { return *variables_; }
     // Shows the page holding element with only it selected (zoom kept), scrolled into view and
-    // out of form-sheet editing; nothing when no page holds it.
-    void GoToElement(TElement* element);
+    // out of form-sheet editing; nothing when no page holds it. page: where it lies, when known.
+    void GoToElement(TElement* element, int page = -1);
     // Links the components of the current page's selection (also inside groups) to parent, with
     // its contact-th contact (0: none); null removes their links. One undo step.
     void LinkToParent(TBauteil* parent, int contact);

@@ -171,8 +171,9 @@ void TForm1::LinkToParent(TBauteil* parent, int contact) {
     RefreshTabMarks();
 }
 
-void TForm1::GoToElement(TElement* element) {
-    const int page = element ? variables_->PageOf(element) : -1;
+void TForm1::GoToElement(TElement* element, int page) {
+    if (!element) return;
+    if (page < 0) page = variables_->PageOf(element);
     if (page < 0 || page >= PageCount()) return;
     const float zoom = CurrentEditor() ? CurrentEditor()->GetZoom() : 0;
     if (page != document_->CurrentPageIndex()) GoToPage(page);
@@ -212,7 +213,7 @@ void TForm1::LinkFolgen1Click() {
         variables_->WithIndex([&](TDocumentIndex& index) { return FollowLink(index, texts); });
     switch (follow.Kind) {
     case TFollowLink::TKind::GoTo:
-        GoToElement(follow.Target.Text);
+        GoToElement(follow.Target.Text, follow.Target.Page);
         break;
     case TFollowLink::TKind::NotFound:
         ShowInformation(this, GetText(5025));
@@ -236,12 +237,12 @@ void TForm1::FollowLinkMark(TEditor* editor) {
     switch (link.Zone) {
     case TLinkZone::Sources:
         if (state.Sources.size() == 1)
-            GoToElement(state.Sources.front().Text);
+            GoToElement(state.Sources.front().Text, state.Sources.front().Page);
         else if (state.Sources.size() > 1)
             ShowLinkSources(editor);
         break;
     case TLinkZone::Target:
-        if (state.Target) GoToElement(state.Target.Text);
+        if (state.Target) GoToElement(state.Target.Text, state.Target.Page);
         break;
     case TLinkZone::External:
         RunExternalLink(ExternalAddress(*link.Text));

@@ -5,6 +5,7 @@
 #include "document/document.h"
 #include "editor/editor.h"
 #include "editor/scroll_box.h"
+#include "tools/text_variables.h"
 
 namespace velto {
 
@@ -14,9 +15,10 @@ void TForm1::TB_PrintClick() {
     sources.Document = &Document();
     sources.CurrentPage = Document().CurrentPageIndex();
     sources.PageName = [this](int page) { return PageDisplayName(page); };
+    // Each sheet shows its page's texts resolved as on that page, also for a page whose editor
+    // is editing a component (paper shows the whole drawing).
     sources.Resolver = [this](int page) {
-        const TEditor* editor = Editor(page);
-        return editor ? editor->ResolveTextVariables : TTextVariableResolver();
+        return variables_->Resolver([page] { return TResolveScope{page, false}; });
     };
     sources.Hooks = &FileHooks;
     sources.AllPagesChanged = [this] { UpdateCaption(); };

@@ -1,4 +1,5 @@
 #include "document/document.h"
+#include "document/page_changes.h"
 
 #include <algorithm>
 
@@ -24,6 +25,7 @@ TPage& TDocument::InsertPage(int index, TPagePtr page) {
     if (!page) page = MakePage();
     const int at = std::clamp(index, 0, PageCount());
     TPage& added = *page;
+    CountPageListChange();
     pages_.insert(pages_.begin() + at, std::move(page));
     if (at <= currentPage_ && PageCount() > 1) ++currentPage_; // the current page stays current
     return added;
@@ -31,6 +33,7 @@ TPage& TDocument::InsertPage(int index, TPagePtr page) {
 
 TPagePtr TDocument::TakePage(int index) {
     if (index < 0 || index >= PageCount()) return nullptr;
+    CountPageListChange();
     TPagePtr taken = std::move(pages_[index]);
     pages_.erase(pages_.begin() + index);
     if (pages_.empty()) pages_.push_back(MakePage());
@@ -43,6 +46,7 @@ void TDocument::MovePage(int from, int to) {
     if (from < 0 || from >= PageCount()) return;
     to = std::clamp(to, 0, PageCount() - 1);
     if (from == to) return;
+    CountPageListChange();
     TPage* current = pages_[currentPage_].get();
     TPagePtr moved = std::move(pages_[from]);
     pages_.erase(pages_.begin() + from);
@@ -52,6 +56,7 @@ void TDocument::MovePage(int from, int to) {
 
 void TDocument::ReplacePages(std::vector<TPagePtr> pages) {
     std::erase(pages, nullptr);
+    CountPageListChange();
     pages_ = std::move(pages);
     if (pages_.empty()) pages_.push_back(MakePage());
     currentPage_ = 0;

@@ -1,4 +1,7 @@
 #include "document/page.h"
+#include "document/page_changes.h"
+
+#include <atomic>
 
 #include "model/record_context.h"
 #include "document/page_format.h"
@@ -7,6 +10,21 @@
 #include <cstring>
 
 namespace velto {
+
+namespace {
+
+std::atomic<uint64_t> pageListChanges{0};
+
+} // namespace
+
+uint64_t PageListChanges() {
+    return pageListChanges.load(std::memory_order_acquire);
+}
+
+void CountPageListChange() {
+    pageListChanges.fetch_add(1, std::memory_order_acq_rel);
+}
+
 
 TPrintSettings TPrintSettings::NewPageDefaults() {
     TPrintSettings settings;
@@ -155,6 +173,7 @@ TElement* TPage::Append(TElementPtr element) {
 }
 
 void TPage::AppendAll(TElementList elements) {
+    CountPageListChange();
     bool formSheetAfterBlock = false;
     for (TElementPtr& element : elements) {
         formSheetAfterBlock = formSheetAfterBlock || element->FormSheet;
@@ -166,6 +185,7 @@ void TPage::AppendAll(TElementList elements) {
 }
 
 TElement* TPage::Insert(int index, TElementPtr element) {
+    CountPageListChange();
     TElement* raw = element.get();
     const int at = clampIntoLayer(index, raw->FormSheet);
     elements_.insert(elements_.begin() + at, std::move(element));
@@ -182,6 +202,7 @@ bool TPage::MoveTo(const TElement* element, int index) {
 TElementPtr TPage::Take(const TElement* element) {
     const int index = IndexOf(element);
     if (index < 0) return nullptr;
+    CountPageListChange();
     TElementPtr taken = std::move(elements_[index]);
     elements_.erase(elements_.begin() + index);
     return taken;
@@ -192,10 +213,12 @@ bool TPage::Remove(const TElement* element) {
 }
 
 void TPage::ClearElements() {
+    CountPageListChange();
     elements_.clear();
 }
 
 TElementList TPage::TakeElements() {
+    CountPageListChange();
     return std::exchange(elements_, {});
 }
 

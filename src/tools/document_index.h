@@ -3,16 +3,16 @@
 // text belongs to, the components and the link texts of every page in search order, and the
 // published link targets and the link sources by identity. The index is made in one walk over
 // the document and made again, when it is next asked, once the document may have changed:
-// elements were made or freed, pages came, went or moved, a page's element count changed, or
-// Invalidate was called (for changes of link data or of a parent's identity in place). So a
-// pointer it hands out always belongs to a live element of the document.
+// elements were made or freed, pages came, went or moved, elements were put into or taken out of
+// a page, or Invalidate was called (for changes of link data or of a parent's identity in
+// place). So a pointer it hands out always belongs to a live element of the document.
 //
 // Not synchronised: callers that use it from several threads share one lock (TTextVariables).
 #include <QHash>
 #include <QUuid>
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
+#include <span>
 #include <vector>
 
 namespace velto {
@@ -20,6 +20,7 @@ namespace velto {
 class TBauteil;
 class TDocument;
 class TElement;
+class TKontakt;
 class TPage;
 class TText;
 
@@ -38,7 +39,8 @@ public:
     const TDocument* Document() const { return document_; }
     // Forgets the index: the next question walks the document again.
     void Invalidate() { valid_ = false; }
-    // Walks the document again when it may have changed since the last walk.
+    // Forgets the index when the document may have changed since the last walk (every question
+    // does this first; it costs a few comparisons).
     void Refresh();
 
     // The index of the page holding a text (labels and contacts included) or a component, at any
@@ -50,6 +52,8 @@ public:
     // Every component of a page, also inside groups and inside components, in collection order
     // (a component before the components of its symbol).
     const std::vector<TBauteil*>& ComponentsOn(int page);
+    // The contacts of a component of the document (TBauteil::Contacts, looked up once).
+    std::span<TKontakt* const> ContactsOf(const TBauteil* component);
     // The texts (kind 3) of a page, also inside groups but not inside components, in list
     // order: the texts that link and are linked to.
     const std::vector<TText*>& LinkTextsOn(int page);
@@ -67,32 +71,42 @@ public:
 
 private:
     struct TPlace {
+        const TElement* Element = nullptr; // the key; null marks a free slot
         int Page = -1;
         TBauteil* Component = nullptr; // for texts: the component they belong to
-    };
-    struct TPageKey {
-        const TPage* Page = nullptr;
-        int ElementCount = 0;
-        friend bool operator==(const TPageKey&, const TPageKey&) = default;
+        int32_t ContactsBegin = 0;     // for components: their contacts in contacts_
+        int32_t ContactsCount = 0;
     };
     struct TTargets {
         TTextOnPage First, Last;
     };
 
     bool Stale() const;
-    void Build();
-    void CollectPage(int pageIndex);
-    void AddList(const std::vector<std::unique_ptr<TElement>>& list, int page,
-                 TBauteil* component, bool linkTexts);
-    void AddText(TText* text, int page, TBauteil* component, bool linkText);
+    // The two parts are made when first asked for: following a link needs only the link part,
+    // which walks no component.
+    void Forget();
+    void BuildLinks();
+    void BuildPlaces();
+    void AddLinkList(const std::vector<std::unique_ptr<TElement>>& list, int page);
+    void AddPlaces(const std::vector<std::unique_ptr<TElement>>& list, int page,
+                   TBauteil* component);
     void AddComponent(TBauteil* component, int page);
+    TPlace& AddPlace(const TElement* element, int page, TBauteil* component);
+    const TPlace* FindPlace(const TElement* element) const;
 
     const TDocument* document_ = nullptr;
     bool valid_ = false;
-    uint64_t epoch_ = 0;
-    std::vector<TPageKey> pageKeys_;
-    std::unordered_map<const TElement*, TPlace> places_;
+    bool linksBuilt_ = false;
+    bool placesBuilt_ = false;
+    uint64_t epoch_ = 0;   // TElementLifetime::Epoch() when made
+    uint64_t changes_ = 0; // PageListChanges() when made
+    int pageCount_ = 0;
+    // An open-addressing table (linear probing, a power of two in size, at most 70 % full): one
+    // allocation for the whole drawing instead of a node per element.
+    std::vector<TPlace> places_;
+    size_t placeCount_ = 0;
     std::vector<std::vector<TBauteil*>> components_;
+    std::vector<TKontakt*> contacts_;
     std::vector<std::vector<TText*>> linkTexts_;
     QHash<QUuid, TTargets> targets_;
     QHash<QUuid, std::vector<TTextOnPage>> sources_;

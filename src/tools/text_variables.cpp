@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <set>
+#include <span>
 
 namespace velto {
 namespace {
@@ -25,6 +26,19 @@ class TVariableText {
 public:
     explicit TVariableText(QString text) : text_(std::move(text)) { Scan(); }
 
+    // Groups of built-in names, so that a step looks for its names only when one may occur.
+    enum TGroup : unsigned {
+        kClock = 1,       // <TIME>, <DATE>
+        kVersion = 2,     // <VERSION>
+        kFile = 4,        // <FILE...>
+        kPageCount = 8,   // <PAGECOUNT>
+        kPage = 16,       // <PAGENO>, <PAGENAME>, <NEXT_PAGENO>, <PREVIOUS_PAGENO>
+        kLink = 32,       // <LINK...>
+        kOther = 64,      // anything else: the component's and its family's names
+    };
+    bool Any(unsigned groups) const { return groups_ & groups; }
+    bool Empty() const { return tokens_.empty(); }
+
     const QString& Text() const { return text_; }
     bool Has(QStringView name) const {
         return std::any_of(tokens_.begin(), tokens_.end(),
@@ -33,6 +47,14 @@ public:
     bool HasPrefix(QStringView prefix) const {
         return std::any_of(tokens_.begin(), tokens_.end(),
                            [&](const QString& token) { return token.startsWith(prefix); });
+    }
+    // The names that begin with prefix, each once.
+    std::vector<QString> WithPrefix(QStringView prefix) const {
+        std::vector<QString> names;
+        for (const QString& token : tokens_)
+            if (token.startsWith(prefix) && std::find(names.begin(), names.end(), token) == names.end())
+                names.push_back(token);
+        return names;
     }
     // Every occurrence of name (ignoring case) replaced by value.
     void Replace(QStringView name, const QString& value) {
@@ -50,17 +72,31 @@ private:
     // Every "<" up to the next ">" is a candidate name (so "<a<B>" holds "<A<B>" and "<B>").
     void Scan() {
         tokens_.clear();
+        groups_ = 0;
         qsizetype from = 0;
         while ((from = text_.indexOf(QLatin1Char('<'), from)) >= 0) {
             const qsizetype end = text_.indexOf(QLatin1Char('>'), from + 1);
             if (end < 0) break;
             tokens_.push_back(text_.mid(from, end - from + 1).toUpper());
+            groups_ |= GroupOf(tokens_.back());
             ++from;
         }
+    }
+    static unsigned GroupOf(const QString& token) {
+        if (token == u"<TIME>" || token == u"<DATE>") return kClock;
+        if (token == u"<VERSION>") return kVersion;
+        if (token.startsWith(u"<FILE")) return kFile;
+        if (token == u"<PAGECOUNT>") return kPageCount;
+        if (token == u"<PAGENO>" || token == u"<PAGENAME>" || token == u"<NEXT_PAGENO>" ||
+            token == u"<PREVIOUS_PAGENO>")
+            return kPage;
+        if (token.startsWith(u"<LINK")) return kLink;
+        return kOther;
     }
 
     QString text_;
     std::vector<QString> tokens_;
+    unsigned groups_ = 0;
 };
 
 QString ShortDate(const QDate& date) {
@@ -70,9 +106,15 @@ QString ShortTime(const QTime& time) {
     return QLocale().toString(time, QLocale::ShortFormat);
 }
 
-bool AnyOf(const TVariableText& text, std::initializer_list<const char16_t*> names) {
+// The names of the four additional texts, and of the parent's.
+constexpr QStringView kAdditional[] = {u"<Z1>", u"<Z2>", u"<Z3>", u"<Z4>"};
+constexpr QStringView kParentAdditional[] = {u"<PARENT_Z1>", u"<PARENT_Z2>", u"<PARENT_Z3>",
+                                             u"<PARENT_Z4>"};
+constexpr QStringView kParentContact = u"<PARENT_CONTACT_";
+
+bool AnyOf(const TVariableText& text, std::initializer_list<QStringView> names) {
     return std::any_of(names.begin(), names.end(),
-                       [&](const char16_t* name) { return text.Has(QStringView(name)); });
+                       [&](QStringView name) { return text.Has(name); });
 }
 
 bool HasComponentVariable(const TVariableText& text) {
@@ -162,6 +204,7 @@ const TTextVariables::TFileData& TTextVariables::FileData() {
 QString TTextVariables::Resolve(const TText& text, const QString& source,
                                 const TResolveScope& scope) {
     std::lock_guard lock(mutex_);
+    index_.Refresh();
     return ResolveLocked(text, source, scope, 0);
 }
 
@@ -172,22 +215,24 @@ TTextVariableResolver TTextVariables::Resolver(std::function<TResolveScope()> sc
 }
 
 QString TTextVariables::ResolveLocked(const TText& e, const QString& source,
-                                      const TResolveScope& scope, int depth) {
+                                      const TResolveScope& scope, int depth,
+                                      const TBauteil* knownOwner) {
     const bool identifier = e.IsIdentifierText;
     const bool pageNumbers = document_ && document_->ComponentPageNumbers && identifier;
     if (!HasVariables(source) && !pageNumbers) return source;
     if (!document_ || depth > kMaxDepth) return source;
     if (scope.ComponentEditing && !identifier) return source;
 
+    using T = TVariableText;
     TVariableText s(source);
     // Clock, program and file.
-    if (s.Has(u"<TIME>") || s.Has(u"<DATE>")) {
+    if (s.Any(T::kClock)) {
         const QDateTime now = clock_();
         s.ReplaceWith(u"<TIME>", [&] { return ShortTime(now.time()); });
         s.ReplaceWith(u"<DATE>", [&] { return ShortDate(now.date()); });
     }
-    s.ReplaceWith(u"<VERSION>", [] { return kProgramCaption; });
-    if (AnyOf(s, {u"<FILENAME>", u"<FILEPATH>", u"<FILEDATE>", u"<FILETIME>"})) {
+    if (s.Any(T::kVersion)) s.Replace(u"<VERSION>", kProgramCaption);
+    if (s.Any(T::kFile)) {
         if (const TFileData& file = FileData(); file.Exists) {
             s.Replace(u"<FILENAME>", file.Name);
             s.Replace(u"<FILEPATH>", file.Folder);
@@ -196,14 +241,17 @@ QString TTextVariables::ResolveLocked(const TText& e, const QString& source,
         }
     }
     // User variables come before the built-in page variables: they may stand for them.
-    for (const TUserVariable& variable : document_->UserVariables)
-        if (!variable.Name.isEmpty())
-            s.Replace(QString(QLatin1Char('<') + variable.Name.toUpper() + QLatin1Char('>')),
-                      variable.Value);
-    s.ReplaceWith(u"<PAGECOUNT>", [&] { return QString::number(document_->PageCount()); });
+    if (!s.Empty())
+        for (const TUserVariable& variable : document_->UserVariables)
+            if (!variable.Name.isEmpty())
+                s.Replace(QString(QLatin1Char('<') + variable.Name.toUpper() + QLatin1Char('>')),
+                          variable.Value);
+    if (s.Any(T::kPageCount))
+        s.Replace(u"<PAGECOUNT>", QString::number(document_->PageCount()));
 
     // The component the text belongs to, looked up once when needed.
     std::optional<TBauteil*> owner;
+    if (knownOwner) owner = const_cast<TBauteil*>(knownOwner);
     const auto component = [&]() -> TBauteil* {
         if (!owner) owner = index_.ComponentOf(&e);
         return *owner;
@@ -216,8 +264,7 @@ QString TTextVariables::ResolveLocked(const TText& e, const QString& source,
     // Page variables, and the page number in front of a top-level identifier.
     const bool numberedIdentifier = pageNumbers && component() &&
                                     &component()->IdentifierText == &e && !component()->Parent();
-    if (numberedIdentifier ||
-        AnyOf(s, {u"<PAGENO>", u"<PAGENAME>", u"<NEXT_PAGENO>", u"<PREVIOUS_PAGENO>"})) {
+    if (numberedIdentifier || s.Any(T::kPage)) {
         const int page = pageOf(&e);
         if (page >= 0 && page < document_->PageCount()) {
             s.Replace(u"<PAGENO>", QString::number(page + 1));
@@ -230,11 +277,15 @@ QString TTextVariables::ResolveLocked(const TText& e, const QString& source,
         }
     }
 
-    if (HasComponentVariable(s)) {
+    if (s.Any(T::kOther) && HasComponentVariable(s)) {
         if (const TBauteil* c = component()) {
-            s.ReplaceWith(u"<BEZ>", [&] { return IdentifierLocked(*c, scope, depth + 1); });
-            s.ReplaceWith(u"<ID>", [&] { return IdentifierLocked(*c, scope, depth + 1); });
-            for (const char16_t* name : {u"<WERT>", u"<VALUE>", u"<VALEUR>"})
+            if (s.Has(u"<BEZ>") || s.Has(u"<ID>")) {
+                const QString shown = IdentifierLocked(*c, scope, depth + 1);
+                s.Replace(u"<BEZ>", shown);
+                s.Replace(u"<ID>", shown);
+            }
+            for (QStringView name : {QStringView(u"<WERT>"), QStringView(u"<VALUE>"),
+                                     QStringView(u"<VALEUR>")})
                 s.ReplaceWith(name, [&] { return ValueLocked(*c, scope, depth + 1); });
             if (AnyOf(s, {u"<COLNUM>", u"<ROWNUM>", u"<COLCHAR>", u"<ROWCHAR>"})) {
                 const int page = pageOf(c);
@@ -248,14 +299,13 @@ QString TTextVariables::ResolveLocked(const TText& e, const QString& source,
                     }
                 }
             }
-            for (int i = 0; i < 4; ++i)
-                s.Replace(QString(QStringLiteral("<Z%1>").arg(i + 1)), c->PartsListTexts[size_t(i)]);
+            for (size_t i = 0; i < 4; ++i)
+                s.Replace(kAdditional[i], c->PartsListTexts[i]);
             if (const TBauteil* p = c->Parent()) {
                 s.ReplaceWith(u"<PARENT_ID>", [&] { return IdentifierLocked(*p, scope, depth + 1); });
                 s.ReplaceWith(u"<PARENT_VALUE>", [&] { return ValueLocked(*p, scope, depth + 1); });
-                for (int i = 0; i < 4; ++i)
-                    s.Replace(QString(QStringLiteral("<PARENT_Z%1>").arg(i + 1)),
-                              p->PartsListTexts[size_t(i)]);
+                for (size_t i = 0; i < 4; ++i)
+                    s.Replace(kParentAdditional[i], p->PartsListTexts[i]);
                 s.ReplaceWith(u"<PARENT_PAGENO>", [&] {
                     const int page = index_.PageOf(p);
                     return page >= 0 ? QString::number(page + 1) : QString();
@@ -267,13 +317,26 @@ QString TTextVariables::ResolveLocked(const TText& e, const QString& source,
                     s.Replace(u"<CHILDNO>", QString::number(position + 1));
                     s.Replace(u"<CHILDCHAR>", ChildLetters(position));
                 }
-                if (s.HasPrefix(u"<PARENT_CONTACT_")) {
-                    const std::vector<TKontakt*> contacts = p->Contacts();
-                    for (size_t n = 1; n <= contacts.size(); ++n)
-                        s.ReplaceWith(QString(QStringLiteral("<PARENT_CONTACT_%1>").arg(n)), [&] {
-                            return ResolveLocked(*contacts[n - 1], contacts[n - 1]->SourceText,
-                                                 scope, depth + 1);
-                        });
+                // "<PARENT_CONTACT_" n ">" for the numbers of the parent's contacts; any other
+                // number or text stays.
+                if (const auto names = s.WithPrefix(kParentContact); !names.empty()) {
+                    std::span<TKontakt* const> contacts = index_.ContactsOf(p);
+                    // A parent the index does not know (on no page) is asked itself.
+                    std::vector<TKontakt*> own;
+                    if (contacts.empty()) contacts = own = p->Contacts();
+                    for (const QString& name : names) {
+                        const QStringView digits =
+                            QStringView(name).mid(kParentContact.size()).chopped(1);
+                        bool number = !digits.isEmpty() &&
+                                      std::all_of(digits.begin(), digits.end(), [](QChar ch) {
+                                          return ch >= u'0' && ch <= u'9';
+                                      });
+                        const qsizetype n = number ? digits.toLongLong(&number) : 0;
+                        if (!number || n < 1 || n > qsizetype(contacts.size())) continue;
+                        const TKontakt& contact = *contacts[size_t(n - 1)];
+                        s.Replace(name,
+                                  ResolveLocked(contact, contact.SourceText, scope, depth + 1, p));
+                    }
                 }
             }
             s.ReplaceWith(u"<CHILD_PAGENO>", [&] {
@@ -288,7 +351,7 @@ QString TTextVariables::ResolveLocked(const TText& e, const QString& source,
         }
     }
 
-    if (s.HasPrefix(u"<LINK")) {
+    if (s.Any(T::kLink)) {
         if (const TTextOnPage target = index_.FirstTarget(e.LinkTargetId)) {
             s.Replace(u"<LINK_PAGENAME>", document_->Page(target.Page).PageName);
             s.Replace(u"<LINK_PAGENO>", QString::number(target.Page + 1));
@@ -311,12 +374,14 @@ QString TTextVariables::ResolveLocked(const TText& e, const QString& source,
 
 QString TTextVariables::IdentifierLocked(const TBauteil& component, const TResolveScope& scope,
                                          int depth) {
-    return ResolveLocked(component.IdentifierText, component.DisplayedIdentifier(), scope, depth);
+    return ResolveLocked(component.IdentifierText, component.DisplayedIdentifier(), scope, depth,
+                         &component);
 }
 
 QString TTextVariables::ValueLocked(const TBauteil& component, const TResolveScope& scope,
                                     int depth) {
-    return ResolveLocked(component.ValueText, component.ValueText.SourceText, scope, depth);
+    return ResolveLocked(component.ValueText, component.ValueText.SourceText, scope, depth,
+                         &component);
 }
 
 void TTextVariables::RefitAll() {
@@ -336,7 +401,7 @@ void TTextVariables::RefitAll() {
         for (TBauteil* component : index_.ComponentsOn(page)) {
             refit(component->IdentifierText);
             refit(component->ValueText);
-            for (TKontakt* contact : component->Contacts())
+            for (TKontakt* contact : index_.ContactsOf(component))
                 refit(*contact);
         }
         for (TText* text : index_.LinkTextsOn(page))
@@ -346,31 +411,37 @@ void TTextVariables::RefitAll() {
 
 QString TTextVariables::ShownText(const TText& text) {
     std::lock_guard lock(mutex_);
+    index_.Refresh();
     return ResolveLocked(text, text.SourceText, {index_.PageOf(&text), false}, 0);
 }
 
 QString TTextVariables::IdentifierOf(const TBauteil& component) {
     std::lock_guard lock(mutex_);
+    index_.Refresh();
     return IdentifierLocked(component, {index_.PageOf(&component), false}, 0);
 }
 
 QString TTextVariables::ValueOf(const TBauteil& component) {
     std::lock_guard lock(mutex_);
+    index_.Refresh();
     return ValueLocked(component, {index_.PageOf(&component), false}, 0);
 }
 
 int TTextVariables::PageOf(const TElement* element) {
     std::lock_guard lock(mutex_);
+    index_.Refresh();
     return index_.PageOf(element);
 }
 
 TBauteil* TTextVariables::ComponentOf(const TText* text) {
     std::lock_guard lock(mutex_);
+    index_.Refresh();
     return index_.ComponentOf(text);
 }
 
 std::optional<TZone> TTextVariables::ZoneOf(const TBauteil& component) {
     std::lock_guard lock(mutex_);
+    index_.Refresh();
     const int page = index_.PageOf(&component);
     if (!document_ || page < 0 || page >= document_->PageCount()) return std::nullopt;
     TViewContext ctx;

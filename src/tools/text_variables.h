@@ -96,8 +96,9 @@ private:
         bool Exists = false;
         QString Name, Folder, Date, Time;
     };
+    // knownOwner: the component text belongs to, when the caller knows it (saves a lookup).
     QString ResolveLocked(const TText& text, const QString& source, const TResolveScope& scope,
-                          int depth);
+                          int depth, const TBauteil* knownOwner = nullptr);
     QString IdentifierLocked(const TBauteil& component, const TResolveScope& scope, int depth);
     QString ValueLocked(const TBauteil& component, const TResolveScope& scope, int depth);
     const TFileData& FileData();

@@ -4,14 +4,15 @@
 #include "ui/message_box.h"
 
 #include <QHBoxLayout>
+#include <QApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRawFont>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -171,12 +172,32 @@ bool OpenSpecialCharacterDialog(QWidget* parent, const QString& fontName, QList<
     return true;
 }
 
-void AddSpecialCharacterKey(QWidget* container, QList<int>& recent, const QString& fontName) {
-    auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Insert), container);
-    shortcut->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(shortcut, &QShortcut::activated, container, [container, &recent, fontName] {
-        QPointer<QLineEdit> edit = qobject_cast<QLineEdit*>(container->focusWidget());
-        if (!edit || edit->isReadOnly()) return;
+namespace {
+
+// Watches the key presses of the application for Ctrl+Insert in an edit field inside its
+// container: the field's own handling (Ctrl+Insert copies in line edits) does not get it.
+class TSpecialCharacterKey : public QObject {
+public:
+    TSpecialCharacterKey(QWidget* container, QList<int>& recent, QString fontName)
+        : QObject(container), container_(container), recent_(recent),
+          fontName_(std::move(fontName)) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress) return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Insert || key->modifiers() != Qt::ControlModifier) return false;
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        if (!edit || edit->isReadOnly() || !container_->isAncestorOf(edit)) return false;
+        Insert(edit);
+        return true;
+    }
+
+private:
+    void Insert(QLineEdit* field) {
+        QPointer<QLineEdit> edit = field;
         // The cell editor of a table may close while the dialog has the focus: the cell then
         // takes the character at the place the cursor had.
         QAbstractItemView* view = nullptr;
@@ -186,9 +207,12 @@ void AddSpecialCharacterKey(QWidget* container, QList<int>& recent, const QStrin
         const QString text = edit->text();
         const int cursor = edit->cursorPosition();
         char32_t chosen = 0;
-        if (!OpenSpecialCharacterDialog(container, fontName, recent, chosen)) return;
+        if (!OpenSpecialCharacterDialog(container_, fontName_, recent_, chosen)) return;
         const QString character = QString::fromUcs4(&chosen, 1);
-        if (edit) {
+        // The dialog took the focus: a cell editor has closed then (it may live on hidden until
+        // it is deleted), and the cell has what it held before.
+        const bool cellClosed = view && cell.isValid() && view->indexWidget(cell) != edit;
+        if (edit && !cellClosed) {
             edit->setFocus();
             edit->insert(character);
         } else if (cell.isValid()) {
@@ -196,7 +220,17 @@ void AddSpecialCharacterKey(QWidget* container, QList<int>& recent, const QStrin
             changed.insert(cursor, character);
             view->model()->setData(cell, changed);
         }
-    });
+    }
+
+    QWidget* container_;
+    QList<int>& recent_;
+    QString fontName_;
+};
+
+} // namespace
+
+void AddSpecialCharacterKey(QWidget* container, QList<int>& recent, const QString& fontName) {
+    new TSpecialCharacterKey(container, recent, fontName);
 }
 
 } // namespace velto

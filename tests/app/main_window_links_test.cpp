@@ -15,11 +15,15 @@
 #include "test_support.h"
 #include "tools/text_variables.h"
 #include "tools/tools_fixture.h"
+#include "base/text_file.h"
+#include "ui/special_character_dlg.h"
+#include "ui/text_constants_dlg.h"
 #include "ui/user_variables_dlg.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
@@ -423,6 +427,58 @@ TEST_F(LinksWindowTest, F8AndTheMarkHintFollowTheLinkOrSayItIsLost) {
     EXPECT_FALSE(Editor().HoveredLink().LeadsSomewhere);
 }
 
+// A published text that two texts link to: its notch offers both in the text-links popup; one
+// linking text alone is followed at once.
+TEST_F(LinksWindowTest, NotchOfATargetOffersItsLinkingTextsInThePopup) {
+    TToolsDrawing d(2);
+    TText* target = d.Text(0, "Target");
+    target->SetHeight(100); // marks large enough to point at
+    target->Layout();
+    target->PlaceAt({300, 1000});
+    target->LinkTargetReleased = true;
+    for (int page : {0, 1}) {
+        TText* source = d.Text(page, page == 0 ? "Here" : "There");
+        source->PlaceAt({1500, 1500});
+        source->LinkTargetId = target->LinkId;
+    }
+    Open(d.Doc);
+    window_->ShowPage(0);
+    Editor().ClearSelectionAndHandles();
+    Editor().grab();
+    TText* shown = TextOn(0, "Target");
+    const auto frame = shown->LinkFramePoints();
+    const QPoint notch = PixelOf({(frame[0].X + frame[4].X + frame[5].X) / 3,
+                                  (frame[0].Y + frame[4].Y + frame[5].Y) / 3});
+    QTest::mouseMove(&Editor(), notch);
+    ASSERT_TRUE(Editor().HoveredLink());
+    EXPECT_EQ(Editor().HoveredLink().Zone, TLinkZone::Sources);
+    EXPECT_EQ(Editor().LinkHintBox()->text(), "** 2 Verlinkungen **");
+
+    QTest::mouseDClick(&Editor(), Qt::LeftButton, {}, notch);
+    QMenu* popup = window_->TextLinksMenu();
+    ASSERT_TRUE(popup->isVisible());
+    QStringList captions;
+    for (QAction* a : popup->actions())
+        captions << a->text();
+    EXPECT_EQ(captions, (QStringList{"Here", "There\t | " + GetText(5201) + " 2"}));
+    popup->actions().at(1)->trigger();
+    popup->close();
+    EXPECT_EQ(Doc().CurrentPageIndex(), 1);
+    EXPECT_EQ(Doc().Page(1).SelectedElements(), std::vector<TElement*>{TextOn(1, "There")});
+
+    // With the second linking text gone, the notch leads straight to the first.
+    Select(TextOn(1, "There"));
+    Trigger("Loeschen1");
+    window_->ShowPage(0);
+    Editor().ClearSelectionAndHandles();
+    QTest::mouseMove(&Editor(), notch + QPoint(0, 1));
+    QTest::mouseMove(&Editor(), notch);
+    EXPECT_EQ(Editor().LinkHintBox()->text(), "Here");
+    QTest::mouseDClick(&Editor(), Qt::LeftButton, {}, notch);
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(Doc().Page(0).SelectedElements(), std::vector<TElement*>{TextOn(0, "Here")});
+}
+
 TEST_F(LinksWindowTest, ExternalLinksAskFirstAndOpenAUrl) {
     TToolsDrawing d;
     d.Text(0, "Manual")->ExternalLink = "https://example.com/manual?page=2";
@@ -514,6 +570,88 @@ TEST_F(LinksWindowTest, EveryTextOfTheTextToolHasItsOwnLinkId) {
     ASSERT_EQ(ids.size(), 2u);
     EXPECT_NE(ids[0], ids[1]);
     EXPECT_FALSE(ids[0].isNull() || ids[1].isNull());
+}
+
+} // namespace
+
+// ---- text constants and special characters -----------------------------------------------------
+
+namespace {
+
+class DialogsWindowTest : public LinksWindowTest {};
+
+TEST_F(DialogsWindowTest, TextConstantsAreSortedWithoutBlanksAndWrittenOnOkOnly) {
+    const QString file = folder_.file("USERTEXT.DAT");
+    ASSERT_TRUE(WriteUtf16Lines(file, {"zeta", "  ", "Alpha"}));
+    const auto answer = [](const QStringList& add, bool ok, QStringList* shown) {
+        QTimer::singleShot(0, [=] {
+            auto* dialog = qobject_cast<TTextkonstantenDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            *shown = dialog->Entries();
+            for (const QString& entry : add) {
+                QTest::mouseClick(dialog->B_Add, Qt::LeftButton);
+                dialog->SG_Texte->item(dialog->SG_Texte->rowCount() - 1, 0)->setText(entry);
+            }
+            QTest::mouseClick(ok ? dialog->OKBtn : dialog->CancelBtn, Qt::LeftButton);
+        });
+    };
+    QStringList shown;
+    answer({"beta", "   "}, false, &shown);
+    Trigger("Textkonstanten1");
+    EXPECT_EQ(shown, (QStringList{"Alpha", "zeta"}));
+    EXPECT_EQ(ReadTextLines(file), (QStringList{"zeta", "  ", "Alpha"})); // Cancel writes nothing
+
+    answer({"beta", "   "}, true, &shown);
+    Trigger("Textkonstanten1");
+    EXPECT_EQ(shown, (QStringList{"Alpha", "zeta"}));
+    const QByteArray bytes = readAll(file);
+    EXPECT_TRUE(bytes.startsWith("\xFF\xFE")); // UTF-16 with byte-order mark
+    EXPECT_EQ(ReadTextLines(file), (QStringList{"Alpha", "beta", "zeta"}));
+}
+
+TEST_F(DialogsWindowTest, SpecialCharacterGoesInAtTheCursorAndLeadsTheRecentList) {
+    QList<int> recent{0x3A9, 0xB5};
+    {
+        TUnicodeDlg dialog("Liberation Sans", recent);
+        ASSERT_TRUE(dialog.Characters().contains(U'\u00B5'));
+        // The recent row shows the list; a character the font lacks is refused with a message.
+        EXPECT_EQ(dialog.SG2->item(0, 0)->text(), QString(QChar(0x3A9)));
+        EXPECT_EQ(dialog.SG2->item(0, 2)->text(), QString());
+        MessageBoxWatcher boxes;
+        EXPECT_FALSE(dialog.Choose(0xE000)); // private use: no glyph
+        QTest::qWait(60);
+        EXPECT_EQ(boxes.Texts(), QStringList{GetText(8505)});
+        // The chosen character moves to the front, once.
+        EXPECT_TRUE(dialog.Choose(0xB5));
+        EXPECT_EQ(dialog.Chosen(), U'\u00B5');
+        EXPECT_EQ(recent, (QList<int>{0xB5, 0x3A9}));
+    }
+    // Ctrl+Insert in a cell of the user-variable table.
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<TAnwenderVariablenDlg*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QTableWidget* grid = dialog->SG_UserVar;
+        grid->item(0, 0)->setText("Ort");
+        grid->item(0, 1)->setText("ab");
+        grid->setCurrentCell(0, 1); // every trigger edits: the cell editor opens
+        if (!grid->indexWidget(grid->currentIndex())) grid->editItem(grid->item(0, 1));
+        auto* edit = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()));
+        if (!edit) {
+            ADD_FAILURE() << "no cell editor";
+            dialog->reject();
+            return;
+        }
+        edit->setCursorPosition(1);
+        QTimer::singleShot(0, [] {
+            auto* chars = qobject_cast<TUnicodeDlg*>(QApplication::activeModalWidget());
+            ASSERT_NE(chars, nullptr);
+            chars->Choose(0xB5);
+        });
+        QTest::keyClick(edit, Qt::Key_Insert, Qt::ControlModifier);
+        QTest::mouseClick(dialog->OKBtn, Qt::LeftButton);
+    });
+    window_->AnwenderVariablen1Click();
+    EXPECT_EQ(Doc().UserVariables, (TUserVariables{{"Ort", QStringLiteral("a\u00B5b")}}));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "editor/editor.h"
 #include "output/output_fixtures.h"
 #include "output/page_print.h"
+#include "output/svg_export.h"
 #include "test_support.h"
 
 #include <QAction>
@@ -378,6 +379,51 @@ TEST_F(OutputWindowTest, PreviewMenusDragAndPageSelection) {
     };
     window->Command("Drucken1")->trigger();
     EXPECT_TRUE(proposals.isEmpty()); // nothing was printed
+}
+
+// Texts of a page never shown are printed and exported with their variables resolved on their
+// own page: page numbers and user variables.
+TEST_F(OutputWindowTest, PrintedAndExportedPagesShowTheirVariablesResolved) {
+    const TRPoint at{200, 1900};
+    TDocument doc;
+    doc.AddPage().Append(Label("Sheet <PAGENO> of <PAGECOUNT> <projekt>", at));
+    doc.UserVariables = {{"Projekt", "P-42"}};
+    Start(doc);
+    ASSERT_EQ(window->Document().CurrentPageIndex(), 0);
+
+    saveAnswer = docs.filePath("printed.pdf");
+    window->RunDialogHook = [&](QDialog& dialog) {
+        auto* p = qobject_cast<TDruckVorschau*>(&dialog);
+        EXPECT_NE(p, nullptr);
+        if (!p) return int(QDialog::Rejected);
+        p->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(p));
+        p->CB_Printer->setCurrentIndex(0);
+        Click(p->RB_All);
+        Click(p->B_Print);
+        Click(p->B_Close);
+        return p->result();
+    };
+    window->Command("Drucken1")->trigger();
+    const ToolResult text = RunTool("pdftotext", {docs.filePath("printed.pdf"), "-"});
+    ASSERT_EQ(text.ExitCode, 0);
+    EXPECT_TRUE(text.Out.contains("Sheet 2 of 2 P-42")) << text.Out.constData();
+
+    // File > Export of the second page as SVG writes the outlines of the resolved text.
+    window->ShowPage(1);
+    saveAnswer = docs.filePath("second.svg");
+    Run<TExportDlg>("BitmapExport1", [](TExportDlg& d) {
+        Click(d.RB_SVG);
+        Click(d.RB_Seite);
+        return int(QDialog::Accepted);
+    });
+    TPage literal;
+    literal.Append(Label("Sheet 2 of 2 P-42", at));
+    const QByteArray expected = ExportSvg(literal, SvgRequestFor(PageExportArea(literal)));
+    const QByteArray written = readAll(docs.filePath("second.svg"));
+    const auto body = [](const QByteArray& svg) { return svg.mid(svg.indexOf("</defs>")); };
+    ASSERT_FALSE(written.isEmpty());
+    EXPECT_EQ(body(written), body(expected));
 }
 
 } // namespace

@@ -93,6 +93,35 @@ TEST(CliExportPdf, AllPagesAtTheirSizesAndPageLists) {
     EXPECT_EQ(test::PdfPageCount(some), 4);
 }
 
+// Texts are exported as the program shows them on their own page; the date follows
+// SOURCE_DATE_EPOCH so that the file can be made again alike.
+TEST(CliExportPdf, PageNumbersAndTheDateResolvedOnEachPage) {
+    QTemporaryDir dir;
+    auto doc = test::LinkedDrawing();
+    for (int page : {0, 2})
+        doc->Page(page).Append(test::Label("Sheet <PAGENO> of <PAGECOUNT> <projekt> <DATE>",
+                                           {200, 1900}));
+    doc->UserVariables = {{"Projekt", "P-42"}};
+    const QString drawing = dir.filePath("plan.spl8");
+    ASSERT_TRUE(WriteFileBytes(drawing, WriteDrawing(*doc)));
+    const QByteArray previous = qgetenv("SOURCE_DATE_EPOCH");
+    const bool had = qEnvironmentVariableIsSet("SOURCE_DATE_EPOCH");
+    qputenv("SOURCE_DATE_EPOCH", "86400"); // 2 January 1970, UTC
+    const QString pdf = dir.filePath("plan.pdf");
+    const auto r = runCli({"export", drawing, "--pages", "1,3", "-o", pdf});
+    if (had)
+        qputenv("SOURCE_DATE_EPOCH", previous);
+    else
+        qunsetenv("SOURCE_DATE_EPOCH");
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    const QString date = QLocale().toString(QDate(1970, 1, 2), QLocale::ShortFormat);
+    const test::ToolResult text = test::RunTool("pdftotext", {pdf, "-"});
+    const QString out = QString::fromUtf8(text.Out);
+    for (const QString& shown : {"Sheet 1 of 3 P-42 " + date, "Sheet 3 of 3 P-42 " + date})
+        EXPECT_TRUE(out.contains(shown)) << shown.toStdString() << "\n" << text.Out.constData();
+    EXPECT_FALSE(out.contains("<PAGENO>"));
+}
+
 TEST(CliExport, SeveralPagesNeedANumberedName) {
     QTemporaryDir dir;
     const QString drawing = WriteLinkedDrawing(dir);

@@ -3,6 +3,7 @@
 #include "output/output_fixtures.h"
 #include "output/pdf_export.h"
 #include "test_support.h"
+#include "tools/text_variables.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -31,8 +32,14 @@ class PdfFile : public testing::Test {
 protected:
     void SetUp() override {
         doc = test::LinkedDrawing();
+        // Page numbers as the program shows them: each text resolved on its own page.
+        for (int page : {0, 2})
+            doc->Page(page).Append(test::Label("Sheet <PAGENO> of <PAGECOUNT>", {200, 1900}));
+        variables.SetDocument(doc.get());
         path = dir.filePath("plan.pdf");
-        const TPrintResult result = WritePdfFile(*doc, PageSized(*doc, {0, 2}), path);
+        TPdfRequest request = PageSized(*doc, {0, 2});
+        request.Print.ResolveTextVariables = variables.Resolver();
+        const TPrintResult result = WritePdfFile(*doc, request, path);
         ASSERT_TRUE(result.Ok) << result.Error.toStdString();
         ASSERT_EQ(result.Sheets.size(), 2u);
         pdf.processFile(path.toLocal8Bit().constData());
@@ -40,6 +47,7 @@ protected:
 
     QTemporaryDir dir;
     std::unique_ptr<TDocument> doc;
+    TTextVariables variables;
     QString path;
     QPDF pdf;
 };
@@ -56,8 +64,10 @@ TEST_F(PdfFile, VectorPagesAtThePageSizeWithSearchableTexts) {
     EXPECT_EQ(images.Out.count('\n'), 2) << images.Out.constData(); // the two heading lines
     const test::ToolResult text = test::RunTool("pdftotext", {path, "-"});
     ASSERT_EQ(text.ExitCode, 0);
-    for (const char* word : {"Motor", "K1", "Motor relay", "to Coil", "Coil"})
+    for (const char* word : {"Motor", "K1", "Motor relay", "to Coil", "Coil", "Sheet 1 of 3",
+                             "Sheet 3 of 3"})
         EXPECT_TRUE(text.Out.contains(word)) << word << "\n" << text.Out.constData();
+    EXPECT_FALSE(text.Out.contains("<PAGENO>")) << text.Out.constData();
 }
 
 TEST_F(PdfFile, OneBookmarkPerPageWithItsName) {

@@ -8,6 +8,7 @@
 #include "output/output_fixtures.h"
 #include "output/render_bitmap.h"
 #include "output/svg_export.h"
+#include "tools/text_variables.h"
 
 #include <QRegularExpression>
 #include <bit>
@@ -121,6 +122,31 @@ TEST(SvgExport, PolylinesAtTwoDecimalsShiftedByTheAreaOrigin) {
     EXPECT_TRUE(moved.contains("points=\"2.05 5.00 102.05 5.00\"")) << moved.toStdString();
     EXPECT_EQ(line->Points[0], (TRPoint{12.345f, 20}));
     EXPECT_EQ(line->Points[1], (TRPoint{112.345f, 20}));
+}
+
+// Texts are written as glyph outlines: a text with page variables writes the very outlines of
+// the literal text it resolves to on its page, and without a resolver it would not.
+TEST(SvgExport, TextsShowTheirVariablesResolvedOnTheirPage) {
+    TDocument doc;
+    TPage& second = doc.AddPage();
+    doc.AddPage();
+    second.Append(test::Label("<PAGENO>/<PAGECOUNT>", {100, 100}));
+    TTextVariables variables;
+    variables.SetDocument(&doc);
+    TSvgRequest request = SvgRequestFor(TExportArea{{0, 0}, 100, 50});
+    const auto bodyOf = [&](const TPage& page, const TTextVariableResolver& resolve) {
+        TSvgRequest r = request;
+        r.ResolveTextVariables = resolve;
+        return Body(QString::fromUtf8(ExportSvg(page, r)));
+    };
+    TPage literal;
+    literal.Append(test::Label("2/3", {100, 100}));
+    const QStringList expected = bodyOf(literal, {});
+    ASSERT_FALSE(expected.isEmpty());
+    EXPECT_EQ(bodyOf(second, variables.Resolver()), expected);
+    TPage raw;
+    raw.Append(test::Label("<PAGENO>/<PAGECOUNT>", {100, 100}));
+    EXPECT_NE(bodyOf(raw, {}), expected);
 }
 
 // Moving every element by the origin and back changes coordinates that floats cannot hold
