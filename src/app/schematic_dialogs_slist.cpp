@@ -490,8 +490,9 @@ void TSListForm::SaveRtf() {
          RichEdit1->document()->firstBlock().blockFormat().tabPositions())
         rtf.TabStops.push_back(int(std::lround(tab.position * 72 / 96)));
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(WriteRtf(rtf)) < 0) {
-        if (Inform) Inform(QLatin1Char('"') + path + QLatin1Char('"'));
+    const QByteArray bytes = WriteRtf(rtf);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
+        if (Inform) Inform(GetText(5004) + QStringLiteral("\n\n\"") + path + QLatin1Char('"'));
     }
 }
 
@@ -502,9 +503,11 @@ void TSListForm::OpenRtf() {
     QFile file(path);
     TRtfText rtf;
     if (!file.open(QIODevice::ReadOnly) || !ReadRtf(file.read(16 * 1024 * 1024), rtf)) {
-        if (Inform) Inform(QLatin1Char('"') + path + QLatin1Char('"'));
+        if (Inform) Inform(GetText(5021) + QStringLiteral("\n\n\"") + path + QLatin1Char('"'));
         return;
     }
+    // Every line ends with a paragraph mark; the editor holds no empty line after the last.
+    if (rtf.Text.endsWith(QLatin1Char('\n'))) rtf.Text.chop(1);
     RichEdit1->setPlainText(rtf.Text);
 }
 
@@ -516,7 +519,7 @@ void TSListForm::Export() {
         QFile file(path);
         if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush())
             return true;
-        if (Inform) Inform(QLatin1Char('"') + path + QLatin1Char('"'));
+        if (Inform) Inform(GetText(5004) + QStringLiteral("\n\n\"") + path + QLatin1Char('"'));
         return false;
     });
     run_ ? run_(dialog) : dialog.exec();

@@ -578,3 +578,38 @@ TEST_F(SchematicWindowTest, SearchPanelComesBackAsItWasLeft) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SchematicWindowTest, PartsListSavedAsRtfOpensAgainAndADamagedFileLeavesTheList) {
+    Open(PartsDrawing().Doc);
+    chosenPages_ = std::vector<int>{0, 1};
+    const QString rtf = dir_.filePath("parts.rtf");
+    const QString damaged = dir_.filePath("damaged.rtf");
+    ASSERT_TRUE(writeAll(damaged, "not rich text"));
+    QString saved, reopened, afterDamage;
+    Drive<TSListForm>("TSListForm", [&](TSListForm& w) {
+        w.CB_Vert->setChecked(true); // the vertical bars are not ASCII
+        saved = w.RichEdit1->toPlainText();
+        savePath_ = rtf;
+        QTest::mouseClick(w.B_Save, Qt::LeftButton);
+        w.RichEdit1->clear();
+        w.OpenFileName = [&](const QString&) { return rtf; };
+        QTest::mouseClick(w.B_Open, Qt::LeftButton);
+        reopened = w.RichEdit1->toPlainText();
+        w.OpenFileName = [&](const QString&) { return damaged; };
+        QTest::mouseClick(w.B_Open, Qt::LeftButton);
+        afterDamage = w.RichEdit1->toPlainText();
+        return int(QDialog::Rejected);
+    });
+    Trigger("Stcklisteerstellen1");
+    EXPECT_TRUE(readAll(rtf).startsWith("{\\rtf1"));
+    EXPECT_TRUE(saved.contains(QChar(0x2502)));
+    EXPECT_EQ(reopened, saved);
+    EXPECT_EQ(afterDamage, saved);
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_[0].startsWith("The file can not be read:")) << messages_[0].toStdString();
+    EXPECT_TRUE(messages_[0].contains("damaged.rtf"));
+}
+
+} // namespace
