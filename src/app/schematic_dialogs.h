@@ -117,6 +117,7 @@ public:
     std::function<QString(const QString& filter, const QString& proposed)> SaveFileName;
     std::function<QString(const QString& filter)> OpenFileName;
     std::function<void(const QString& text)> Inform;
+    std::function<void(const QString& text)> Fail; // a file that cannot be read or written
 
     QCheckBox* CB_Werte;
     QCheckBox* CB_Dateidaten;

@@ -492,7 +492,7 @@ void TSListForm::SaveRtf() {
     QFile file(path);
     const QByteArray bytes = WriteRtf(rtf);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.flush()) {
-        if (Inform) Inform(GetText(5004) + QStringLiteral("\n\n\"") + path + QLatin1Char('"'));
+        if (Fail) Fail(GetText(5004) + QStringLiteral("\n\n\"") + path + QLatin1Char('"'));
     }
 }
 
@@ -503,7 +503,7 @@ void TSListForm::OpenRtf() {
     QFile file(path);
     TRtfText rtf;
     if (!file.open(QIODevice::ReadOnly) || !ReadRtf(file.read(16 * 1024 * 1024), rtf)) {
-        if (Inform) Inform(GetText(5021) + QStringLiteral("\n\n\"") + path + QLatin1Char('"'));
+        if (Fail) Fail(GetText(5021) + QStringLiteral("\n\n\"") + path + QLatin1Char('"'));
         return;
     }
     // Every line ends with a paragraph mark; the editor holds no empty line after the last.
@@ -519,7 +519,7 @@ void TSListForm::Export() {
         QFile file(path);
         if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.flush())
             return true;
-        if (Inform) Inform(GetText(5004) + QStringLiteral("\n\n\"") + path + QLatin1Char('"'));
+        if (Fail) Fail(GetText(5004) + QStringLiteral("\n\n\"") + path + QLatin1Char('"'));
         return false;
     });
     run_ ? run_(dialog) : dialog.exec();

@@ -49,6 +49,13 @@ void TSchematicTools::Inform(const QString& text) {
         ShowInformation(&form_, text);
 }
 
+void TSchematicTools::Error(const QString& text) {
+    if (ErrorHook)
+        ErrorHook(text);
+    else
+        ShowError(&form_, text);
+}
+
 int TSchematicTools::Run(QDialog& dialog) {
     return form_.RunDialog(dialog);
 }
@@ -299,6 +306,7 @@ void TSchematicTools::TB_SListClick() {
         return form_.FileHooks.OpenFileName(folder, filter);
     };
     window.Inform = [this](const QString& text) { Inform(text); };
+    window.Fail = [this](const QString& text) { Error(text); };
     Run(window);
     if (TElementPtr table = window.TakeTable()) PlaceGenerated(std::move(table));
 }

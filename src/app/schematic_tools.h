@@ -66,6 +66,9 @@ public:
     // Messages with the information icon; tests replace it.
     std::function<void(const QString& text)> InformHook;
     void Inform(const QString& text);
+    // Errors with the error icon; tests replace it.
+    std::function<void(const QString& text)> ErrorHook;
+    void Error(const QString& text);
 
     TContactMirrorSettings& MirrorSettings() { return mirror_; }
     // The search panel as the settings keep it: shown docked or floating, its width and place.

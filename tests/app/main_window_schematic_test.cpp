@@ -92,6 +92,7 @@ protected:
             return QMessageBox::Ok;
         };
         window_->Schematic().InformHook = [this](const QString& text) { messages_ << text; };
+        window_->Schematic().ErrorHook = [this](const QString& text) { errors_ << text; };
     }
     void Close() {
         if (!window_) return;
@@ -137,7 +138,7 @@ protected:
     int preselected_ = -1;
     QString savePath_;
     QString path_;
-    QStringList questions_, messages_;
+    QStringList questions_, messages_, errors_;
 };
 
 // R1, R10 (10k), R2 (4k7) and C1 (a value with ";") on two pages.
@@ -607,9 +608,9 @@ TEST_F(SchematicWindowTest, PartsListSavedAsRtfOpensAgainAndADamagedFileLeavesTh
     EXPECT_TRUE(saved.contains(QChar(0x2502)));
     EXPECT_EQ(reopened, saved);
     EXPECT_EQ(afterDamage, saved);
-    ASSERT_EQ(messages_.size(), 1);
-    EXPECT_TRUE(messages_[0].startsWith("The file can not be read:")) << messages_[0].toStdString();
-    EXPECT_TRUE(messages_[0].contains("damaged.rtf"));
+    ASSERT_EQ(errors_.size(), 1);
+    EXPECT_TRUE(errors_[0].startsWith("The file can not be read:")) << errors_[0].toStdString();
+    EXPECT_TRUE(errors_[0].contains("damaged.rtf"));
 }
 
 } // namespace
