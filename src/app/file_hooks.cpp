@@ -36,7 +36,13 @@ std::optional<std::vector<int>> ChoosePagesDialog(QWidget* parent, const QString
     for (const TPageChoice& page : pages)
         entries.append(page.Selectable ? page.Caption : TPageSelectDlg::kPlaceholder);
     QList<int> selected;
-    if (preselected >= 0 && size_t(preselected) < pages.size()) selected.append(preselected);
+    if (preselected == kPreselectAll) {
+        for (size_t i = 0; i < pages.size(); ++i)
+            if (pages[i].Selectable) selected.append(int(i));
+    } else if (preselected >= 0 && size_t(preselected) < pages.size() &&
+               pages[size_t(preselected)].Selectable) {
+        selected.append(preselected);
+    }
     dialog.SetPages(entries, selected);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     std::vector<int> chosen;

@@ -13,6 +13,9 @@ class QWidget;
 namespace velto {
 
 // One entry of the page selection: the caption and whether it can be chosen.
+// ChoosePages preselects every selectable page when given this instead of a page.
+inline constexpr int kPreselectAll = -2;
+
 struct TPageChoice {
     QString Caption;
     bool Selectable = true;

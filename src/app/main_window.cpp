@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "app/schematic_tools.h"
 #include "app/qt_translations.h"
 
 #include "ui/message_box.h"
@@ -90,6 +91,10 @@ TSettingsEnvironment TForm1::SettingsEnvironment() const {
     env.DocumentsFolder = documentsFolder_;
     env.LanguageIndex = languageIndex_;
     env.ScreenPPI = screen() ? qRound(screen()->logicalDotsPerInch()) : 96;
+    if (schematic_) {
+        env.ReadChildList = [this](const TMemIniFile& ini) { schematic_->ReadChildList(ini); };
+        env.WriteChildList = [this](TMemIniFile& ini) { schematic_->WriteChildList(ini); };
+    }
     return env;
 }
 
@@ -145,6 +150,7 @@ void TForm1::SplashTimerTimer() {
     AddPage();
     LoadPanelSettings(*ini_, *settings_, SettingsEnvironment());
     ApplyPropertiesPanelSettings();
+    schematic_->ApplySearchPanelSettings();
     PlaceWindow();
     LoadStartLibraryPage();
     CloseSplash();
@@ -219,6 +225,7 @@ void TForm1::WriteSettingsFile() {
         g.WindowH = height();
     }
     CollectPropertiesPanelSettings();
+    schematic_->CollectSearchPanelSettings();
     CollectPresets(*settings_);
     StoreLibrarySettings();
     // A damaged preset height means damaged settings: the file stays as it was.

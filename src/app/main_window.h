@@ -54,6 +54,8 @@ class TOriginButton;
 class TPage;
 class TPageList;
 class TPagesPanel;
+class TSchematicTools;
+class TSearchPanel;
 class TSheetTabs;
 enum class TLoadStatus;
 enum class TPageListAction;
@@ -70,6 +72,10 @@ struct TSettingsEnvironment;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
+    // The schematic tools reach the menus, the page editors and the panels.
+    friend class TSchematicTools;
+    friend class TSearchPanel;
+
 public:
     // arguments: the program's arguments, the program name first.
     explicit TForm1(const QStringList& arguments, QWidget* parent = nullptr);
@@ -176,6 +182,8 @@ public:
     QMenu* ParentMenu() const { return SetzeParent1; }
     QMenu* ChildrenMenu() const { return ZeigeChilds; }
     QMenu* TextLinksMenu() const { return Popup_TextLinks; }
+    // ---- schematic tools (schematic_tools.cpp): parts list, numbering, search, lists ----
+    TSchematicTools& Schematic() const { return *schematic_; }
     // ---- properties panel (main_window_properties.cpp) ----
     TEigenschaftenPanel* PropertiesPanel() const { return eigenschaften_; }
     // The panel shows the selection of the current page again (or, with nothing selected, the
@@ -620,6 +628,7 @@ private:
     bool firstShow_ = true;
     bool delayedStartDone_ = false;
     std::unique_ptr<TMemIniFile> ini_;
+    TSchematicTools* schematic_ = nullptr; // owned as a child object
     std::unique_ptr<TSettings> settings_;
     // Deleted where the page model is known (see TNewPagePresets).
     struct TDocumentDeleter {

@@ -2,6 +2,7 @@
 // clipboard, delete, select all, and the geometric, order, group and colour commands. Each takes
 // its one undo step through the page editor's recorder before it changes the page.
 #include "app/main_window.h"
+#include "app/schematic_tools.h"
 
 #include "app/value_dlg.h"
 #include "base/translation_table.h"
@@ -183,6 +184,7 @@ void TForm1::Einfuegen1Click() {
         return;
     }
     FixUpPastedElements(DocumentPages(*document_), content.Loaded, editor->ComponentEditing());
+    schematic_->NumberPasted(*editor, content);
     StartPlacing(editor, false);
 }
 

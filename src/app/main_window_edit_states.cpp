@@ -2,6 +2,7 @@
 // visible and captioned for the selection of the current page.
 #include "app/main_window.h"
 
+#include "app/schematic_tools.h"
 #include "base/translation_table.h"
 #include "document/page.h"
 #include "editor/clipboard_access.h"
@@ -221,6 +222,7 @@ void TForm1::UpdateCommandStates() {
     enable({"M_BemFixieren"}, c.Dimensions.CanFix);
     enable({"M_BemFixierenAufheben"}, c.Dimensions.CanUnfix);
     show({"M_BemFixieren", "M_BemFixierenAufheben"}, c.Dimensions.CanFix || c.Dimensions.CanUnfix);
+    if (schematic_) schematic_->UpdateStates();
 }
 
 } // namespace velto

@@ -1,6 +1,7 @@
 // The main menu: its menus in order, and the registry of named commands the tool bars use.
 #include "app/main_window.h"
 
+#include "app/schematic_tools.h"
 #include "base/translation_table.h"
 
 #include <QAction>
@@ -56,6 +57,8 @@ void TForm1::BuildMainMenu() {
     BuildComponentsMenu();
     BuildSettingsMenu();
     BuildHelpMenu();
+    schematic_ = new TSchematicTools(*this);
+    schematic_->BuildCommands();
     BuildPropertiesPanel();
 }
 

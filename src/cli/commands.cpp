@@ -11,6 +11,9 @@ int RunConvert(const QStringList& args);
 int RunDump(const QStringList& args);
 int RunLinks(const QStringList& args);
 int RunMake(const QStringList& args);
+int RunPartsList(const QStringList& args);
+int RunRenumber(const QStringList& args);
+int RunSearch(const QStringList& args);
 
 extern const char kInfoHelp[];
 extern const char kCheckHelp[];
@@ -18,6 +21,9 @@ extern const char kConvertHelp[];
 extern const char kDumpHelp[];
 extern const char kLinksHelp[];
 extern const char kMakeHelp[];
+extern const char kPartsListHelp[];
+extern const char kRenumberHelp[];
+extern const char kSearchHelp[];
 
 namespace {
 
@@ -29,6 +35,9 @@ const TCommand kCommands[] = {
     {"dump", "the whole document as JSON: settings, pages and every stored element field", kDumpHelp, RunDump},
     {"links", "parent-child families, contacts and text links as JSON or tab-separated lists", kLinksHelp, RunLinks},
     {"make", "writes a drawing, page, form-sheet or library file from a JSON description", kMakeHelp, RunMake},
+    {"partslist", "the parts list as the export file (CSV), text or JSON", kPartsListHelp, RunPartsList},
+    {"renumber", "renumbers automatically numbered components into a new file", kRenumberHelp, RunRenumber},
+    {"search", "finds components by identifier and value, or texts, as JSON or TSV", kSearchHelp, RunSearch},
 };
 
 } // namespace

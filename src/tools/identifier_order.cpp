@@ -50,6 +50,18 @@ int Compare(const T& a, const T& b) {
 
 } // namespace
 
+TIdentifierKey IdentifierKey(const QString& text) {
+    TParts parts = Split(text);
+    return {parts.Leading, std::move(parts.Middle), parts.Trailing};
+}
+
+bool IdentifierKeyLess(const TIdentifierKey& a, const TIdentifierKey& b) {
+    if (const int middle = a.Middle.compare(b.Middle, Qt::CaseInsensitive); middle != 0)
+        return middle < 0;
+    if (a.Trailing != b.Trailing) return a.Trailing < b.Trailing;
+    return a.Leading < b.Leading;
+}
+
 int CompareIdentifiers(const QString& a, const QString& b) {
     const TParts pa = Split(a), pb = Split(b);
     if (const int middle = pa.Middle.compare(pb.Middle, Qt::CaseInsensitive); middle != 0)

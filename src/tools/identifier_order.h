@@ -15,4 +15,14 @@ inline bool IdentifierLess(const QString& a, const QString& b) {
     return CompareIdentifiers(a, b) < 0;
 }
 
+// What an identifier compares by, worked out once: sorting many identifiers by their keys gives
+// the order CompareIdentifiers gives, without cutting every string apart at every comparison.
+struct TIdentifierKey {
+    double Leading = 0;
+    QString Middle;
+    double Trailing = 0;
+};
+TIdentifierKey IdentifierKey(const QString& text);
+bool IdentifierKeyLess(const TIdentifierKey& a, const TIdentifierKey& b);
+
 } // namespace velto
