@@ -10,6 +10,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QStringList>
 #include <functional>
@@ -56,6 +57,7 @@ class TModeButton;
 enum class TToolMode : int;
 struct TEditorStatus;
 struct TOverlayBuffers;
+struct TOptionsValues;
 struct TSettings;
 struct TSettingsEnvironment;
 
@@ -486,6 +488,45 @@ private:
     bool wasMaximized_ = false;
     QRect normalGeometry_; // the window before the full-screen view, when it was not maximised
     // ---- end chrome ----
+
+    // ---- special shapes, options, pen width, inscription, extended text, component commands,
+    // picture explorer (main_window_special_shapes.cpp, main_window_options.cpp,
+    // main_window_dialogs.cpp, main_window_components.cpp, main_window_pictures.cpp) ----
+public:
+    // A choice of the special-shape menu (tags 1 to 4 ask for their parameters first).
+    void Pop_SpezialformClick(int tag);
+    // Settings > General settings...: the options dialog on the page last shown (page < 0) or on
+    // the given page (0..7; 4 is the grid page that TB_Raster opens).
+    void Grundeinstellungen1Click(int page = -1);
+    void Strichstaerkeveraendern1Click(); // Functions > Adjust pen width...
+    void Beschriftung1Click();            // Components > Inscription...
+    void Bauteilerstellen1Click();        // Components > Create component from selection
+    void Bauteilauflsen1Click();          // Components > Split selected component(s)
+    void BitmapExplorer1Click();          // Functions > Bitmap-Explorer...
+    // The extended text dialog for the text of a field: caret and selection say where inserted
+    // variables go. True (and the edited text) on OK.
+    bool EditExtendedText(QString& text, int caret, int selectionLength, const QString& fontName);
+    // What the extended text dialog offers besides the built-in variables: the text constants,
+    // and the dialogs that define user variables and text constants (true when confirmed).
+    std::function<QStringList()> TextConstantsHook;
+    std::function<bool()> EditUserVariablesHook;
+    std::function<bool()> EditTextConstantsHook;
+    // The library root folder changed in the options: the library menu is built again.
+    std::function<void()> LibraryRootChangedHook;
+    // Chooses a folder (the options dialog's "..." buttons); tests put their own. Empty: cancelled.
+    std::function<QString(const QString& title, const QString& start)> ChooseFolderHook;
+
+private:
+    void BuildSpecialShapeMenu();
+    void BuildComponentCommands();
+    void BuildSettingsCommands();
+    void BuildFunctionsCommands();
+    void ApplyOptions(const TOptionsValues& before, const TOptionsValues& after);
+    TOptionsValues CurrentOptions() const;
+    int lastOptionsPage_ = 0;
+    int lastHotkeyRow_ = 1;
+    QPointer<QDialog> bitmapExplorer_;
+    // ---- end of the dialogs block ----
 
     QStringList arguments_;
     TCommandLine commandLine_;

@@ -58,11 +58,10 @@ void TForm1::BuildMainMenu() {
     BuildHelpMenu();
 }
 
-// The component commands come with the library and the schematic tools; until one exists the
-// menu is not shown.
+// The component commands: making and splitting components, their inscription.
 void TForm1::BuildComponentsMenu() {
     connect(Bauteil1, &QMenu::aboutToShow, this, [this] { UpdateCommandStates(); });
-    Bauteil1->menuAction()->setVisible(false);
+    BuildComponentCommands();
 }
 
 // Only the presets submenu so far, with its entries disabled: the dialogs of the general
@@ -81,6 +80,7 @@ void TForm1::BuildSettingsMenu() {
         a->setData(tag);
         a->setEnabled(false);
     }
+    BuildSettingsCommands();
 }
 
 void TForm1::BuildHelpMenu() {

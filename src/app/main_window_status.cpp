@@ -196,6 +196,10 @@ void TForm1::ConnectDrawingArea() {
     connect(Untenrechts1, &QAction::triggered, this, [corner] { corner(true, true); });
 }
 
+namespace {
+constexpr int kGridOptionsPage = 4; // the options dialog's grid page
+} // namespace
+
 // ---- grid menu -------------------------------------------------------------------------------
 
 // The grid menu of the tool bar and the grid label: the current page's grid step.
@@ -237,7 +241,9 @@ void TForm1::BuildGridMenu(QToolButton* raster) {
         UpdateStatusTexts();
     });
     raster->setMenu(Popup_Raster);
-    raster->setPopupMode(QToolButton::InstantPopup);
+    // The button itself opens the grid page of the options; its arrow keeps the grid menu.
+    raster->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(raster, &QToolButton::clicked, this, [this] { Grundeinstellungen1Click(kGridOptionsPage); });
 }
 
 } // namespace velto
