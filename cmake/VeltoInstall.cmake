@@ -3,6 +3,8 @@
 #   share/velto/velto80.jpg, share/velto/help/, share/velto/examples/   (examples/, help/)
 #   share/applications, share/metainfo, share/mime/packages, share/icons/hicolor   (desktop/)
 #   share/man/man1/velto.1, velto-cli.1
+#   share/velto/library/   (starter-library/: the library pages copied into an empty library
+#                           folder on a first start)
 # The program finds its data in ../share/velto beside its own folder (base/paths.h). Library
 # pages made at build time (velto_make_files with EXTENSION lib) belong in share/velto/ too,
 # installed by the CMakeLists.txt that makes them.

@@ -4,7 +4,8 @@
 if(NOT EXISTS "${MANIFEST}")
   message(FATAL_ERROR "Nothing to uninstall: ${MANIFEST} does not exist (run make install first).")
 endif()
-file(STRINGS "${MANIFEST}" installed)
+# UTF-8: names outside ASCII (the starter library's German folders) are whole lines too.
+file(STRINGS "${MANIFEST}" installed ENCODING UTF-8)
 set(folders)
 set(share)
 foreach(file IN LISTS installed)

@@ -64,6 +64,7 @@ void TForm1::FormCreate() {
     settings_ = std::make_unique<TSettings>();
     LoadSettings(*ini_, *settings_, SettingsEnvironment());
     ApplyPresets(*settings_);
+    StartLibrary();
 
     commandLine_ = ParseCommandLine(arguments_.mid(1));
     if (!commandLine_.NoSplash) ShowSplash();
@@ -146,7 +147,9 @@ void TForm1::SplashTimerTimer() {
     delayedStartDone_ = true;
     AddPage();
     LoadPanelSettings(*ini_, *settings_, SettingsEnvironment());
+    ApplyPropertiesPanelSettings();
     PlaceWindow();
+    LoadStartLibraryPage();
     CloseSplash();
     FadeForm(this, TFadeDirection::In, kFadeSteps);
     EnsureOnScreen(this, QPoint(settings_->General.WindowX, settings_->General.WindowY));
@@ -212,7 +215,9 @@ void TForm1::FormClose() {
         g.WindowW = width();
         g.WindowH = height();
     }
+    CollectPropertiesPanelSettings();
     CollectPresets(*settings_);
+    StoreLibrarySettings();
     // A damaged preset height means damaged settings: the file stays as it was.
     if (!SaveSettings(*ini_, *settings_, SettingsEnvironment())) return;
     if (!ini_->UpdateFile())

@@ -38,10 +38,13 @@ namespace velto {
 
 class TClipboardAccess;
 class TClipboardDlg;
+class TEigenschaftenPanel;
 class TChangeTracker;
+class TBauteil;
 class TDocument;
 class TEditor;
 class TExportDlg;
+class TLibraryPanel;
 class TMemIniFile;
 class TOriginButton;
 class TPage;
@@ -146,6 +149,25 @@ public:
     TClipboardAccess* ClipboardAccess = nullptr;
     std::function<void(int milliseconds)> ClipboardSleep;
 
+    // ---- properties panel (main_window_properties.cpp) ----
+    TEigenschaftenPanel* PropertiesPanel() const { return eigenschaften_; }
+    // The panel shows the selection of the current page again (or, with nothing selected, the
+    // preset of the current tool or the page's properties).
+    void RefreshPropertiesPanel();
+    // "Page properties" from every route: nothing selected, the panel shows the page.
+    void ShowPageProperties();
+    // Settings > Presets (tags 1 to 9): the template of a preset group in the panel.
+    void VorgabenClick(int tag);
+    // The form-sheet generator for the current page.
+    void FormblattCreateClick();
+    // The window listing the elements outside the current page, when there are some.
+    void CheckElementsOutsidePage();
+    bool PropertiesDocked() const;
+    bool PropertiesFloating() const;
+    void TB_EigenschaftenClick();     // the docked panel on or off; the floating one goes
+    void SB_EigenschaftenXClick();    // hides the docked panel
+    void SB_EigenschaftenFreeClick(); // the panel floats
+
     // ---- file commands and form sheets (main_window_file_menu.cpp, main_window_files*.cpp) ----
     // Dialogs, questions and process calls of the file commands; tests replace them.
     TFileHooks FileHooks;
@@ -194,6 +216,17 @@ public:
     // and returns its result.
     std::function<int(QDialog& dialog)> RunDialogHook;
     int RunDialog(QDialog& dialog);
+    // ---- the library (main_window_library.cpp) ----
+    TLibraryPanel* Library() const { return library_; }
+    // Copies the selected components (with children also selected) into the library page.
+    void BauteilBiboCopyClick();
+    // Copies the selection into the library page as one clip; the drawing stays unchanged.
+    void AlsGruppeKopierenClick();
+    // Library mode of the properties panel: the entries under edit are handed over here; after
+    // each change the panel calls Library()->Bibo().EntriesEdited(), which saves the page.
+    std::function<void(const std::vector<TBauteil*>&)> ShowLibraryPropertiesHook;
+    // Library mode ended: the properties panel shows the drawing's selection again.
+    std::function<void()> LibraryEditEndedHook;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -489,6 +522,31 @@ private:
     QRect normalGeometry_; // the window before the full-screen view, when it was not maximised
     // ---- end chrome ----
 
+    // ---- properties panel (main_window_properties.cpp) ----
+    void BuildPropertiesPanel();
+    void ConnectPropertiesPanel(TEditor* editor);
+    void ApplyPropertiesPanelSettings();   // delayed start: width, visibility, floating place
+    void CollectPropertiesPanelSettings(); // before the settings are saved
+    // The elements of the current page were replaced (undo, redo): the panel forgets its own.
+    void PropertiesElementsReplaced();
+    bool ShowLibraryEntries();
+    // After an edit in the page: the panel reads its elements' values again (queued, once).
+    void SchedulePropertiesRefresh();
+    void ShowPropertiesDocked();
+    void InstallPropertiesHooks();
+    QWidget* PropertiesWindow() const; // the floating window
+    void RememberPropertiesWidth();    // the docked width, for the settings
+    TEigenschaftenPanel* eigenschaften_ = nullptr;
+    QWidget* Panel7 = nullptr; // header of the docked panel
+    QToolButton* SB_EigenschaftenX = nullptr;
+    QToolButton* SB_EigenschaftenFree = nullptr;
+    struct TPropertiesState; // the floating window, the preset template, the outside window
+    struct TPropertiesStateDeleter {
+        void operator()(TPropertiesState* state) const;
+    };
+    std::unique_ptr<TPropertiesState, TPropertiesStateDeleter> propertiesState_;
+    // ---- end properties panel ----
+
     // ---- special shapes, options, pen width, inscription, extended text, component commands,
     // picture explorer (main_window_special_shapes.cpp, main_window_options.cpp,
     // main_window_dialogs.cpp, main_window_components.cpp, main_window_pictures.cpp) ----
@@ -658,6 +716,20 @@ private:
         void operator()(TChangeTracker* tracker) const;
     };
     std::unique_ptr<TChangeTracker, TChangeTrackerDeleter> changes_;
+
+    // ---- the library (main_window_library.cpp) ----
+    void BuildLibraryPanel();
+    void BuildLibraryCommands();
+    void StartLibrary();
+    void LoadStartLibraryPage();
+    void StoreLibrarySettings();
+    TEditor* PageEditorAt(QPoint global) const;
+    bool BeginLibraryPlacing(TEditor& editor, const QByteArray& stream);
+    void LibraryPlacingDone(TEditor& editor);
+    void AddLibraryDrawingPage(const QString& name, std::vector<std::unique_ptr<class TElement>> elements,
+                               int width, int height);
+    TLibraryPanel* library_ = nullptr;
+    std::vector<class TElement*> libraryPlaced_; // a dragged entry's elements while it is placed
 };
 
 } // namespace velto

@@ -16,8 +16,6 @@ void TForm1::BuildComponentCommands() {
                [this] { Bauteilauflsen1Click(); });
     AddCommand(Bauteil1, QStringLiteral("Bauteilerstellen1"), 1601, {},
                [this] { Bauteilerstellen1Click(); });
-    Bauteil1->addSeparator();
-    AddCommand(Bauteil1, QStringLiteral("Beschriftung1"), 1605, {}, [this] { Beschriftung1Click(); });
 }
 
 void TForm1::Bauteilerstellen1Click() {

@@ -18,9 +18,9 @@
 #include "editor/transform_commands.h"
 #include "editor/undo_history.h"
 #include "editor/undo_recorder.h"
+#include "ui/colour_dialog.h"
 
 #include <QAction>
-#include <QColorDialog>
 #include <algorithm>
 
 namespace velto {
@@ -108,13 +108,19 @@ void TForm1::UndoClick() {
     TEditor* editor = CommandEditor();
     // Placed content floats as part of the page: it is placed or cancelled first.
     if (!editor || editor->Mode() == TToolMode::Placing) return;
-    if (RestoreStep(*editor, *document_, TUndoDirection::Undo)) EditCommandDone(editor, true);
+    if (RestoreStep(*editor, *document_, TUndoDirection::Undo)) {
+        PropertiesElementsReplaced();
+        EditCommandDone(editor, true);
+    }
 }
 
 void TForm1::TB_RedoClick() {
     TEditor* editor = CommandEditor();
     if (!editor || editor->Mode() == TToolMode::Placing) return;
-    if (RestoreStep(*editor, *document_, TUndoDirection::Redo)) EditCommandDone(editor, true);
+    if (RestoreStep(*editor, *document_, TUndoDirection::Redo)) {
+        PropertiesElementsReplaced();
+        EditCommandDone(editor, true);
+    }
 }
 
 // ---- clipboard ----
@@ -379,8 +385,8 @@ void TForm1::Einfrben1Click() {
     if (AskColourHook) {
         if (!AskColourHook(colour)) return;
     } else {
-        colour = QColorDialog::getColor(colour, this);
-        if (!colour.isValid()) return;
+        // The dialog with the custom colours every colour dialog of Velto shares.
+        if (!ChooseColour(this, colour, settingsFolder_)) return;
     }
     const TColor value = WindowsColour(colour);
     RunOnSelection(editor, [value](TEditor& e, const TRecordUndo& undo) {

@@ -78,9 +78,13 @@ void TForm1::ConnectEditCommands(TEditor* editor) {
         if (QAction* duplicate = Command(QStringLiteral("Duplizieren1")))
             duplicate->setChecked(false);
         UpdateCommandStates();
+        SchedulePropertiesRefresh();
     });
     editor->UndoHistory().OnChanged = [this, editor] {
-        if (editor == CurrentEditor()) UpdateUndoStates();
+        if (editor != CurrentEditor()) return;
+        UpdateUndoStates();
+        // A step is recorded before its change: the panel reads the values after it.
+        SchedulePropertiesRefresh();
     };
     new TShowWatcher(editor, [this] { UpdateCommandStates(); });
     editor->MagnetSwitches = {magnetLinesHidden_, magnetLinesFixed_};

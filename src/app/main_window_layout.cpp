@@ -52,14 +52,7 @@ void TForm1::BuildLayout() {
 
     Splitter1 = new QSplitter(Qt::Horizontal, central);
     Splitter1->setObjectName(QStringLiteral("Splitter1"));
-    Bibo_panel = namedWidget("Bibo_panel", Splitter1);
-    auto* biboLayout = new QVBoxLayout(Bibo_panel);
-    biboLayout->setContentsMargins(0, 0, 0, 0);
-    ScrollBox_Bibo = new QScrollArea(Bibo_panel);
-    ScrollBox_Bibo->setObjectName(QStringLiteral("ScrollBox_Bibo"));
-    P_BiboChildren = namedWidget("P_BiboChildren", Bibo_panel);
-    biboLayout->addWidget(ScrollBox_Bibo, 1);
-    biboLayout->addWidget(P_BiboChildren);
+    BuildLibraryPanel(); // Bibo_panel with ScrollBox_Bibo and P_BiboChildren
     Splitter1->addWidget(Bibo_panel);
 
     auto* work = new QWidget(Splitter1);

@@ -56,17 +56,19 @@ void TForm1::BuildMainMenu() {
     BuildComponentsMenu();
     BuildSettingsMenu();
     BuildHelpMenu();
+    BuildPropertiesPanel();
 }
 
-// The component commands: making and splitting components, their inscription.
+// The component commands: the library's, making and splitting components, their inscription.
 void TForm1::BuildComponentsMenu() {
     connect(Bauteil1, &QMenu::aboutToShow, this, [this] { UpdateCommandStates(); });
     BuildComponentCommands();
+    BuildLibraryCommands();
+    AddCommand(Bauteil1, QStringLiteral("Beschriftung1"), 1605, {}, [this] { Beschriftung1Click(); });
 }
 
-// Only the presets submenu so far, with its entries disabled: the dialogs of the general
-// settings, text constants and user variables, and the properties panel that edits a preset,
-// come later.
+// Only the presets submenu so far: the dialogs of the general settings, text constants and user
+// variables come later. A preset entry shows its template in the properties panel.
 void TForm1::BuildSettingsMenu() {
     QMenu* presets = Einstellungen1->addMenu(GetText(1502));
     presets->setObjectName(QStringLiteral("Voreinstellungen1"));
@@ -77,8 +79,9 @@ void TForm1::BuildSettingsMenu() {
                                            {4110, 5}, {4116, 6}, {4117, 7}, {4118, 8}};
     for (auto [message, tag] : entries) {
         QAction* a = presets->addAction(GetText(message));
+        a->setObjectName(QStringLiteral("Vorgabe") + QString::number(tag));
         a->setData(tag);
-        a->setEnabled(false);
+        connect(a, &QAction::triggered, this, [this, tag = tag] { VorgabenClick(tag); });
     }
     BuildSettingsCommands();
 }

@@ -183,6 +183,9 @@ void TForm1::ShowPage(int index) {
     ShowFormSheetBar(editor->FormSheetEditing());
     UpdateStatusTexts();
     RefreshPageList();
+    // The properties panel shows the page now shown.
+    PropertiesElementsReplaced();
+    RefreshPropertiesPanel();
     editor->setFocus();
 }
 

@@ -151,6 +151,11 @@ void TForm1::BuildToolBarButtons() {
 }
 
 void TForm1::TogglePanel(QWidget* panel, QToolButton* button) {
+    // The properties panel also floats: its own handler decides.
+    if (panel == P_Eigenschaften) {
+        TB_EigenschaftenClick();
+        return;
+    }
     panel->setVisible(button->isChecked());
 }
 

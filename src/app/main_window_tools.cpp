@@ -210,6 +210,7 @@ void TForm1::ConnectEditorEvents(TEditor* editor) {
         return FileHooks.OpenFileName(DocumentsFolder(), PictureFileFilter());
     };
     ConnectEditCommands(editor);
+    ConnectPropertiesPanel(editor);
     connect(editor, &TEditor::ToolFinished, this, [this, editor] { EditorToolFinished(editor); });
     connect(editor, &TEditor::CreationStarted, this, [this, editor](bool active) {
         if (editor == CurrentEditor()) EditorCreationStarted(active);

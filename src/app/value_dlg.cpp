@@ -1,44 +1,102 @@
 #include "app/value_dlg.h"
 
 #include "base/translation_table.h"
+#include "ui/message_box.h"
 
 #include <QDialogButtonBox>
-#include <QDoubleSpinBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <cmath>
 
 namespace velto {
+namespace {
+
+QString NumberText(double v) {
+    return QString::number(v, 'g', 15);
+}
+
+} // namespace
+
+TValueDlg::TValueDlg(const QString& title, const QString& text, QWidget* parent)
+    : QDialog(parent) {
+    Build(QString());
+    setWindowTitle(title);
+    Edit1->setText(text);
+}
 
 TValueDlg::TValueDlg(const QString& prompt, double minimum, double maximum, int decimals,
                      QWidget* parent)
-    : QDialog(parent) {
-    setObjectName(QStringLiteral("TValueDlg"));
+    : QDialog(parent), numberMode_(true), minimum_(minimum), maximum_(maximum),
+      decimals_(decimals) {
+    Build(prompt);
     setWindowTitle(QStringLiteral("Velto"));
+}
+
+void TValueDlg::Build(const QString& prompt) {
+    setObjectName(QStringLiteral("TValueDlg"));
     L_Prompt = new QLabel(prompt, this);
-    SE_Value = new QDoubleSpinBox(this);
-    SE_Value->setObjectName(QStringLiteral("SE_Value"));
-    SE_Value->setDecimals(decimals);
-    SE_Value->setRange(minimum, maximum);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    L_Prompt->setVisible(!prompt.isEmpty());
+    Edit1 = new QLineEdit(this);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setMinimumWidth(240);
+    auto* buttons = new QDialogButtonBox(this);
+    OKBtn = buttons->addButton(QDialogButtonBox::Ok);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    CancelBtn = buttons->addButton(GetText(8100), QDialogButtonBox::RejectRole);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &TValueDlg::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* row = new QHBoxLayout;
     row->addWidget(L_Prompt);
-    row->addWidget(SE_Value);
+    row->addWidget(Edit1, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(row);
     layout->addWidget(buttons);
 }
 
-double TValueDlg::Value() const {
-    return SE_Value->value();
+void TValueDlg::SetValue(double value) {
+    value_ = value;
+    const double factor = std::pow(10.0, decimals_);
+    Edit1->setText(NumberText(std::round(value * factor) / factor));
+    Edit1->selectAll();
 }
 
-void TValueDlg::SetValue(double value) {
-    SE_Value->setValue(value);
-    SE_Value->selectAll();
+QString TValueDlg::Text() const {
+    return Edit1->text();
+}
+
+void TValueDlg::accept() {
+    if (!numberMode_) {
+        QDialog::accept();
+        return;
+    }
+    QString text = Edit1->text().trimmed();
+    text.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    // Text that is no number is refused like a value out of range: it never counts as 0.
+    if (!ok || !std::isfinite(value) || value < minimum_ || value > maximum_) {
+        const QString message = GetText(8101) + QLatin1Char(' ') + NumberText(minimum_) +
+                                QStringLiteral(" ... ") + NumberText(maximum_);
+        if (ShowMessage)
+            ShowMessage(message);
+        else
+            ShowInformation(this, message);
+        Edit1->setFocus();
+        Edit1->selectAll();
+        return;
+    }
+    value_ = value;
+    QDialog::accept();
+}
+
+void TValueDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    Edit1->setFocus();
+    Edit1->selectAll();
 }
 
 bool AskValue(QWidget* parent, const QString& prompt, double minimum, double maximum, int decimals,
@@ -47,6 +105,13 @@ bool AskValue(QWidget* parent, const QString& prompt, double minimum, double max
     dialog.SetValue(value);
     if (dialog.exec() != QDialog::Accepted) return false;
     value = dialog.Value();
+    return true;
+}
+
+bool AskText(QWidget* parent, const QString& title, QString& text) {
+    TValueDlg dialog(title, text, parent);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    text = dialog.Text();
     return true;
 }
 

@@ -233,7 +233,8 @@ void textRecord(TMembers& m, TText& e, const TMakeContext& ctx) {
 // keeps what the holder gave it, with an identity of its own place.
 void textObject(TMembers& m, const char* key, TText& text, const TMakeContext& ctx) {
     const TJsonValue* v = m.Take(key);
-    const TJsonValue empty{TJsonValue::TType::Object};
+    TJsonValue empty;
+    empty.Type = TJsonValue::TType::Object;
     TMembers inner(v ? *v : empty, m.PathOf(key));
     if (v) {
         textRecord(inner, text, ctx);

@@ -152,6 +152,9 @@ TPastedContent Paste(TPage& page, TUndoRecorder& recorder, const TClipboardEnv& 
     if (options.PendingGenerated) {
         content.Source = TPasteSource::Generated;
         list.push_back(std::move(options.PendingGenerated));
+    } else if (!options.PendingStream.isEmpty()) {
+        content.Source = TPasteSource::Elements;
+        list = readPastedStream(options.PendingStream, options, content.Loaded);
     } else {
         list = fromClipboard(page, recorder, env, options, content);
     }

@@ -52,6 +52,9 @@ struct TPasteOptions {
     // A generated element waiting to be placed (parts-list table, contact mirror): taken instead
     // of the clipboard when set.
     TElementPtr PendingGenerated;
+    // An element stream waiting to be placed (a library entry dragged onto the page): taken
+    // instead of the clipboard when set.
+    QByteArray PendingStream;
 };
 
 enum class TPasteSource { Nothing, Generated, Elements, Text, Picture };
@@ -70,7 +73,7 @@ struct TPastedContent {
 };
 
 // Keeps the page's "before" state (SaveBeforeState), clears the selection, then takes a pending
-// generated element, or else the clipboard: the private element stream (a block shorter than 6
+// generated element, or a pending element stream, or else the clipboard: the private element stream (a block shorter than 6
 // bytes or a damaged one pastes nothing), else text (one undo step, MakePastedText), else a
 // picture (one undo step; message 5460 when it cannot be used). The new elements take the
 // current layer, become visible and selected. Nothing pasted: the "before" state is dropped.

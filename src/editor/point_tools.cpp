@@ -1,5 +1,6 @@
 // The tools that place an element with one click at the snap cursor: the text tool (its
 // template text follows the cursor as a preview) and the junction-point tool.
+#include "base/presets.h"
 #include "base/translation_table.h"
 #include "document/page.h"
 #include "editor/creating_tools.h"
@@ -32,6 +33,9 @@ public:
         }
         if (!IsLeftPress(in)) return;
         const TRPoint at = BeginPress(in);
+        // The text presets may have changed since the tool was chosen (the properties panel
+        // edits them while the tool waits): the new text takes them as they are now.
+        template_->ApplyPreset(CurrentPresets().Text);
         FollowCursor(at);
         editor_.Undo().RecordUndo();
         ClearPageSelection();

@@ -8,6 +8,40 @@
 #include <unordered_set>
 
 namespace velto {
+namespace {
+
+// Index paths of the selected elements: a selected element ends its path; an unselected group
+// is looked into (as the selection list does).
+void CollectSelection(const TElementList& list, std::vector<int>& path,
+                      std::vector<std::vector<int>>& out) {
+    for (int i = 0; i < int(list.size()); ++i) {
+        const TElement* element = list[size_t(i)].get();
+        path.push_back(i);
+        if (element->Selected)
+            out.push_back(path);
+        else if (element->Kind == kindGruppe && element->Members())
+            CollectSelection(*element->Members(), path, out);
+        path.pop_back();
+    }
+}
+
+void SelectPaths(const TPage& page, const std::vector<std::vector<int>>& paths) {
+    for (const std::vector<int>& path : paths) {
+        const TElementList* list = &page.Elements();
+        TElement* element = nullptr;
+        for (int index : path) {
+            if (!list || index < 0 || index >= int(list->size())) {
+                element = nullptr;
+                break;
+            }
+            element = (*list)[size_t(index)].get();
+            list = element->Members();
+        }
+        if (element) element->SetSelected(true);
+    }
+}
+
+} // namespace
 
 // ---- TUndoHistory ----
 
@@ -30,6 +64,17 @@ void TUndoHistory::Record(const TPage& page, bool componentPageNumbers) {
         purgePictures();
         changed();
     }
+}
+
+void TUndoHistory::RecordKeepingSelection(const TPage& page, bool componentPageNumbers) {
+    TEntry entry = makeEntry(page, componentPageNumbers);
+    entry.KeepsSelection = true;
+    std::vector<int> path;
+    CollectSelection(page.Elements(), path, entry.Selection);
+    redo_.clear();
+    pushUndo(std::move(entry));
+    purgePictures();
+    changed();
 }
 
 bool TUndoHistory::RecordFromBefore() {
@@ -90,6 +135,14 @@ TUndoResult TUndoHistory::restore(std::deque<TEntry>& from, std::deque<TEntry>& 
         return {};
     }
     TEntry current = makeEntry(page, componentPageNumbers);
+    // A step that keeps the selection hands it on to its counterpart.
+    const bool keepsSelection = from.back().KeepsSelection;
+    const std::vector<std::vector<int>> selection = std::move(from.back().Selection);
+    if (keepsSelection) {
+        current.KeepsSelection = true;
+        std::vector<int> path;
+        CollectSelection(page.Elements(), path, current.Selection);
+    }
     ForEachPicture(snapshot.Elements, [&](TPixelBitmap& picture) {
         const auto cached = pictures_.find(picture.PictureId);
         if (cached != pictures_.end()) picture.Bitmap = cached->second;
@@ -97,6 +150,7 @@ TUndoResult TUndoHistory::restore(std::deque<TEntry>& from, std::deque<TEntry>& 
     result.Done = true;
     result.ComponentPageNumbers = snapshot.ComponentPageNumbers;
     RestoreUndoSnapshot(std::move(snapshot), page);
+    if (keepsSelection) SelectPaths(page, selection);
     from.pop_back();
     if (&to == &undo_) {
         pushUndo(std::move(current));

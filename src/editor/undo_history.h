@@ -38,6 +38,10 @@ public:
     void Record(const TPage& page, bool componentPageNumbers = false);
     // A step from the kept "before" state only; false (and nothing recorded) when none is kept.
     bool RecordFromBefore();
+    // A step that also keeps which elements are selected: undoing it (and redoing it again)
+    // selects the same elements again, so that a change made in the properties panel can be
+    // undone while the panel keeps showing its elements.
+    void RecordKeepingSelection(const TPage& page, bool componentPageNumbers = false);
 
     // Keeps the page as it is now (elements in undo mode and magnet lines) for a later Record.
     void StoreBefore(const TPage& page, bool componentPageNumbers = false);
@@ -66,6 +70,10 @@ private:
     struct TEntry {
         QByteArray Stream;               // status byte, elements (undo mode), magnet lines
         std::vector<int32_t> PictureIds; // every picture the stream refers to
+        // RecordKeepingSelection: the selected elements as index paths (list index, then the
+        // index in each group down to the element).
+        bool KeepsSelection = false;
+        std::vector<std::vector<int>> Selection;
     };
 
     TEntry makeEntry(const TPage& page, bool componentPageNumbers);

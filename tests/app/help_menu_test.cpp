@@ -155,8 +155,12 @@ TEST(LanguageTest, StartLanguageComesFromTheSettingsThenTheDataThenTheLocale) {
     };
     for (const Case& c : cases) {
         QTemporaryDir settings, data;
-        if (c.settingsFile) ASSERT_TRUE(test::writeAll(settings.filePath("SPRACHE.INI"), c.settingsFile));
-        if (c.dataFile) ASSERT_TRUE(test::writeAll(data.filePath("SPRACHE.INI"), c.dataFile));
+        if (c.settingsFile) {
+            ASSERT_TRUE(test::writeAll(settings.filePath("SPRACHE.INI"), c.settingsFile));
+        }
+        if (c.dataFile) {
+            ASSERT_TRUE(test::writeAll(data.filePath("SPRACHE.INI"), c.dataFile));
+        }
         EXPECT_EQ(StartLanguageIndex(settings.path(), data.path(), QLocale(c.system)), c.expected) << c.name;
         const TMemIniFile left(settings.filePath("SPRACHE.INI"));
         EXPECT_EQ(left.ReadInteger("Sprache", "Sprache", -1), c.written) << c.name;

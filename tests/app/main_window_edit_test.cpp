@@ -479,10 +479,10 @@ TEST_F(EditMenuTest, TheRotateDialogTakesTheValueEntered) {
         auto* dialog = qobject_cast<TValueDlg*>(QApplication::activeModalWidget());
         if (!dialog) return;
         shown = true;
-        EXPECT_EQ(dialog->SE_Value->value(), 90); // the first offer
-        EXPECT_EQ(dialog->SE_Value->minimum(), -360);
-        EXPECT_EQ(dialog->SE_Value->maximum(), 360);
-        dialog->SE_Value->setValue(180);
+        EXPECT_EQ(dialog->Edit1->text(), QStringLiteral("90")); // the first offer
+        EXPECT_EQ(dialog->Minimum(), -360);
+        EXPECT_EQ(dialog->Maximum(), 360);
+        dialog->Edit1->setText(QStringLiteral("180"));
         dialog->accept();
     });
     Trigger("Rotieren1");

@@ -65,7 +65,9 @@ TEST_F(ExamplesTest, MotorStarterOpensWithCoilsTiedToTheirContacts) {
         ASSERT_NE(parent, all.end()) << identifier;
         EXPECT_EQ((*parent)->Children().size(), size_t(children)) << identifier;
         for (const TBauteil* c : all)
-            if (c != *parent) EXPECT_EQ(c->Parent(), *parent) << identifier;
+            if (c != *parent) {
+                EXPECT_EQ(c->Parent(), *parent) << identifier;
+            }
     }
     // Every page shows in the window.
     for (int page = 0; page < 3; ++page) {

@@ -126,6 +126,28 @@ TEST_F(InstallTest, InstalledProgramsRunAndTheManualHasNoDeadLinks) {
     EXPECT_GT(links, 50);
 }
 
+// The starter library: one page for every description of starter-library/, in the folders named
+// with the language markers, each a library file Velto reads.
+TEST_F(InstallTest, TheStarterLibraryIsInstalledInItsLanguageFolders) {
+    QStringList descriptions;
+    const QDir sources(QStringLiteral(VELTO_SOURCE_DIR) + "/starter-library");
+    for (QDirIterator it(sources.path(), {"*.json"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();)
+        descriptions << sources.relativeFilePath(it.next()).replace(".json", ".lib");
+    descriptions.sort();
+    ASSERT_FALSE(descriptions.isEmpty());
+    QStringList pages;
+    const QDir library(usr("share/velto/library"));
+    for (QDirIterator it(library.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString page = it.next();
+        pages << library.relativeFilePath(page);
+        const TRun check = run(usr("bin/velto-cli"), {"check", page});
+        EXPECT_EQ(check.ExitCode, 0) << page.toStdString() << ": " << check.Err.toStdString();
+    }
+    pages.sort();
+    EXPECT_EQ(pages, descriptions);
+    for (const QString& page : pages) EXPECT_TRUE(page.contains("_UK=_") && page.contains("_FR=_")) << page.toStdString();
+}
+
 TEST_F(InstallTest, DesktopEntryMetadataAndManualPagesPassTheirValidators) {
     const TRun entry = run(tool("desktop-file-validate"), {usr("share/applications/org.velto.Velto.desktop")});
     EXPECT_EQ(entry.ExitCode, 0) << entry.Out.toStdString();

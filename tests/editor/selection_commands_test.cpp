@@ -74,7 +74,9 @@ TEST(SelectionCommands, EachChangeIsOneUndoStepTakenBeforeIt) {
         dimension->DimPoint2 = {100, 0};
         dimension->RecalcDimension();
         page->Append(std::move(dimension))->SetSelected(true);
-        if (c.grouped) ASSERT_NE(GroupSelection(*page, false, {}), nullptr);
+        if (c.grouped) {
+            ASSERT_NE(GroupSelection(*page, false, {}), nullptr);
+        }
         TUndoHistory history;
         const QByteArray before = PageContent(*page);
         ASSERT_TRUE(c.run(*page, [&] { history.Record(*page); }));
