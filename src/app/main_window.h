@@ -20,6 +20,7 @@
 class QDialog;
 class QKeyEvent;
 class QLabel;
+class QPushButton;
 class QMenu;
 class QMenuBar;
 class QAction;
@@ -585,6 +586,43 @@ private:
     int lastHotkeyRow_ = 1;
     QPointer<QDialog> bitmapExplorer_;
     // ---- end of the dialogs block ----
+
+    // ---- component editor (main_window_component_editor.cpp) ----
+public:
+    // Opens the component editor for a component of a page or a library entry under edit: a
+    // page of its own with the symbol, placeholders for the labels and the anchor.
+    void EditComponent(TBauteil* component);
+    void B_BTEditorOKClick();     // "Save and Exit": the page goes back into the component
+    void B_BTEditorCancelClick(); // "Cancel": asks when the page was changed
+    void TB_KontaktClick();       // a new contact hangs at the pointer until it is placed
+    bool ComponentEditorActive() const { return !componentSessions_.empty(); }
+    // The component being edited on the current editor page (null: none).
+    TBauteil* EditedComponent() const;
+    // "Save changes?" when an edited component is cancelled; tests put their own.
+    std::function<QMessageBox::StandardButton()> AskSaveComponentHook;
+
+private:
+    struct TComponentSession {
+        TEditor* Editor = nullptr;    // the component's editing page
+        TBauteil* Component = nullptr; // not owned
+        TEditor* Owner = nullptr;     // the page holding the component; null for a library entry
+        TRPoint EditOffset;           // the component's content moved by it onto the page
+    };
+    void BuildComponentEditorBar();
+    void SetComponentEditorMode(bool on);
+    void CloseComponentPage();
+    // Double click, "Properties...": the properties panel, or the component editor for a
+    // component.
+    void ShowElementProperties(TEditor* editor);
+    // Commands of the properties panel's component buttons; false when not one of them.
+    bool RunComponentPanelCommand(const QString& command);
+    std::vector<TComponentSession> componentSessions_;
+    int componentReturnTab_ = 0;
+    QTimer* Timer_Editor = nullptr;
+    QLabel* L_BTEditor = nullptr;
+    QPushButton* B_BTEditorOK = nullptr;
+    QPushButton* B_BTEditorCancel = nullptr;
+    // ---- end component editor ----
 
     QStringList arguments_;
     TCommandLine commandLine_;

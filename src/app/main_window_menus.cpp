@@ -65,6 +65,10 @@ void TForm1::BuildComponentsMenu() {
     BuildComponentCommands();
     BuildLibraryCommands();
     AddCommand(Bauteil1, QStringLiteral("Beschriftung1"), 1605, {}, [this] { Beschriftung1Click(); });
+    AddCommand(BauteilEditor1, QStringLiteral("SpeichernundBeenden1"), 5040, {},
+               [this] { B_BTEditorOKClick(); });
+    AddCommand(BauteilEditor1, QStringLiteral("Abbrechen1"), 5041, {},
+               [this] { B_BTEditorCancelClick(); });
 }
 
 // Only the presets submenu so far: the dialogs of the general settings, text constants and user

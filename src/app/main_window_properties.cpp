@@ -219,6 +219,7 @@ void TForm1::InstallPropertiesHooks() {
         UpdateCommandStates();
     };
     hooks.Command = [this](const QString& command, QWidget* source) {
+        if (RunComponentPanelCommand(command)) return;
         if (command == QLatin1String("Ausrichten")) {
             if (Popup_Ausrichten && source)
                 Popup_Ausrichten->popup(source->mapToGlobal(QPoint(0, source->height())));
@@ -278,7 +279,7 @@ void TForm1::ConnectPropertiesPanel(TEditor* editor) {
         }
         focusTyping();
     });
-    connect(editor, &TEditor::PropertiesRequested, this, focusTyping);
+    connect(editor, &TEditor::PropertiesRequested, this, [this, editor] { ShowElementProperties(editor); });
     // Elements moved, turned or resized in the page (by the mouse, keys or commands) show their
     // new values once the change is done.
     new TEditEndWatcher(editor, [this, editor] {
@@ -318,7 +319,8 @@ void TForm1::RefreshPropertiesPanel() {
         eigenschaften_->ForceRefresh();
         return;
     }
-    if (ShowLibraryEntries()) return;
+    // The component editor's page shows its own elements, also for a library entry.
+    if (!editor->ComponentEditing() && ShowLibraryEntries()) return;
     eigenschaften_->SetEditor(editor);
     const TPage& page = editor->Page();
     eigenschaften_->SetScale({page.ScaleFactor, page.LengthUnitName()});
