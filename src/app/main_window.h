@@ -614,8 +614,9 @@ private:
     // Double click, "Properties...": the properties panel, or the component editor for a
     // component.
     void ShowElementProperties(TEditor* editor);
-    // Commands of the properties panel's component buttons; false when not one of them.
-    bool RunComponentPanelCommand(const QString& command);
+    // Commands of the properties panel's buttons that open the component editor or the
+    // extended text dialog; false when not one of them.
+    bool RunComponentPanelCommand(const QString& command, QWidget* source);
     std::vector<TComponentSession> componentSessions_;
     int componentReturnTab_ = 0;
     QTimer* Timer_Editor = nullptr;

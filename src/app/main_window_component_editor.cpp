@@ -24,7 +24,9 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QHBoxLayout>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -354,7 +356,21 @@ void TForm1::ShowElementProperties(TEditor* editor) {
     eigenschaften_->FocusTypingField();
 }
 
-bool TForm1::RunComponentPanelCommand(const QString& command) {
+bool TForm1::RunComponentPanelCommand(const QString& command, QWidget* source) {
+    if (command == QLatin1String("ExText")) {
+        // The extended text dialog for a text field of the panel, in the font the panel shows.
+        auto* field = qobject_cast<QLineEdit*>(source);
+        if (!field || !eigenschaften_) return true;
+        QString fontName;
+        if (auto* font = eigenschaften_->findChild<QComboBox*>(QStringLiteral("CB_Font")))
+            fontName = font->currentText();
+        QString text = field->text();
+        const int selection = int(field->selectedText().size());
+        const int caret = field->hasSelectedText() ? field->selectionStart() : field->cursorPosition();
+        if (EditExtendedText(text, caret, selection, fontName))
+            eigenschaften_->TakeFieldText(field, text);
+        return true;
+    }
     if (command != QLatin1String("ComponentEditor")) return false;
     // The first component the panel shows: a library entry under edit, or one of the selection.
     TEditor* editor = CurrentEditor();

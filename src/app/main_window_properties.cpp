@@ -219,7 +219,7 @@ void TForm1::InstallPropertiesHooks() {
         UpdateCommandStates();
     };
     hooks.Command = [this](const QString& command, QWidget* source) {
-        if (RunComponentPanelCommand(command)) return;
+        if (RunComponentPanelCommand(command, source)) return;
         if (command == QLatin1String("Ausrichten")) {
             if (Popup_Ausrichten && source)
                 Popup_Ausrichten->popup(source->mapToGlobal(QPoint(0, source->height())));

@@ -24,6 +24,7 @@
 #include <vector>
 
 class QLabel;
+class QLineEdit;
 class QScrollArea;
 class QTreeWidget;
 
@@ -115,6 +116,9 @@ public:
 
     // The single change handler of all fields.
     void ApplyChange(QObject* sender);
+    // A text field takes a text from outside (the extended text dialog) as if it was typed: the
+    // first change records its undo step, and the text is applied.
+    void TakeFieldText(QLineEdit* field, const QString& text);
 
     // TFieldRegistry
     void RegisterField(QWidget* field, TFieldKind kind, TNumberRule rule) override;

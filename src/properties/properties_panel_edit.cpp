@@ -130,6 +130,13 @@ bool TEigenschaftenPanel::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void TEigenschaftenPanel::TakeFieldText(QLineEdit* field, const QString& text) {
+    if (!field || field->text() == text) return;
+    firstChange_ = true;
+    field->setText(text);
+    ApplyChange(field);
+}
+
 void TEigenschaftenPanel::FirstEnter(QWidget* field) {
     firstChange_ = true;
     if (IsTextInput(field)) SetFieldBase(field, kFocusColour);

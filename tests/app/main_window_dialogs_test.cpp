@@ -18,6 +18,7 @@
 #include "properties/ex_text_dlg.h"
 #include "properties/inscription_dlg.h"
 #include "properties/pen_width_dlg.h"
+#include "properties/properties_panel.h"
 #include "test_support.h"
 
 #include <QAction>
@@ -31,6 +32,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <functional>
 #include <gtest/gtest.h>
@@ -221,6 +223,41 @@ TEST_F(DialogsTest, ExtendedTextInsertsAtTheCaretAndLeavesTheClipboardAlone) {
     };
     EXPECT_FALSE(window_->EditExtendedText(text, 0, 0, QString()));
     EXPECT_EQ(text, QStringLiteral("Page <PAGENO> of A & B"));
+}
+
+TEST_F(DialogsTest, TheTextFieldsButtonEditsTheSelectedTextInOneUndoStep) {
+    auto text = std::make_unique<TText>(1);
+    text->SetText(QStringLiteral("Page "));
+    auto* raw = Add(std::move(text), true);
+    emit Editor().SelectionChanged();
+    window_->RefreshPropertiesPanel();
+    auto* button = window_->PropertiesPanel()->findChild<QToolButton*>("SB_TextEx");
+    auto* field = window_->PropertiesPanel()->findChild<QLineEdit*>("E_Text");
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(field, nullptr);
+    EXPECT_FALSE(button->isHidden());
+    field->setCursorPosition(5);
+    int runs = 0;
+    window_->RunDialogHook = [&](QDialog& dialog) {
+        ++runs;
+        auto* d = dynamic_cast<TExTextDlg*>(&dialog);
+        EXPECT_NE(d, nullptr);
+        if (!d) return int(QDialog::Rejected);
+        d->InsertAtCaret(QStringLiteral("<PAGENO>"));
+        return int(QDialog::Accepted);
+    };
+    button->click();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(raw->SourceText, QStringLiteral("Page <PAGENO>"));
+    EXPECT_EQ(Editor().UndoHistory().UndoCount(), 1);
+    // Cancel leaves the text alone and records nothing.
+    window_->RunDialogHook = [](QDialog& dialog) {
+        static_cast<TExTextDlg&>(dialog).InsertAtCaret(QStringLiteral("<DATE>"));
+        return int(QDialog::Rejected);
+    };
+    button->click();
+    EXPECT_EQ(raw->SourceText, QStringLiteral("Page <PAGENO>"));
+    EXPECT_EQ(Editor().UndoHistory().UndoCount(), 1);
 }
 
 TEST_F(DialogsTest, ExtendedTextOffersTheIdentifierVariablesOfTheLanguage) {
