@@ -1,6 +1,7 @@
 // The component editor: a component's symbol on a page of its own, the reduced window around it
 // and the way back into the component (on its page or in the library).
 #include "app/main_window.h"
+#include "app/link_lookups_install.h"
 #include "app/tool_column.h"
 
 #include "base/byte_stream.h"
@@ -357,6 +358,7 @@ void TForm1::ShowElementProperties(TEditor* editor) {
 }
 
 bool TForm1::RunComponentPanelCommand(const QString& command, QWidget* source) {
+    if (RunLinkPanelCommand(*this, command, source)) return true;
     if (command == QLatin1String("ExText")) {
         // The extended text dialog for a text field of the panel, in the font the panel shows.
         auto* field = qobject_cast<QLineEdit*>(source);

@@ -1,5 +1,6 @@
 // The main menu: its menus in order, and the registry of named commands the tool bars use.
 #include "app/main_window.h"
+#include "app/link_lookups_install.h"
 
 #include "base/translation_table.h"
 
@@ -65,6 +66,7 @@ void TForm1::BuildComponentsMenu() {
     BuildComponentCommands();
     BuildLibraryCommands();
     AddCommand(Bauteil1, QStringLiteral("Beschriftung1"), 1605, {}, [this] { Beschriftung1Click(); });
+    InstallLinkLookups(*this);
     AddCommand(BauteilEditor1, QStringLiteral("SpeichernundBeenden1"), 5040, {},
                [this] { B_BTEditorOKClick(); });
     AddCommand(BauteilEditor1, QStringLiteral("Abbrechen1"), 5041, {},

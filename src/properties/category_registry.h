@@ -40,5 +40,7 @@ TPropertyCategory* MakePictureCategory(TFieldRegistry& fields, QWidget* parent);
 TPropertyCategory* MakePageCategory(TFieldRegistry& fields, QWidget* parent);
 TPropertyCategory* MakeScaleCategory(TFieldRegistry& fields, QWidget* parent);
 TPropertyCategory* MakeFormSheetCategory(TFieldRegistry& fields, QWidget* parent);
+TPropertyCategory* MakeTextLinkCategory(TFieldRegistry& fields, QWidget* parent);
+TPropertyCategory* MakeParentChildCategory(TFieldRegistry& fields, QWidget* parent);
 
 } // namespace velto

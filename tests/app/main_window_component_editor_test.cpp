@@ -158,6 +158,17 @@ TEST_F(ComponentEditorTest, CancelAsksOnlyAfterAChangeAndNoKeepsTheComponent) {
     EXPECT_EQ(questions_, 0);
     EXPECT_FALSE(window_->ComponentEditorActive());
     EXPECT_EQ(window_->PageCount(), 1);
+    // Esc on the editor's page cancels too, unless a tool other than select is on.
+    OpenEditor();
+    Editor().SetMode(TToolMode::Line);
+    QTest::keyClick(&Editor(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_TRUE(window_->ComponentEditorActive());
+    Editor().SetMode(TToolMode::Select);
+    QTest::keyClick(&Editor(), Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(window_->ComponentEditorActive());
+    EXPECT_EQ(questions_, 0);
 
     // A change: the question comes; Cancel stays in the editor, No leaves the component as it was.
     OpenEditor();
