@@ -208,6 +208,12 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 bool TForm1::FormCloseQuery() {
     if (!closingAllowed_) return false;
+    // An open component editor ends first, as its Cancel does (which may ask and stay open).
+    while (ComponentEditorActive()) {
+        const size_t open = componentSessions_.size();
+        B_BTEditorCancelClick();
+        if (componentSessions_.size() == open) return false;
+    }
     return !WillsteNeuHook || WillsteNeuHook();
 }
 

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QStringList>
 #include <functional>
@@ -19,6 +20,7 @@
 class QDialog;
 class QKeyEvent;
 class QLabel;
+class QPushButton;
 class QMenu;
 class QMenuBar;
 class QAction;
@@ -67,6 +69,7 @@ class TModeButton;
 enum class TToolMode : int;
 struct TEditorStatus;
 struct TOverlayBuffers;
+struct TOptionsValues;
 struct TSettings;
 struct TSettingsEnvironment;
 
@@ -616,6 +619,83 @@ private:
     };
     std::unique_ptr<TPropertiesState, TPropertiesStateDeleter> propertiesState_;
     // ---- end properties panel ----
+
+    // ---- special shapes, options, pen width, inscription, extended text, component commands,
+    // picture explorer (main_window_special_shapes.cpp, main_window_options.cpp,
+    // main_window_dialogs.cpp, main_window_components.cpp, main_window_pictures.cpp) ----
+public:
+    // A choice of the special-shape menu (tags 1 to 4 ask for their parameters first).
+    void Pop_SpezialformClick(int tag);
+    // Settings > General settings...: the options dialog on the page last shown (page < 0) or on
+    // the given page (0..7; 4 is the grid page that TB_Raster opens).
+    void Grundeinstellungen1Click(int page = -1);
+    void Strichstaerkeveraendern1Click(); // Functions > Adjust pen width...
+    void Beschriftung1Click();            // Components > Inscription...
+    void Bauteilerstellen1Click();        // Components > Create component from selection
+    void Bauteilauflsen1Click();          // Components > Split selected component(s)
+    void BitmapExplorer1Click();          // Functions > Bitmap-Explorer...
+    // The extended text dialog for the text of a field: caret and selection say where inserted
+    // variables go. True (and the edited text) on OK.
+    bool EditExtendedText(QString& text, int caret, int selectionLength, const QString& fontName);
+    // What the extended text dialog offers besides the built-in variables: the text constants,
+    // and the dialogs that define user variables and text constants (true when confirmed).
+    std::function<QStringList()> TextConstantsHook;
+    std::function<bool()> EditUserVariablesHook;
+    std::function<bool()> EditTextConstantsHook;
+    // The library root folder changed in the options: the library menu is built again.
+    std::function<void()> LibraryRootChangedHook;
+    // Chooses a folder (the options dialog's "..." buttons); tests put their own. Empty: cancelled.
+    std::function<QString(const QString& title, const QString& start)> ChooseFolderHook;
+
+private:
+    void BuildSpecialShapeMenu();
+    void BuildComponentCommands();
+    void BuildSettingsCommands();
+    void BuildFunctionsCommands();
+    void ApplyOptions(const TOptionsValues& before, const TOptionsValues& after);
+    TOptionsValues CurrentOptions() const;
+    int lastOptionsPage_ = 0;
+    int lastHotkeyRow_ = 1;
+    QPointer<QDialog> bitmapExplorer_;
+    // ---- end of the dialogs block ----
+
+    // ---- component editor (main_window_component_editor.cpp) ----
+public:
+    // Opens the component editor for a component of a page or a library entry under edit: a
+    // page of its own with the symbol, placeholders for the labels and the anchor.
+    void EditComponent(TBauteil* component);
+    void B_BTEditorOKClick();     // "Save and Exit": the page goes back into the component
+    void B_BTEditorCancelClick(); // "Cancel": asks when the page was changed
+    void TB_KontaktClick();       // a new contact hangs at the pointer until it is placed
+    bool ComponentEditorActive() const { return !componentSessions_.empty(); }
+    // The component being edited on the current editor page (null: none).
+    TBauteil* EditedComponent() const;
+    // "Save changes?" when an edited component is cancelled; tests put their own.
+    std::function<QMessageBox::StandardButton()> AskSaveComponentHook;
+
+private:
+    struct TComponentSession {
+        TEditor* Editor = nullptr;    // the component's editing page
+        TBauteil* Component = nullptr; // not owned
+        TEditor* Owner = nullptr;     // the page holding the component; null for a library entry
+        TRPoint EditOffset;           // the component's content moved by it onto the page
+    };
+    void BuildComponentEditorBar();
+    void SetComponentEditorMode(bool on);
+    void CloseComponentPage();
+    // Double click, "Properties...": the properties panel, or the component editor for a
+    // component.
+    void ShowElementProperties(TEditor* editor);
+    // Commands of the properties panel's buttons that open the component editor or the
+    // extended text dialog; false when not one of them.
+    bool RunComponentPanelCommand(const QString& command, QWidget* source);
+    std::vector<TComponentSession> componentSessions_;
+    int componentReturnTab_ = 0;
+    QTimer* Timer_Editor = nullptr;
+    QLabel* L_BTEditor = nullptr;
+    QPushButton* B_BTEditorOK = nullptr;
+    QPushButton* B_BTEditorCancel = nullptr;
+    // ---- end component editor ----
 
     QStringList arguments_;
     TCommandLine commandLine_;

@@ -139,6 +139,7 @@ void TForm1::BuildFunctionsMenu() {
                QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C), [this] { Einfrben1Click(); });
     BuildMagnetLinesMenu(Funktionen1);
     BuildAlignMenu();
+    BuildFunctionsCommands();
 }
 
 void TForm1::BuildMagnetLinesMenu(QMenu* parent) {

@@ -1,5 +1,6 @@
 // The main menu: its menus in order, and the registry of named commands the tool bars use.
 #include "app/main_window.h"
+#include "app/link_lookups_install.h"
 
 #include "app/schematic_tools.h"
 #include "base/translation_table.h"
@@ -62,10 +63,17 @@ void TForm1::BuildMainMenu() {
     BuildPropertiesPanel();
 }
 
-// The component commands: so far those of the library.
+// The component commands: the library's, making and splitting components, their inscription.
 void TForm1::BuildComponentsMenu() {
     connect(Bauteil1, &QMenu::aboutToShow, this, [this] { UpdateCommandStates(); });
+    BuildComponentCommands();
     BuildLibraryCommands();
+    AddCommand(Bauteil1, QStringLiteral("Beschriftung1"), 1605, {}, [this] { Beschriftung1Click(); });
+    InstallLinkLookups(*this);
+    AddCommand(BauteilEditor1, QStringLiteral("SpeichernundBeenden1"), 5040, {},
+               [this] { B_BTEditorOKClick(); });
+    AddCommand(BauteilEditor1, QStringLiteral("Abbrechen1"), 5041, {},
+               [this] { B_BTEditorCancelClick(); });
 }
 
 // Only the presets submenu so far: the dialogs of the general settings, text constants and user
@@ -85,6 +93,7 @@ void TForm1::BuildSettingsMenu() {
         connect(a, &QAction::triggered, this, [this, tag = tag] { VorgabenClick(tag); });
     }
     BuildVariablesMenu();
+    BuildSettingsCommands();
 }
 
 void TForm1::BuildHelpMenu() {

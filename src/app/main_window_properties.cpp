@@ -219,6 +219,7 @@ void TForm1::InstallPropertiesHooks() {
         UpdateCommandStates();
     };
     hooks.Command = [this](const QString& command, QWidget* source) {
+        if (RunComponentPanelCommand(command, source)) return;
         if (command == QLatin1String("Ausrichten")) {
             if (Popup_Ausrichten && source)
                 Popup_Ausrichten->popup(source->mapToGlobal(QPoint(0, source->height())));
@@ -230,13 +231,15 @@ void TForm1::InstallPropertiesHooks() {
             if (QAction* explorer = Command(QStringLiteral("BitmapExplorer1"))) explorer->trigger();
         }
     };
-    // The commands above; a category button of any other command (the extended text dialog,
-    // the component editor) stays hidden until its handler joins them.
+    // The commands above and those of the component editor's file; a category button of any
+    // other command stays hidden until its handler joins them.
     hooks.RunsCommand = [](const QString& command) {
         static const QStringList run = {QStringLiteral("Ausrichten"),
                                         QStringLiteral("FormblattCreate"),
                                         QStringLiteral("FormblattAuto"),
-                                        QStringLiteral("BitmapExplorer")};
+                                        QStringLiteral("BitmapExplorer"),
+                                        QStringLiteral("ExText"),
+                                        QStringLiteral("ComponentEditor")};
         return run.contains(command);
     };
     hooks.LibraryElements = [this]() -> const TElementList* {
@@ -290,7 +293,7 @@ void TForm1::ConnectPropertiesPanel(TEditor* editor) {
         }
         focusTyping();
     });
-    connect(editor, &TEditor::PropertiesRequested, this, focusTyping);
+    connect(editor, &TEditor::PropertiesRequested, this, [this, editor] { ShowElementProperties(editor); });
     // Elements moved, turned or resized in the page (by the mouse, keys or commands) show their
     // new values once the change is done.
     new TEditEndWatcher(editor, [this, editor] {
@@ -330,7 +333,8 @@ void TForm1::RefreshPropertiesPanel() {
         eigenschaften_->ForceRefresh();
         return;
     }
-    if (ShowLibraryEntries()) return;
+    // The component editor's page shows its own elements, also for a library entry.
+    if (!editor->ComponentEditing() && ShowLibraryEntries()) return;
     eigenschaften_->SetEditor(editor);
     const TPage& page = editor->Page();
     eigenschaften_->SetScale({page.ScaleFactor, page.LengthUnitName()});

@@ -16,7 +16,9 @@
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QToolButton>
 #include <cmath>
 
@@ -80,6 +82,17 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         else if (Popup_Raster && CurrentEditor())
             Popup_Raster->popup(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
         return true;
+    }
+    // Esc on the component editor's page, with the select tool and no drag: Cancel. The page
+    // is closed after the key event is done with it.
+    if (event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        TEditor* editor = CurrentEditor();
+        if (editor && watched == editor && editor->ComponentEditing() &&
+            editor->Mode() == TToolMode::Select && !editor->LeftDown) {
+            QTimer::singleShot(0, this, [this] { B_BTEditorCancelClick(); });
+            return true;
+        }
     }
     if (ChromeEventFilter(watched, event)) return true;
     return QMainWindow::eventFilter(watched, event);
@@ -200,6 +213,10 @@ void TForm1::ConnectDrawingArea() {
     connect(Untenrechts1, &QAction::triggered, this, [corner] { corner(true, true); });
 }
 
+namespace {
+constexpr int kGridOptionsPage = 4; // the options dialog's grid page
+} // namespace
+
 // ---- grid menu -------------------------------------------------------------------------------
 
 // The grid menu of the tool bar and the grid label: the current page's grid step.
@@ -241,7 +258,9 @@ void TForm1::BuildGridMenu(QToolButton* raster) {
         UpdateStatusTexts();
     });
     raster->setMenu(Popup_Raster);
-    raster->setPopupMode(QToolButton::InstantPopup);
+    // The button itself opens the grid page of the options; its arrow keeps the grid menu.
+    raster->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(raster, &QToolButton::clicked, this, [this] { Grundeinstellungen1Click(kGridOptionsPage); });
 }
 
 } // namespace velto

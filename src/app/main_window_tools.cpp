@@ -122,7 +122,6 @@ void TForm1::BuildModeMenus() {
                &TGeneralSettings::RectZentriert);
     centreMenu(Pop_Circle, "Pop_Circle", "Mittelpunkt1", "Ecke1",
                &TGeneralSettings::CircleZentriert);
-    // The shape generator comes later: the menu exists and offers nothing yet.
     Pop_Spezialformen = menu("Pop_Spezialformen");
 
     for (auto [button, popup] : {std::pair{TB_Bemassung, Pop_Bemassung},
@@ -132,7 +131,7 @@ void TForm1::BuildModeMenus() {
         connect(button, &TModeButton::MenuRequested, this,
                 [this, button = button, popup = popup] { ShowModeMenu(button, popup); });
     }
-    TB_Spezialform->setEnabled(false);
+    BuildSpecialShapeMenu();
 }
 
 void TForm1::ShowModeMenu(TModeButton* button, QMenu* menu) {

@@ -41,8 +41,10 @@ std::unique_ptr<TEditorTool> MakeCreatingTool(TToolMode mode, TEditor& editor) {
         return MakeDimensionTool(editor);
     case TToolMode::Measure:
         return MakeMeasureTool(editor);
+    case TToolMode::SpecialShape:
+        return MakeSpecialShapeTool(editor);
     default:
-        return nullptr; // select, zoom, and the special shapes (not made here)
+        return nullptr; // select and zoom (not made here)
     }
 }
 

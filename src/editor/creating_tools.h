@@ -112,5 +112,6 @@ std::unique_ptr<TEditorTool> MakeTextTool(TEditor& editor);
 std::unique_ptr<TEditorTool> MakeJunctionTool(TEditor& editor);
 std::unique_ptr<TEditorTool> MakePictureTool(TEditor& editor);
 std::unique_ptr<TEditorTool> MakePlacingTool(TEditor& editor);
+std::unique_ptr<TEditorTool> MakeSpecialShapeTool(TEditor& editor);
 
 } // namespace velto

@@ -94,6 +94,8 @@ public:
 
     // ---- hooks into the main window ----
     std::function<bool()> ComponentEditorActive;
+    // A library entry is open in the component editor: no other page may be loaded.
+    bool EntryInComponentEditor() const;
     // A new drawing page named name holding the elements (placed already), the page size in mm.
     std::function<void(const QString& name, TElementList elements, int width, int height)>
         AddDrawingPage;

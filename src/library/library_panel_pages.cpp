@@ -54,7 +54,16 @@ bool TLibraryPanel::RootExists() const {
 
 // ---- loading and saving ----
 
+bool TLibraryPanel::EntryInComponentEditor() const {
+    return ComponentEditorActive && ComponentEditorActive() && !bibo_->EditedEntries().empty();
+}
+
 void TLibraryPanel::LoadLibraryPage(const QString& path) {
+    // Another page would free the entry the component editor is working on.
+    if (EntryInComponentEditor()) {
+        Hooks.Tell(GetText(5464));
+        return;
+    }
     TWaitCursor wait;
     ScrollBox_Bibo->hide();
     bibo_->SetPage(nullptr);

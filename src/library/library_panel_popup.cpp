@@ -202,6 +202,11 @@ void TLibraryPanel::CreateBackup() {
 }
 
 void TLibraryPanel::RestoreBackup() {
+    // Restoring rewrites the library's files, the one under edit included.
+    if (EntryInComponentEditor()) {
+        Hooks.Tell(GetText(5464));
+        return;
+    }
     if (!Hooks.ChooseBackupToRestore) return;
     const QString start = QDir(BackupFolder).exists() ? BackupFolder : QString();
     const QString archive = Hooks.ChooseBackupToRestore(start);

@@ -44,5 +44,7 @@ TPropertyCategory* MakeContactListCategory(TFieldRegistry& fields, QWidget* pare
 TPropertyCategory* MakePageCategory(TFieldRegistry& fields, QWidget* parent);
 TPropertyCategory* MakeScaleCategory(TFieldRegistry& fields, QWidget* parent);
 TPropertyCategory* MakeFormSheetCategory(TFieldRegistry& fields, QWidget* parent);
+TPropertyCategory* MakeTextLinkCategory(TFieldRegistry& fields, QWidget* parent);
+TPropertyCategory* MakeParentChildCategory(TFieldRegistry& fields, QWidget* parent);
 
 } // namespace velto

@@ -121,7 +121,8 @@ public:
     // The single change handler of all fields.
     void ApplyChange(QObject* sender);
     // A text field takes text as if it was typed after getting the focus (one undo step): what
-    // a dialog opened from the field (the extended text dialog) gives back.
+    // a dialog opened from the field (the extended text dialog, a file choice) gives back. The
+    // same text changes nothing.
     void TypeIntoField(QLineEdit* field, const QString& text);
 
     // TFieldRegistry

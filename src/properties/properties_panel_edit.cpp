@@ -85,7 +85,7 @@ bool TEigenschaftenPanel::RunsCommand(const QString& command) const {
 }
 
 void TEigenschaftenPanel::TypeIntoField(QLineEdit* field, const QString& text) {
-    if (!field || !fields_.contains(field)) return;
+    if (!field || !fields_.contains(field) || field->text() == text) return;
     firstChange_ = true;
     field->setText(text);
     ApplyChange(field);

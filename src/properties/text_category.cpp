@@ -17,13 +17,17 @@ public:
     TTextCategory(TFieldRegistry& fields, QWidget* parent)
         : TPropertyCategory(TCategoryId::Text, "CP_Text", 8430, KindBit(kindText), fields,
                             parent) {
-        E_Text = AddText("E_Text", 0);
-        // The extended text dialog (variables, text constants, special characters) comes with
-        // the text dialogs; until then its button is not shown.
+        // The field with its "..." button: the extended text dialog (variables, text
+        // constants, special characters) for the field's text at its caret.
+        E_Text = new QLineEdit(Body());
+        E_Text->setObjectName(QStringLiteral("E_Text"));
         SB_TextEx = new QToolButton(Body());
         SB_TextEx->setObjectName(QStringLiteral("SB_TextEx"));
         SB_TextEx->setText(QStringLiteral("..."));
-        SB_TextEx->hide();
+        AddRow(nullptr, E_Text, SB_TextEx);
+        Fields().RegisterField(E_Text, TFieldKind::Text);
+        connect(SB_TextEx, &QToolButton::clicked, this,
+                [this] { emit CommandRequested(QStringLiteral("ExText"), E_Text); });
     }
 
     QWidget* TypingField() override { return E_Text; }

@@ -391,8 +391,14 @@ TEST_F(PanelComponentsTest, DescriptionEditsOnlyTheVariantOfTheCurrentLanguage) 
 }
 
 TEST_F(PanelComponentsTest, DialogButtonsWaitForTheirHandlersAndSendTheirField) {
-    // The main window runs neither the extended text dialog nor the component editor yet.
+    // The main window runs the extended text dialog and the component editor.
     Selected(Part("R1", 1000, false, 0, "4k7"));
+    SelectionChanged();
+    for (const char* name : {"SB_BezEx", "SB_WertEx", "B_BtEditor"})
+        EXPECT_TRUE(Field(name)->isVisible()) << name;
+    // A window that runs neither leaves the buttons hidden.
+    Panel().Hooks.RunsCommand = [](const QString&) { return false; };
+    Panel().ForceRefresh();
     SelectionChanged();
     for (const char* name : {"SB_BezEx", "SB_WertEx", "B_BtEditor"})
         EXPECT_FALSE(Field(name)->isVisible()) << name;

@@ -1,0 +1,19 @@
+#pragma once
+// The drawing's page-number settings, reached without the page model's headers (the settings
+// and the page model are kept apart in sources: both declare a type named TPrintSettings).
+#include <QString>
+
+namespace velto {
+
+class TDocument;
+
+struct TDocumentNumbering {
+    bool PageNumbers = true;
+    bool ComponentPageNumbers = false;
+    QString ComponentPrefix;
+};
+
+TDocumentNumbering ReadDocumentNumbering(const TDocument& document);
+void WriteDocumentNumbering(TDocument& document, const TDocumentNumbering& numbering);
+
+} // namespace velto
