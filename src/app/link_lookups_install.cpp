@@ -1,4 +1,5 @@
 #include "app/link_lookups_install.h"
+#include "tools/parent_links.h"
 
 #include "app/main_window.h"
 #include "document/document.h"
@@ -37,6 +38,23 @@ void ChangeSelection(TForm1& window, Change&& change) {
     for (TElement* e : selected) change(*e);
     window.Document().Modified = true;
     editor->ElementsChanged();
+    emit editor->SelectionChanged();
+}
+
+// The selected components of the current page changed together by the link tools: one undo
+// step, then every text that names a parent or a child is shown anew.
+template <typename Change>
+void ChangeSelectedComponents(TForm1& window, Change&& change) {
+    TEditor* editor = window.CurrentEditor();
+    if (!editor || editor->Mode() == TToolMode::Placing) return;
+    std::vector<TBauteil*> components;
+    for (TElement* e : editor->Page().SelectedElements())
+        if (e->Kind == kindBauteil) components.push_back(static_cast<TBauteil*>(e));
+    if (components.empty()) return;
+    RecordUndoFunction(editor->Undo())();
+    change(components);
+    window.Document().Modified = true;
+    window.RefreshResolvedTexts();
     emit editor->SelectionChanged();
 }
 
@@ -104,13 +122,11 @@ bool RunLinkPanelCommand(TForm1& window, const QString& command, QWidget* source
         const QString file = window.FileHooks.OpenFileName(QString(), QString());
         if (!file.isEmpty()) window.PropertiesPanel()->TypeIntoField(field, file);
     } else if (command == QLatin1String("DeleteParent")) {
-        ChangeSelection(window, [](TElement& e) {
-            if (e.Kind == kindBauteil) static_cast<TBauteil&>(e).SetParent(nullptr);
-        });
+        window.LinkToParent(nullptr, 0);
     } else if (command == QLatin1String("SetParentStatus")) {
-        ChangeSelection(window, [](TElement& e) {
-            if (e.Kind == kindBauteil) static_cast<TBauteil&>(e).IsParent = true;
-        });
+        ChangeSelectedComponents(window, [](const std::vector<TBauteil*>& c) { SetParentStatus(c); });
+    } else if (command == QLatin1String("DeleteParentStatus")) {
+        ChangeSelectedComponents(window, [](const std::vector<TBauteil*>& c) { RemoveParentStatus(c); });
     } else if (command == QLatin1String("DeleteLinkTarget")) {
         ChangeSelection(window, [](TElement& e) {
             if (e.Kind == kindText) static_cast<TText&>(e).LinkTargetId = QUuid();
@@ -122,7 +138,7 @@ bool RunLinkPanelCommand(TForm1& window, const QString& command, QWidget* source
             if (e.Kind == kindText) static_cast<TText&>(e).LinkTargetReleased = publish;
         });
     }
-    // Removing a parent status and choosing a link target need the link tools.
+    // Choosing a link target has no window yet.
     return true;
 }
 

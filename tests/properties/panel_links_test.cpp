@@ -95,6 +95,21 @@ TEST_F(PanelLinksTest, SeveralComponentsShowTheButtonsOfWhatAnyOfThemIs) {
     EXPECT_EQ(Undos(), 1);
 }
 
+TEST_F(PanelLinksTest, RemovingTheParentStatusFreesTheChildrenInOneUndoStep) {
+    auto coil = Part(QStringLiteral("K1"));
+    coil->IsParent = true;
+    auto* parent = static_cast<TBauteil*>(Page().Append(std::move(coil)));
+    auto* child = static_cast<TBauteil*>(Page().Append(Part(QStringLiteral("K1.1"))));
+    child->SetParent(parent);
+    parent->SetSelected(true);
+    SelectionChanged();
+    ASSERT_TRUE(ButtonShown("B_DeleteParentStatus"));
+    Field<QPushButton>("B_DeleteParentStatus")->click();
+    EXPECT_FALSE(parent->IsParent);
+    EXPECT_EQ(child->Parent(), nullptr);
+    EXPECT_EQ(Undos(), 1);
+}
+
 TEST_F(PanelLinksTest, TextLinkShowsTargetAndSourcesAndWritesItsFields) {
     auto target = std::make_unique<TText>(1);
     target->SetText(QStringLiteral("Sheet 2 entry"));
