@@ -621,7 +621,7 @@ private:
     // ---- end properties panel ----
 
     // ---- special shapes, options, pen width, inscription, extended text, component commands,
-    // picture explorer (main_window_special_shapes.cpp, main_window_options.cpp,
+    // picture explorer (main_window_stock_shapes.cpp, main_window_options.cpp,
     // main_window_dialogs.cpp, main_window_components.cpp, main_window_pictures.cpp) ----
 public:
     // A choice of the special-shape menu (tags 1 to 4 ask for their parameters first).

@@ -2,11 +2,11 @@
 // and wave, its parameters) before the special-shape tool draws it.
 #include "app/main_window.h"
 
-#include "app/special_shape_dlg.h"
+#include "app/stock_shape_dlg.h"
 #include "app/tool_column.h"
 #include "base/translation_table.h"
 #include "editor/editor.h"
-#include "editor/special_shapes.h"
+#include "editor/stock_shapes.h"
 
 #include <QAction>
 #include <QMenu>

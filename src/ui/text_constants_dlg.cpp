@@ -3,7 +3,7 @@
 #include "base/text_file.h"
 #include "base/translation_table.h"
 #include "ui/message_box.h"
-#include "ui/special_character_dlg.h"
+#include "ui/character_map_dlg.h"
 
 #include <QDialogButtonBox>
 #include <QDir>

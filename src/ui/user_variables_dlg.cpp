@@ -2,7 +2,7 @@
 
 #include "base/translation_table.h"
 #include "ui/message_box.h"
-#include "ui/special_character_dlg.h"
+#include "ui/character_map_dlg.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>

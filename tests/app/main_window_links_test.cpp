@@ -16,7 +16,7 @@
 #include "tools/text_variables.h"
 #include "tools/tools_fixture.h"
 #include "base/text_file.h"
-#include "ui/special_character_dlg.h"
+#include "ui/character_map_dlg.h"
 #include "ui/text_constants_dlg.h"
 #include "ui/user_variables_dlg.h"
 

@@ -2,10 +2,10 @@
 // (with its parameter dialog), dragging its frame on the page, the undo step it leaves, the
 // frame that is too small, and every shape of the menu drawn once.
 #include "app/main_window.h"
-#include "app/special_shape_dlg.h"
+#include "app/stock_shape_dlg.h"
 #include "document/page.h"
 #include "editor/editor.h"
-#include "editor/special_shapes.h"
+#include "editor/stock_shapes.h"
 #include "editor/undo_history.h"
 #include "model/bezier.h"
 #include "model/gruppe.h"

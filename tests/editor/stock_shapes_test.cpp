@@ -1,7 +1,7 @@
 // The geometry of the special shapes: column names of the grid, the regular polygon and the star
 // at their limits, frames dragged backwards, the parallelogram's slant limit, the grid's texts,
 // and the parameter ranges.
-#include "editor/special_shapes.h"
+#include "editor/stock_shapes.h"
 #include "model/gruppe.h"
 #include "model/polygon.h"
 #include "model/polyline.h"

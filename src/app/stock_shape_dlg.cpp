@@ -1,4 +1,4 @@
-#include "app/special_shape_dlg.h"
+#include "app/stock_shape_dlg.h"
 
 #include "base/translation_table.h"
 #include "ui/dialog_parts.h"

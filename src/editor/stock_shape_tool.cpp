@@ -5,7 +5,7 @@
 #include "document/page.h"
 #include "editor/creating_tools.h"
 #include "editor/editor.h"
-#include "editor/special_shapes.h"
+#include "editor/stock_shapes.h"
 #include "editor/undo_recorder.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // The geometry of the special shapes. Angles are in degrees; y grows downwards, so -90 degrees
 // points up.
-#include "editor/special_shapes.h"
+#include "editor/stock_shapes.h"
 
 #include "model/bezier.h"
 #include "model/gruppe.h"

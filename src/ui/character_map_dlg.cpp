@@ -1,4 +1,4 @@
-#include "ui/special_character_dlg.h"
+#include "ui/character_map_dlg.h"
 
 #include "base/translation_table.h"
 #include "ui/message_box.h"

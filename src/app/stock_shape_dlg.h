@@ -2,7 +2,7 @@
 // TVieleckDlg: the parameters of the special shapes with a dialog page each: polygon, star, grid
 // and wave. It shows the values it is given and hands back the values of OK; the page shown at
 // OK says which of the four shapes is chosen.
-#include "editor/special_shapes.h"
+#include "editor/stock_shapes.h"
 
 #include <QDialog>
 
