@@ -1,5 +1,8 @@
 #include "app/link_lookups_install.h"
+#include "tools/identifier_order.h"
 #include "tools/parent_links.h"
+#include "base/translation_table.h"
+#include "ui/message_box.h"
 
 #include "app/main_window.h"
 #include "document/document.h"
@@ -12,6 +15,8 @@
 #include "properties/properties_panel.h"
 
 #include <QAction>
+#include <QCursor>
+#include <QMenu>
 #include <QLineEdit>
 #include <functional>
 
@@ -56,6 +61,70 @@ void ChangeSelectedComponents(TForm1& window, Change&& change) {
     window.Document().Modified = true;
     window.RefreshResolvedTexts();
     emit editor->SelectionChanged();
+}
+
+// The texts of a list published as link targets, also inside groups (not inside components).
+void CollectPublished(const TElementList& list, const TText* excluded, std::vector<TText*>& out) {
+    for (const TElementPtr& e : list) {
+        if (e->Kind == kindText) {
+            auto* text = static_cast<TText*>(e.get());
+            if (text != excluded && text->LinkTargetReleased) out.push_back(text);
+        } else if (e->Kind == kindGruppe) {
+            if (const TElementList* members = e->Members()) CollectPublished(*members, excluded, out);
+        }
+    }
+}
+
+// "Select target...": a menu of the published texts page by page under the button; the chosen
+// text becomes the target of the selected texts (one undo step).
+void ShowTargetMenu(TForm1& window, QWidget* source) {
+    TEditor* editor = window.CurrentEditor();
+    if (!editor) return;
+    std::vector<TText*> linking;
+    for (TElement* e : editor->Page().SelectedElements())
+        if (e->Kind == kindText) linking.push_back(static_cast<TText*>(e));
+    if (linking.empty()) return;
+    const TText* excluded = linking.size() == 1 ? linking.front() : nullptr;
+    auto* menu = window.findChild<QMenu*>(QStringLiteral("Popup_LinkTarget"));
+    if (!menu) {
+        menu = new QMenu(&window);
+        menu->setObjectName(QStringLiteral("Popup_LinkTarget"));
+    }
+    menu->clear();
+    const TDocument& document = window.Document();
+    for (int i = 0; i < document.PageCount(); ++i) {
+        std::vector<TText*> targets;
+        CollectPublished(document.Page(i).Elements(), excluded, targets);
+        if (targets.empty()) continue;
+        std::vector<std::pair<QString, TText*>> items;
+        for (TText* t : targets) {
+            QString caption = t->DisplayText;
+            if (t->HasVariables()) caption += QStringLiteral("\t | ") + t->SourceText;
+            items.emplace_back(caption, t);
+        }
+        std::stable_sort(items.begin(), items.end(),
+                         [](const auto& a, const auto& b) { return IdentifierLess(a.first, b.first); });
+        QMenu* pageMenu = menu->addMenu(window.PageDisplayName(i));
+        for (const auto& [caption, target] : items) {
+            const QUuid id = target->LinkId;
+            QObject::connect(pageMenu->addAction(caption), &QAction::triggered, &window,
+                             [&window, id] {
+                                 TEditor* e = window.CurrentEditor();
+                                 if (!e) return;
+                                 RecordUndoFunction(e->Undo())();
+                                 for (TElement* el : e->Page().SelectedElements())
+                                     if (el->Kind == kindText) static_cast<TText*>(el)->LinkTargetId = id;
+                                 window.Document().Modified = true;
+                                 window.RefreshResolvedTexts();
+                                 emit e->SelectionChanged();
+                             });
+        }
+    }
+    if (menu->isEmpty()) {
+        ShowInformation(&window, GetText(7917));
+        return;
+    }
+    menu->popup(source ? source->mapToGlobal(QPoint(0, source->height())) : QCursor::pos());
 }
 
 } // namespace
@@ -126,7 +195,18 @@ bool RunLinkPanelCommand(TForm1& window, const QString& command, QWidget* source
     } else if (command == QLatin1String("SetParentStatus")) {
         ChangeSelectedComponents(window, [](const std::vector<TBauteil*>& c) { SetParentStatus(c); });
     } else if (command == QLatin1String("DeleteParentStatus")) {
+        // Children would lose their parent: the user confirms first.
+        bool children = false;
+        if (TEditor* editor = window.CurrentEditor())
+            for (TElement* e : editor->Page().SelectedElements())
+                if (e->Kind == kindBauteil && !static_cast<TBauteil*>(e)->Children().empty())
+                    children = true;
+        if (children && AskQuestion(&window, GetText(8320), QMessageBox::Yes | QMessageBox::No) !=
+                            QMessageBox::Yes)
+            return true;
         ChangeSelectedComponents(window, [](const std::vector<TBauteil*>& c) { RemoveParentStatus(c); });
+    } else if (command == QLatin1String("SelectLinkTarget")) {
+        ShowTargetMenu(window, source);
     } else if (command == QLatin1String("DeleteLinkTarget")) {
         ChangeSelection(window, [](TElement& e) {
             if (e.Kind == kindText) static_cast<TText&>(e).LinkTargetId = QUuid();
@@ -138,7 +218,6 @@ bool RunLinkPanelCommand(TForm1& window, const QString& command, QWidget* source
             if (e.Kind == kindText) static_cast<TText&>(e).LinkTargetReleased = publish;
         });
     }
-    // Choosing a link target has no window yet.
     return true;
 }
 

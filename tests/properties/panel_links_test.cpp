@@ -12,6 +12,8 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -104,6 +106,19 @@ TEST_F(PanelLinksTest, RemovingTheParentStatusFreesTheChildrenInOneUndoStep) {
     parent->SetSelected(true);
     SelectionChanged();
     ASSERT_TRUE(ButtonShown("B_DeleteParentStatus"));
+    // The question first: No keeps the family.
+    const auto answer = [](QMessageBox::StandardButton button) {
+        AnswerModal([button](QWidget* box) {
+            EXPECT_EQ(static_cast<QMessageBox*>(box)->text(), GetText(8320));
+            static_cast<QMessageBox*>(box)->button(button)->click();
+        });
+    };
+    answer(QMessageBox::No);
+    Field<QPushButton>("B_DeleteParentStatus")->click();
+    EXPECT_TRUE(parent->IsParent);
+    EXPECT_EQ(child->Parent(), parent);
+    EXPECT_EQ(Undos(), 0);
+    answer(QMessageBox::Yes);
     Field<QPushButton>("B_DeleteParentStatus")->click();
     EXPECT_FALSE(parent->IsParent);
     EXPECT_EQ(child->Parent(), nullptr);
@@ -149,6 +164,53 @@ TEST_F(PanelLinksTest, TextLinkShowsTargetAndSourcesAndWritesItsFields) {
     Field<QPushButton>("B_NichtAlsZielFreigeben")->click();
     EXPECT_FALSE(static_cast<TText*>(Page().ElementAt(0))->LinkTargetReleased);
     EXPECT_EQ(Undos(), before + 1);
+}
+
+} // namespace
+} // namespace velto
+
+namespace velto {
+namespace {
+
+TEST_F(PanelLinksTest, SelectTargetOffersThePublishedTextsAndLinksTheSelection) {
+    auto unpublished = std::make_unique<TText>(1);
+    unpublished->SetText(QStringLiteral("not offered"));
+    Page().Append(std::move(unpublished));
+    auto link = std::make_unique<TText>(1);
+    link->SetText(QStringLiteral("to entry"));
+    link->LinkTargetReleased = true; // its own text is never offered to it
+    TText* source = AddSelected(std::move(link));
+    SelectionChanged();
+    ASSERT_TRUE(Shown(TCategoryId::Link));
+
+    // Nothing published but the text itself: the message, and no menu.
+    QString said;
+    AnswerModal([&](QWidget* box) {
+        said = static_cast<QMessageBox*>(box)->text();
+        box->close();
+    });
+    Field<QPushButton>("B_SelectLinkZiel")->click();
+    EXPECT_EQ(said, GetText(7917));
+    EXPECT_EQ(Undos(), 0);
+
+    // A published text on the page: the menu offers it under the page's name.
+    auto target = std::make_unique<TText>(1);
+    target->SetText(QStringLiteral("Sheet 2 entry"));
+    target->LinkTargetReleased = true;
+    const QUuid targetId = target->LinkId;
+    Page().Append(std::move(target));
+    Field<QPushButton>("B_SelectLinkZiel")->click();
+    auto* menu = Window().findChild<QMenu*>(QStringLiteral("Popup_LinkTarget"));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 1);
+    QMenu* pageMenu = menu->actions().front()->menu();
+    ASSERT_NE(pageMenu, nullptr);
+    ASSERT_EQ(pageMenu->actions().size(), 1);
+    EXPECT_EQ(pageMenu->actions().front()->text(), QStringLiteral("Sheet 2 entry"));
+    menu->hide();
+    pageMenu->actions().front()->trigger();
+    EXPECT_EQ(source->LinkTargetId, targetId);
+    EXPECT_EQ(Undos(), 1);
 }
 
 } // namespace
