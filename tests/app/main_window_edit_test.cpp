@@ -2,6 +2,7 @@
 // clipboard commands between pages, delete, select all, grouping, rotating by key, the command
 // states for the selection and the page popup.
 #include "app/main_window.h"
+#include "test_clipboard.h"
 #include "app/value_dlg.h"
 #include "base/text_file.h"
 #include "base/translation_table.h"
@@ -36,21 +37,7 @@ using namespace velto::test;
 
 namespace {
 
-// A clipboard of the test's own: it can be busy, and it keeps what was put on it.
-class TTestClipboard : public TClipboardAccess {
-public:
-    bool Busy = false;
-    int OpenAttempts = 0;
-    bool Open() override {
-        ++OpenAttempts;
-        return !Busy;
-    }
-    const QMimeData* MimeData() const override { return data_.get(); }
-    void SetMimeData(std::unique_ptr<QMimeData> data) override { data_ = std::move(data); }
-
-private:
-    std::unique_ptr<QMimeData> data_;
-};
+using TTestClipboard = test::TTestClipboard;
 
 class EditMenuTest : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 // the children menu, following links with F8 and by their marks, external links, the
 // parent/child display on pages and tabs, and drawings whose components name each other.
 #include "app/main_window.h"
+#include "test_clipboard.h"
 #include "app/sheet_tabs.h"
 #include "base/translation_table.h"
 #include "document/document.h"
@@ -40,15 +41,7 @@ using namespace velto::test;
 
 namespace {
 
-class TMemoryClipboard : public TClipboardAccess {
-public:
-    bool Open() override { return true; }
-    const QMimeData* MimeData() const override { return data_.get(); }
-    void SetMimeData(std::unique_ptr<QMimeData> data) override { data_ = std::move(data); }
-
-private:
-    std::unique_ptr<QMimeData> data_;
-};
+using TMemoryClipboard = test::TTestClipboard;
 
 class LinksWindowTest : public ::testing::Test {
 protected:

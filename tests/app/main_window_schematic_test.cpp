@@ -5,6 +5,7 @@
 // its settings kept, the three lists on the clipboard, and the commands while a component is
 // edited.
 #include "app/file_hooks.h"
+#include "test_clipboard.h"
 #include "app/main_window.h"
 #include "app/schematic_dialogs.h"
 #include "app/schematic_tools.h"
@@ -50,15 +51,7 @@ using namespace velto::test;
 
 namespace {
 
-class TMemoryClipboard : public TClipboardAccess {
-public:
-    bool Open() override { return true; }
-    const QMimeData* MimeData() const override { return data_.get(); }
-    void SetMimeData(std::unique_ptr<QMimeData> data) override { data_ = std::move(data); }
-
-private:
-    std::unique_ptr<QMimeData> data_;
-};
+using TMemoryClipboard = test::TTestClipboard;
 
 class SchematicWindowTest : public ::testing::Test {
 protected:
