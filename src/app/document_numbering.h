@@ -1,6 +1,5 @@
 #pragma once
-// The drawing's page-number settings, reached without the page model's headers (the settings
-// and the page model are kept apart in sources: both declare a type named TPrintSettings).
+// The drawing's page-number settings, reached without the page model's headers.
 #include <QString>
 
 namespace velto {

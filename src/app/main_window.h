@@ -383,8 +383,7 @@ private:
     TEditor* CreateEditor(TPage& page);
     void ApplyNewPagePresets(TPage& page) const;
     void CreateDocument();
-    // Settings the page code reads. The settings and the page model are kept apart in sources:
-    // both declare a type named TPrintSettings.
+    // Settings the page code reads.
     struct TNewPagePresets {
         int Width = 297;
         int Height = 210;

@@ -1,5 +1,4 @@
-// The settings the picture export and the print preview use (kept apart from the page model:
-// both declare a type named TPrintSettings).
+// The settings the picture export and the print preview use.
 #include "app/main_window.h"
 
 #include "base/settings.h"
@@ -15,14 +14,14 @@ QString& TForm1::ExportFolderSetting() {
 namespace velto {
 
 void TForm1::PlacePreview(QWidget& preview) const {
-    const TPrintSettings& p = settings_->Print;
+    const TPrintPreviewSettings& p = settings_->Print;
     preview.resize(p.WindowW, p.WindowH);
     preview.move(p.WindowX, p.WindowY);
     if (p.WindowMax) preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
 }
 
 void TForm1::RememberPreview(const QWidget& preview) {
-    TPrintSettings& p = settings_->Print;
+    TPrintPreviewSettings& p = settings_->Print;
     p.PreviewCreated = true;
     p.WindowMax = preview.isMaximized();
     if (p.WindowMax) return;

@@ -1,6 +1,5 @@
 // The library's settings: read into the library panel at start (with the starter library on a
-// first start) and written back at exit. Kept apart from the page model's sources (both declare
-// a type named TPrintSettings).
+// first start) and written back at exit.
 #include "app/main_window.h"
 
 #include "base/ini_file.h"

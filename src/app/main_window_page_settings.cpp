@@ -1,5 +1,4 @@
-// The settings the page commands read. Kept apart from the page code: the settings and the page
-// model both declare a type named TPrintSettings.
+// The settings the page commands read.
 #include "app/main_window.h"
 
 #include "base/settings.h"

@@ -1,6 +1,5 @@
 // The properties panel's place in the settings: docked width and visibility, the floating
-// window's place, and the collapsed categories. Kept apart from the page code: the settings and
-// the page model both declare a type named TPrintSettings.
+// window's place, and the collapsed categories.
 #include "app/main_window.h"
 
 #include "base/settings.h"

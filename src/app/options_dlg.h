@@ -64,8 +64,7 @@ struct TOptionsEnvironment {
     std::vector<THotkeyRow> HotkeyRows;
 };
 
-// No Q_OBJECT: the settings types must stay out of the widgets' shared moc unit, where the
-// page model's TPrintSettings is seen too.
+// No Q_OBJECT: the dialog needs no signals or slots of its own.
 class TOptionsDlg : public QDialog {
 public:
     static constexpr int kPageCount = 8;

@@ -141,7 +141,7 @@ const TField<G> kGeneralTail[] = {
     {"ShowParentChild", &G::ShowParentChild},
 };
 
-using P = TPrintSettings;
+using P = TPrintPreviewSettings;
 const TField<P> kPrintFields[] = {
     {"WindowX", &P::WindowX}, {"WindowY", &P::WindowY},     {"WindowW", &P::WindowW},
     {"WindowH", &P::WindowH}, {"WindowMax", &P::WindowMax},
@@ -494,7 +494,7 @@ void LoadPanelSettings(const TMemIniFile& ini, TSettings& s, const TSettingsEnvi
     s.Bibo.AktLibFile = ini.ReadString(kBibo, QStringLiteral("AktLibFile"), QString());
 
     // Read now for the windows that open later.
-    readFields<P>(ini, kPrint, kPrintFields, s.Print, TPrintSettings{});
+    readFields<P>(ini, kPrint, kPrintFields, s.Print, TPrintPreviewSettings{});
     // Stored as the window had it; only the default is given for 96 ppi.
     s.BiboTree.Width =
         ini.ReadInteger(kBiboTree, "Width", toScreen(TBiboTreeSettings{}.Width, ppi));

@@ -63,7 +63,7 @@ struct TGeneralSettings {
 };
 
 // Section "Print": the print preview window. Written only when PreviewCreated is set.
-struct TPrintSettings {
+struct TPrintPreviewSettings {
     int WindowX = 10;
     int WindowY = 10;
     int WindowW = 900;
@@ -194,7 +194,7 @@ inline constexpr int kMaxLastUsedUniCode = 20;
 
 struct TSettings {
     TGeneralSettings General;
-    TPrintSettings Print;
+    TPrintPreviewSettings Print;
     QStringList MRU; // recent files, newest first, at most kMaxRecentFiles
     TBiboSettings Bibo;
     TPresets Presets; // "Default", the five text presets and "Bemassung"

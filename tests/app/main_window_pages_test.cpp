@@ -1,6 +1,5 @@
 // The main window with real drawings: pages and sheet tabs, a failed load, the first page, the
-// status bar and the origin. (Kept apart from the start-up tests: the settings and the page
-// model both declare a type named TPrintSettings.)
+// status bar and the origin.
 #include "app/main_window.h"
 #include "app/pages_panel.h"
 #include "base/ini_file.h"

@@ -1,6 +1,5 @@
 // The recent-file list of the File menu, the automatic-save timer and the template folder, on the
-// real main window. (Kept apart from the page-model tests: the settings and the page model both
-// declare a type named TPrintSettings.)
+// real main window.
 #include "app/main_window.h"
 #include "base/settings.h"
 #include "document/file_names.h"
