@@ -2,7 +2,6 @@
 // clipboard commands between pages, delete, select all, grouping, rotating by key, the command
 // states for the selection and the page popup.
 #include "app/main_window.h"
-#include "test_clipboard.h"
 #include "app/value_dlg.h"
 #include "base/text_file.h"
 #include "base/translation_table.h"
@@ -18,6 +17,7 @@
 #include "model/text.h"
 #include "model/text_rect.h"
 #include "test_support.h"
+#include "test_clipboard.h"
 
 #include <QAction>
 #include <QApplication>

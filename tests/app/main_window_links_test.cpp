@@ -3,7 +3,6 @@
 // the children menu, following links with F8 and by their marks, external links, the
 // parent/child display on pages and tabs, and drawings whose components name each other.
 #include "app/main_window.h"
-#include "test_clipboard.h"
 #include "app/sheet_tabs.h"
 #include "base/translation_table.h"
 #include "document/document.h"
@@ -20,6 +19,7 @@
 #include "ui/character_map_dlg.h"
 #include "ui/text_constants_dlg.h"
 #include "ui/user_variables_dlg.h"
+#include "test_clipboard.h"
 
 #include <QAction>
 #include <QApplication>

@@ -5,7 +5,6 @@
 // its settings kept, the three lists on the clipboard, and the commands while a component is
 // edited.
 #include "app/file_hooks.h"
-#include "test_clipboard.h"
 #include "app/main_window.h"
 #include "app/schematic_dialogs.h"
 #include "app/schematic_tools.h"
@@ -22,6 +21,7 @@
 #include "test_support.h"
 #include "tools/parent_links.h"
 #include "tools/tools_fixture.h"
+#include "test_clipboard.h"
 
 #include <QAction>
 #include <QApplication>
